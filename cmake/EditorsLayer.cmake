@@ -1,0 +1,38 @@
+# editors_layer(NAME DIR... LINKS libs...): a static library of every .cpp in
+# the given folders (none yet: no library).
+function(editors_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;LINKS" ${ARGN})
+  set(srcs)
+  foreach(d ${L_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    foreach(l ${L_LINKS})
+      if(TARGET ${l} OR NOT l MATCHES "^(platform|engine|editor|weapon|gun)_")
+        target_link_libraries(${name} PUBLIC ${l})
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+# editors_test(NAME LINKS libs...): one GoogleTest program of every .cpp in
+# the current folder, its tests run one process each.
+function(editors_test name)
+  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_executable(${name} ${srcs})
+    foreach(l ${T_LINKS})
+      if(TARGET ${l} OR NOT l MATCHES "^(platform|engine|editor|weapon|gun)_")
+        target_link_libraries(${name} PRIVATE ${l})
+      endif()
+    endforeach()
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "EDITORS_SOURCE_DIR=${CMAKE_SOURCE_DIR};EDITORS_BINARY_DIR=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

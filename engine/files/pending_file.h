@@ -1,0 +1,46 @@
+// PendingFile: a file written to a temporary file beside its target and
+// renamed into place only when everything was written and closed. Several
+// pending files can be committed together: when any rename fails, the files
+// already replaced are put back, so either all targets change or none does.
+//
+// The target is the file that the case-insensitive rule picks when only such
+// a match exists; a symbolic link's target is replaced, not the link; the
+// replaced file's permission bits are kept.
+#pragma once
+#include <cstddef>
+#include <string>
+
+class PendingFile {
+ public:
+  PendingFile() = default;
+  ~PendingFile();  // discards an uncommitted temporary file
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Opens a temporary file beside `target`. 1 done, 0 failed.
+  int Begin(const char* target);
+  // Writes all bytes; 1 done, 0 on any error (later writes then fail too).
+  int Write(const void* data, size_t count);
+  int WriteText(const char* text);
+  // Closes the temporary file; 1 when every write and the close succeeded.
+  int Finish();
+  // Removes the temporary file.
+  void Discard();
+  const std::string& Target() const { return target_; }
+  bool Ok() const { return ok_; }
+
+  // Renames every (finished, ok) file into place, in the order given. 1 when
+  // all succeeded; 0 otherwise, with every target as it was before.
+  static int CommitAll(PendingFile* const* files, int count);
+  int Commit() {
+    PendingFile* self = this;
+    return CommitAll(&self, 1);
+  }
+
+ private:
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  bool ok_ = false;
+  bool finished_ = false;
+};

@@ -1,0 +1,70 @@
+// Low-level file calls, the working directory and path translation.
+//
+// Every name passed here may use '\' or '/' as separator: '\' is turned into
+// '/' before the operating system sees it. Opening an existing file for
+// reading falls back to a case-insensitive match of each path component when
+// the exact name does not exist. Creating a file uses the name as given,
+// unless only a case-insensitive match exists: then that file is replaced.
+//
+// A fault-injecting mode lets tests make the n-th call of one kind fail, or
+// the disk run full after a number of bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr size_t PLAT_MAX_PATH = 4096;  // bytes of a path buffer, terminator included
+
+enum PlatOpenMode {
+  PLAT_OPEN_READ = 0,          // read-only, binary
+  PLAT_OPEN_CREATE_WRITE = 1,  // write-only, binary, created or truncated, mode 0666 & ~umask
+  PLAT_OPEN_READ_WRITE = 2,    // read and write an existing file, binary
+};
+
+// Each returns what the C runtime's low-level call returns: a descriptor or
+// -1; a byte count or -1; a position or -1; 0 or -1.
+int platOpen(const char* name, PlatOpenMode mode);
+long platRead(int fd, void* buffer, size_t count);
+long platWrite(int fd, const void* buffer, size_t count);
+long long platSeek(int fd, long long offset, int origin);  // origin 0 start, 1 current, 2 end
+int platClose(int fd);
+
+struct PlatFileStatus {
+  long long size = 0;
+  uint32_t mode = 0;      // permission and type bits as st_mode
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool isDirectory = false;
+};
+int platFstat(int fd, PlatFileStatus* status);
+int platStat(const char* name, PlatFileStatus* status);  // follows the read fallback
+int platRename(const char* from, const char* to);
+int platUnlink(const char* name);
+int platChmod(const char* name, uint32_t mode);
+
+// The name the operating system sees for an existing file: separators
+// translated, then the case-insensitive match when the exact name is missing.
+// Returns false when the result would not fit in PLAT_MAX_PATH.
+bool platResolveExisting(const char* name, std::string* resolved);
+// Separators translated only.
+std::string platTranslatePath(const char* name);
+
+// Working directory; 0 on success and -1 on failure, as getcwd/chdir.
+int platGetCwd(char* buffer, size_t size);
+int platChdir(const char* dir);
+
+// ---- fault injection (tests) ----
+enum PlatFaultKind {
+  PLAT_FAULT_NONE = 0,
+  PLAT_FAULT_OPEN,
+  PLAT_FAULT_READ,
+  PLAT_FAULT_WRITE,
+  PLAT_FAULT_CLOSE,
+  PLAT_FAULT_RENAME,
+};
+// The n-th call (1-based, counted from now) of that kind fails with -1.
+void platFaultFailNth(PlatFaultKind kind, int n);
+// Writes succeed for the first `bytes` bytes from now, then write what fits
+// and fail with ENOSPC.
+void platFaultDiskFullAfter(long long bytes);
+void platFaultClear();
