@@ -1,0 +1,90 @@
+// The gun record: one aircraft gun type. Its 560-byte image is the record of
+// the binary gun data file; every offset is checked at compile time
+// (gun_data.cpp).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/kernel/cursor_list.h"
+
+struct GunData {
+  char TypeName[64];
+  char FullName[128];
+  float Caliber;    // mm
+  float ROF;        // rounds per minute
+  float MuzzleVel;  // m/s
+  float AmmoWt;     // kg
+  float WarheadWt;  // kg
+  float Accuracy;
+  float Reliability;
+  float CaliberTerm;       // derived: -(Caliber * 0.001)^2
+  float FireInterval;      // derived: 60 / ROF
+  float ExplosiveScale;    // derived: (WarheadWt * 8400)^0.25
+  float InverseMuzzleVel;  // derived: 1 / MuzzleVel
+  int32_t Reserved236[2];
+  char GunFireEffect[64];
+  char GunFireSound[64];
+  int32_t Reserved372[2];
+  uint8_t Reserved380[2];
+  int16_t AddLight;
+  float FireColor[3];  // red, green, blue, each 0-1
+  float MaxLightRange;
+  float EffectTime;
+  char TracerTexture[64];
+  int32_t Reserved468;
+  float TracerSize;
+  float TracerDistFactor;
+  float TracerLength;
+  float MaxVisibleDist;
+  float MaxStreakVisibleDist;
+  char EffectClassName[64];
+  int32_t Reserved556;
+};
+
+constexpr size_t GUN_RECORD_SIZE = 560;
+
+// Sets the derived fields and the reserved words; the file reader and the
+// gun edit dialog call the very same function.
+void FinishGunData(GunData* record);
+
+// A zero-filled record, or null when the allocation fails.
+GunData* CreateGunData();
+// A byte copy named "Copy of " + the source's TypeName (cut to 63 bytes
+// without splitting a character), or null when the allocation fails.
+GunData* CopyGunData(const GunData* source);
+void DestroyGunData(GunData* record);
+
+// The document's ordered gun records. Each node owns its record.
+class GunList {
+ public:
+  GunList();
+  ~GunList();  // destroys every record
+  GunList(const GunList&) = delete;
+  GunList& operator=(const GunList&) = delete;
+
+  // New node at the tail; the cursor moves to it. 1 done, 0 when no node
+  // could be allocated (the record then stays the caller's).
+  int Append(GunData* record);
+  // Destroys the cursor's record; the cursor moves to the next record, or to
+  // the previous one when it was the tail.
+  void RemoveCurrent();
+  // Destroys every record; cursor index -1.
+  void Clear();
+  GunData* First();
+  GunData* Next();
+  GunData* Last();
+  GunData* GoTo(int index);  // null (cursor on none) when out of range
+  GunData* Current() const;
+  GunData* At(int index) const;  // without moving the cursor
+  int Count() const;
+  int CursorIndex() const;
+  // Takes record `from` out and inserts it so that it becomes record `to`
+  // (a `to` at or past the end appends it); the cursor follows it.
+  // 1 done, 0 when `from` is out of range or `to` is negative.
+  int Move(int from, int to);
+  void Swap(GunList& other);
+
+ private:
+  std::unique_ptr<CursorList> items_;
+};

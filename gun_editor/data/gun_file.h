@@ -1,0 +1,83 @@
+// The two files of a gun document: the text data file (one section
+// "GunData%03d" per record) and the binary data file (extension "dat": the
+// record count, then each record's 560-byte image), with the reader and the
+// writer the list window, the batch conversion and the tests share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gun_editor/data/gun_data.h"
+
+class PendingFile;
+
+// What the reader needs of the document that owns the list: the list itself
+// and the two row operations of the list view.
+class GunFileOwner {
+ public:
+  virtual ~GunFileOwner() = default;
+  virtual GunList& Guns() = 0;
+  // Destroys every record of Guns() and removes every row.
+  virtual void ClearGunList() = 0;
+  // Shows one record as a row at that index.
+  virtual void AddGunRow(int row, GunData* record) = 0;
+};
+
+// An owner that keeps only the list (batch mode, tests, benchmarks).
+class GunListOwner : public GunFileOwner {
+ public:
+  GunList& Guns() override { return list; }
+  void ClearGunList() override { list.Clear(); }
+  void AddGunRow(int, GunData*) override {}
+  GunList list;
+};
+
+// Where the writer shows the messages a user must see (a message box in the
+// list window, standard error in batch mode).
+class GunFileMessages {
+ public:
+  virtual ~GunFileMessages() = default;
+  virtual void ShowMessage(const char* caption, const char* text) = 0;
+};
+
+struct GunReadReport {
+  int records = 0;
+  // Sections that were not read, in file order, each with why: "after a
+  // gap" for every section named "GunData" + more (without regard to case)
+  // outside the gap-free run from GunData001, "out of memory" otherwise.
+  struct Skipped {
+    std::string name;
+    std::string why;
+  };
+  std::vector<Skipped> skipped;
+};
+
+// Reads the text data file at `path` (".INI" added to a name without
+// extension). Returns 1 when the file was opened and read, a readable empty
+// file included: the owner's list and rows are then replaced (ClearGunList,
+// then AddGunRow for each record in file order; the cursor ends on the last
+// record). Returns 0 when the file cannot be opened or a read fails: the list
+// and the rows stay as they were.
+int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report = nullptr);
+
+// Saves the list as both files: the text file at `path` and the binary file
+// beside it with the extension "dat", written completely to temporary files
+// and renamed into place together, the binary file first. 1 on success; on
+// failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
+// the file that failed and returns 0, both old files unchanged. A text file
+// whose extension is "dat" is refused.
+int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages);
+
+// Writes only the binary data file at `binaryPath`, with the same writer.
+int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages);
+
+// The binary file's content into a pending file. 1 when every write succeeded.
+int WriteGunBinary(GunList& list, PendingFile& out);
+
+// The little-endian 560-byte image of a record.
+void GunImage(const GunData& record, uint8_t* image);
+// Reverses the byte order of every number of a gun image in place.
+void SwapGunImageBytes(uint8_t* image);
+
+std::string GunWriteErrorText(const char* fileName);

@@ -1,0 +1,718 @@
+#include "weapon_editor/data/weapon_file.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/files/option_ini_file.h"
+#include "engine/files/pending_file.h"
+#include "engine/kernel/fmg_name.h"
+#include "engine/kernel/str_util.h"
+#include "platform/plat_file.h"
+
+namespace {
+
+constexpr const char* kSectionFormat = "WeaponData%03d";
+constexpr const char* kSectionPrefix = "WeaponData";
+constexpr size_t kWorkText = 260;  // AttachmentType and WeaponsRackType are read up to 259 bytes
+
+// ---- byte images ------------------------------------------------------------------
+
+struct ByteRange {
+  uint16_t offset;
+  uint16_t length;
+};
+// Texts and reserved byte arrays of each layout: never byte-swapped.
+constexpr ByteRange kCommonBytes[] = {{0, 256}, {272, 64}, {408, 64}};
+constexpr ByteRange kGuidedBytes[] = {{536, 12},  {584, 128}, {720, 128}, {864, 128}};
+constexpr ByteRange kRocketPodBytes[] = {{476, 64}, {560, 128}, {1080, 64}};
+constexpr ByteRange kGunPodBytes[] = {{476, 64}};
+constexpr ByteRange kFuelTankBytes[] = {{484, 64}};
+constexpr size_t kShortsBegin = 256, kShortsEnd = 272;  // the int16 fields and 2 reserved bytes
+
+template <size_t N>
+const ByteRange* FindRange(const ByteRange (&ranges)[N], size_t offset) {
+  for (const ByteRange& r : ranges) {
+    if (offset == r.offset) return &r;
+  }
+  return nullptr;
+}
+
+const ByteRange* TextRangeAt(int32_t type, size_t offset) {
+  if (const ByteRange* r = FindRange(kCommonBytes, offset)) return r;
+  switch (type) {
+    case WDT_BOMB:
+    case WDT_MISSILE: return FindRange(kGuidedBytes, offset);
+    case WDT_ROCKET_POD: return FindRange(kRocketPodBytes, offset);
+    case WDT_GUN_POD: return FindRange(kGunPodBytes, offset);
+    case WDT_FUEL_TANK: return FindRange(kFuelTankBytes, offset);
+    default: return nullptr;
+  }
+}
+
+void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
+  const uint32_t v = static_cast<uint32_t>(value);
+  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                            static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+// ---- reading ----------------------------------------------------------------------
+
+// True when the completed name is a file that opens and holds no bytes: a
+// readable empty file, which the INI model reports like a missing one.
+bool IsReadableEmptyFile(const char* name) {
+  const int fd = platOpen(name, PLAT_OPEN_READ);
+  if (fd < 0) return false;
+  char byte;
+  const long got = platRead(fd, &byte, 1);
+  platClose(fd);
+  return got == 0;
+}
+
+class SectionReader {
+ public:
+  SectionReader(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+
+  int32_t Int(const char* key) { return ini_.iniGetInteger(s_, key, 0); }
+  int16_t Short(const char* key) { return static_cast<int16_t>(Int(key)); }  // low 16 bits
+  float Float(const char* key) { return ini_.iniGetFloat(s_, key, 0.0f); }
+  bool Bool(const char* key) { return ini_.iniGetBoolean(s_, key, 0) != 0; }
+  uint32_t Hex(const char* key) { return ini_.iniGetHex(s_, key, 0); }
+  template <size_t N>
+  void Text(const char* key, char (&field)[N]) {
+    ini_.iniGetString(s_, key, "", field, N, INI_CASE_KEEP);
+  }
+  void Text(const char* key, char* buffer, size_t size) {
+    ini_.iniGetString(s_, key, "", buffer, size, INI_CASE_KEEP);
+  }
+  void Vector(const char* key, float (&v)[3]) {
+    const IniVector r = ini_.iniGetVector(s_, key);
+    v[0] = r.x, v[1] = r.y, v[2] = r.z;
+  }
+  // Degrees yaw, pitch, roll in the file; radians pitch, yaw, roll in memory.
+  void Angles(const char* key, float (&v)[3]) {
+    const IniVector r = ini_.iniGetAngles(s_, key);
+    v[0] = r.x, v[1] = r.y, v[2] = r.z;
+  }
+  void Flag(const char* key, uint32_t bit, uint32_t& flags) {
+    if (Bool(key)) flags |= bit;
+  }
+
+ private:
+  OptionIniFile& ini_;
+  const char* s_;
+};
+
+uint32_t ParseAttachmentGroups(char* text) {
+  uint32_t groups = 0;
+  bool matched = false;
+  char* piece = text;
+  while (piece != nullptr) {
+    char* comma = const_cast<char*>(strFindChar(piece, ','));
+    if (comma != nullptr) *comma = '\0';
+    strTrim(piece);
+    for (const AttachmentGroupInfo& group : kAttachmentGroups) {
+      if (strEqual(piece, group.token, 0)) {
+        groups |= group.flag;
+        matched = true;
+      }
+    }
+    piece = comma != nullptr ? comma + 1 : nullptr;
+  }
+  return matched ? groups : static_cast<uint32_t>(WF_ALL_GROUPS);
+}
+
+void ReadBombKeys(SectionReader& in, WeaponData* r) {
+  in.Flag("Retarded", WF_RETARDED, r->WeaponFlags);
+  in.Flag("Streamlined", WF_STREAMLINED, r->WeaponFlags);
+  in.Flag("FinStabilized", WF_FIN_STABILIZED, r->WeaponFlags);
+  in.Flag("SpinStabilized", WF_SPIN_STABILIZED, r->WeaponFlags);
+  WeaponGuidedPart& g = r->Guided;
+  g.WarheadType = in.Int("WarheadType");
+  g.Explosives = in.Float("Explosives");
+  g.FusingDistance = in.Float("FusingDistance");
+  g.GuidanceType = in.Int("GuidanceType");
+  g.Accuracy = in.Float("Accuracy");
+  g.MaxTurnRate = in.Float("MaxTurnRate");
+  g.MaxLaunchG = in.Float("MaxLaunchG");
+  g.LaunchReliability = in.Float("LaunchReliability");
+  g.ArmingTime = in.Float("ArmingTime");
+  g.SeekerFOV = in.Float("SeekerFOV");
+  g.SeekerTrackRate = in.Float("SeekerTrackRate");
+  g.SeekerRange = in.Float("SeekerRange");
+}
+
+void ReadMissileKeys(SectionReader& in, WeaponData* r) {
+  in.Flag("RailLaunched", WF_RAIL_LAUNCHED, r->WeaponFlags);
+  in.Flag("RocketPod", WF_ROCKET_POD, r->WeaponFlags);
+  in.Flag("Retarded", WF_RETARDED, r->WeaponFlags);
+  in.Flag("Streamlined", WF_STREAMLINED, r->WeaponFlags);
+  in.Flag("FinStabilized", WF_FIN_STABILIZED, r->WeaponFlags);
+  in.Flag("SpinStabilized", WF_SPIN_STABILIZED, r->WeaponFlags);
+  in.Flag("HasGrowl", WF_HAS_GROWL, r->WeaponFlags);
+  r->ReleaseDelay = in.Float("ReleaseDelay");
+  WeaponGuidedPart& g = r->Guided;
+  g.WarheadType = in.Int("WarheadType");
+  g.Explosives = in.Float("Explosives");
+  g.FusingDistance = in.Float("FusingDistance");
+  g.GuidanceType = in.Int("GuidanceType");
+  g.Accuracy = in.Float("Accuracy");
+  g.MaxTurnRate = in.Float("MaxTurnRate");
+  g.MaxLaunchG = in.Float("MaxLaunchG");
+  g.LockonChance = in.Float("LockonChance");
+  g.LaunchReliability = in.Float("LaunchReliability");
+  g.ArmingTime = in.Float("ArmingTime");
+  g.SeekerFOV = in.Float("SeekerFOV");
+  g.SeekerGimbleLimit = in.Float("SeekerGimbleLimit");
+  g.SeekerTrackRate = in.Float("SeekerTrackRate");
+  g.SeekerRange = in.Float("SeekerRange");
+  g.MinLaunchRange = in.Float("MinLaunchRange");
+  g.MaxLaunchRange = in.Float("MaxLaunchRange");
+  g.Duration = in.Float("Duration");
+  g.CounterCountermeasure = in.Float("CounterCountermeasure");
+  g.NoiseRejection = in.Float("NoiseRejection");
+  g.CapabilityFlags = in.Hex("CapabilityFlags");
+  g.BoosterStart = in.Float("BoosterStart");
+  g.BoosterDuration = in.Float("BoosterDuration");
+  g.BoosterAccel = in.Float("BoosterAccel");
+  in.Text("BoosterEffectName", g.BoosterEffectName);
+  in.Text("BoosterSoundName", g.BoosterSoundName);
+  in.Vector("BoosterPosition", g.BoosterPosition);
+  g.SustainerDuration = in.Float("SustainerDuration");
+  g.SustainerAccel = in.Float("SustainerAccel");
+  in.Text("SustainerEffectName", g.SustainerEffectName);
+  in.Text("SustainerSoundName", g.SustainerSoundName);
+  in.Text("InFlightEffectName", g.InFlightEffectName);
+  in.Text("InFlightSoundName", g.InFlightSoundName);
+}
+
+void ReadRocketPodKeys(SectionReader& in, WeaponData* r) {
+  WeaponRocketPodPart& p = r->RocketPod;
+  in.Text("RocketTypeName", p.RocketTypeName);
+  int32_t count = in.Int("NumRockets");
+  if (count < 0) count = 0;
+  if (count > MAX_ROCKETS) count = MAX_ROCKETS;
+  p.NumRockets = count;
+  p.ROF = in.Float("ROF");
+  in.Text("FireEffectName", p.FireEffectName);
+  p.FireEffectTime = in.Float("FireEffectTime");
+  in.Text("FrontCoverNodeName", p.FrontCoverNodeName);
+  in.Text("RearCoverNodeName", p.RearCoverNodeName);
+  in.Flag("ShowRockets", WF_SHOW_ROCKETS, r->WeaponFlags);
+  char key[32];
+  for (int n = 1; n <= count; ++n) {
+    std::snprintf(key, sizeof key, "Rocket%02dPosition", n);
+    in.Vector(key, p.RocketPositions[n - 1]);
+  }
+}
+
+void ReadGunPodKeys(SectionReader& in, WeaponData* r) {
+  WeaponGunPodPart& p = r->GunPod;
+  in.Text("GunTypeName", p.GunTypeName);
+  p.MaxRounds = in.Int("MaxRounds");
+  in.Vector("MuzzlePosition", p.MuzzlePosition);
+  in.Vector("LightPosition", p.LightPosition);
+  in.Vector("AimDirection", p.AimDirection);
+  p.EjectShells = in.Int("EjectShells");
+  if (p.EjectShells != 0) {
+    in.Vector("EjectPosition", p.EjectPosition);
+    in.Vector("EjectVelocity", p.EjectVelocity);
+  }
+}
+
+void ReadFuelTankKeys(SectionReader& in, WeaponData* r) {
+  WeaponFuelTankPart& p = r->FuelTank;
+  p.MaxFuelAmount = in.Float("MaxFuelAmount");
+  p.Asymmetrical = in.Bool("Asymmetrical") ? 1 : 0;
+  if (p.Asymmetrical != 0) in.Text("RightModelName", p.RightModelName);
+}
+
+void ReadWeaponsRackKeys(SectionReader& in, WeaponData* r) {
+  WeaponRackPart& p = r->Rack;
+  char rackType[kWorkText];
+  in.Text("WeaponsRackType", rackType, sizeof rackType);
+  const RackTypeInfo* rack = RackTypeByToken(rackType);
+  r->StationClass = rack != nullptr ? rack->stationClass : 0;
+  int32_t count = in.Int("NumWeapons");
+  if (count < 0) count = 0;
+  if (count > MAX_RACK_WEAPONS) count = MAX_RACK_WEAPONS;
+  p.NumWeapons = count;
+  p.LoadLimit = in.Float("LoadLimit");
+  p.LengthLimit = in.Float("LengthLimit");
+  char key[32];
+  for (int n = 1; n <= count; ++n) {
+    std::snprintf(key, sizeof key, "Attachment%02dPosition", n);
+    in.Vector(key, p.AttachmentPositions[n - 1]);
+    std::snprintf(key, sizeof key, "Attachment%02dAngle", n);
+    in.Angles(key, p.AttachmentAngles[n - 1]);
+  }
+}
+
+void ReadCommonKeys(SectionReader& in, WeaponData* r) {
+  in.Text("TypeName", r->TypeName);
+  in.Text("FullName", r->FullName);
+  in.Text("ModelName", r->ModelName);
+  r->Mass = in.Float("Mass");
+  r->Diameter = in.Float("Diameter");
+  r->Length = in.Float("Length");
+  in.Text("EffectClassName", r->EffectClassName);
+  char groups[kWorkText];
+  in.Text("AttachmentType", groups, sizeof groups);
+  in.Text("NationName", r->NationName);
+  r->StartYear = in.Short("StartYear");
+  r->EndYear = in.Short("EndYear");
+  r->Availability = in.Short("Availability");
+  r->BaseQuantity = in.Short("BaseQuantity");
+  r->Exported = in.Bool("Exported") ? 1 : 0;
+  if (r->Exported != 0) {
+    r->ExportStartYear = in.Short("ExportStartYear");
+    r->ExportAvailability = in.Short("ExportAvailability");
+  }
+  r->WeaponFlags |= groups[0] == '\0' ? static_cast<uint32_t>(WF_ALL_GROUPS) : ParseAttachmentGroups(groups);
+}
+
+// Sections beyond the gap-free run: every section named "WeaponData" + more
+// (without regard to case) that is not one of WeaponData001 ... WeaponData<count>.
+bool IsCountedSection(const char* name, int count) {
+  const char* digits = name + std::strlen(kSectionPrefix);
+  const size_t n = std::strlen(digits);
+  if (n < 3 || n > 9) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  }
+  const long number = std::strtol(digits, nullptr, 10);
+  if (number < 1 || number > count) return false;
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%03ld", number);
+  return std::strcmp(expected, digits) == 0;
+}
+
+void ReportSectionsAfterGap(OptionIniFile& ini, int count, WeaponReadReport* report) {
+  const int sections = ini.SectionCount();
+  if (sections <= count) return;  // every section is one of the counted ones
+  const size_t prefix = std::strlen(kSectionPrefix);
+  for (int i = 0; i < sections; ++i) {
+    const char* name = ini.SectionName(i);
+    if (name == nullptr || std::strlen(name) <= prefix) continue;
+    char head[16];
+    std::memcpy(head, name, prefix);
+    head[prefix] = '\0';
+    if (!strEqual(head, kSectionPrefix, 0) || IsCountedSection(name, count)) continue;
+    report->skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0});
+  }
+}
+
+// ---- writing ----------------------------------------------------------------------
+
+class SectionWriter {
+ public:
+  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+
+  void Int(const char* key, int32_t v) { Check(ini_.iniSetInteger(s_, key, v)); }
+  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
+  void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
+  void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
+  void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
+  // A field's text up to its terminator or its end.
+  template <size_t N>
+  void Text(const char* key, const char (&field)[N]) {
+    char text[N + 1];
+    const size_t n = strnlen(field, N);
+    std::memcpy(text, field, n);
+    text[n] = '\0';
+    String(key, text);
+  }
+  void Vector(const char* key, const float (&v)[3]) { Check(ini_.iniSetVector(s_, key, IniVector{v[0], v[1], v[2]})); }
+  void Angles(const char* key, const float (&v)[3]) { Check(ini_.iniSetAngles(s_, key, IniVector{v[0], v[1], v[2]})); }
+  void Flag(const char* key, uint32_t flags, uint32_t bit) { Bool(key, (flags & bit) != 0); }
+  bool Ok() const { return ok_; }
+
+ private:
+  void Check(int done) { ok_ = ok_ && done != 0; }
+  OptionIniFile& ini_;
+  const char* s_;
+  bool ok_ = true;
+};
+
+void AttachmentTypeText(uint32_t flags, char* out, size_t size) {
+  out[0] = '\0';
+  if ((flags & WF_ALL_GROUPS) == WF_ALL_GROUPS) return;
+  for (const AttachmentGroupInfo& group : kAttachmentGroups) {
+    if ((flags & group.flag) == 0) continue;
+    if (out[0] != '\0') strConcat(out, ",", size);
+    strConcat(out, group.token, size);
+  }
+}
+
+void WriteRecordKeys(SectionWriter& out, const WeaponData* r) {
+  out.Text("TypeName", r->TypeName);
+  out.Text("FullName", r->FullName);
+  out.Text("ModelName", r->ModelName);
+  out.Float("Mass", r->Mass);
+  out.Float("Diameter", r->Diameter);
+  out.Float("Length", r->Length);
+  char groups[32];
+  AttachmentTypeText(r->WeaponFlags, groups, sizeof groups);
+  out.String("AttachmentType", groups);
+  out.Text("NationName", r->NationName);
+  out.Int("StartYear", r->StartYear);
+  out.Int("EndYear", r->EndYear);
+  out.Int("Availability", r->Availability);
+  out.Int("BaseQuantity", r->BaseQuantity);
+  out.Bool("Exported", r->Exported != 0);
+  out.Int("ExportStartYear", r->ExportStartYear);
+  out.Int("ExportAvailability", r->ExportAvailability);
+  out.Int("WeaponDataType", r->WeaponDataType);
+
+  const uint32_t flags = r->WeaponFlags;
+  char key[32];
+  switch (r->WeaponDataType) {
+    case WDT_BOMB: {
+      const WeaponGuidedPart& g = r->Guided;
+      out.Flag("Retarded", flags, WF_RETARDED);
+      out.Flag("Streamlined", flags, WF_STREAMLINED);
+      out.Flag("FinStabilized", flags, WF_FIN_STABILIZED);
+      out.Flag("SpinStabilized", flags, WF_SPIN_STABILIZED);
+      out.Text("EffectClassName", r->EffectClassName);
+      out.Int("WarheadType", g.WarheadType);
+      out.Float("Explosives", g.Explosives);
+      out.Float("FusingDistance", g.FusingDistance);
+      out.Int("GuidanceType", g.GuidanceType);
+      out.Float("Accuracy", g.Accuracy);
+      out.Float("MaxTurnRate", g.MaxTurnRate);
+      out.Float("MaxLaunchG", g.MaxLaunchG);
+      out.Float("LaunchReliability", g.LaunchReliability);
+      out.Float("ArmingTime", g.ArmingTime);
+      out.Float("SeekerFOV", g.SeekerFOV);
+      out.Float("SeekerTrackRate", g.SeekerTrackRate);
+      out.Float("SeekerRange", g.SeekerRange);
+      break;
+    }
+    case WDT_MISSILE: {
+      const WeaponGuidedPart& g = r->Guided;
+      out.Flag("RailLaunched", flags, WF_RAIL_LAUNCHED);
+      out.Flag("RocketPod", flags, WF_ROCKET_POD);
+      out.Flag("Retarded", flags, WF_RETARDED);
+      out.Flag("Streamlined", flags, WF_STREAMLINED);
+      out.Flag("FinStabilized", flags, WF_FIN_STABILIZED);
+      out.Flag("SpinStabilized", flags, WF_SPIN_STABILIZED);
+      out.Flag("HasGrowl", flags, WF_HAS_GROWL);
+      out.Text("EffectClassName", r->EffectClassName);
+      out.Float("ReleaseDelay", r->ReleaseDelay);
+      out.Int("WarheadType", g.WarheadType);
+      out.Float("Explosives", g.Explosives);
+      out.Float("FusingDistance", g.FusingDistance);
+      out.Int("GuidanceType", g.GuidanceType);
+      out.Float("Accuracy", g.Accuracy);
+      out.Float("MaxTurnRate", g.MaxTurnRate);
+      out.Float("MaxLaunchG", g.MaxLaunchG);
+      out.Float("LockonChance", g.LockonChance);
+      out.Float("LaunchReliability", g.LaunchReliability);
+      out.Float("ArmingTime", g.ArmingTime);
+      out.Float("SeekerFOV", g.SeekerFOV);
+      out.Float("SeekerGimbleLimit", g.SeekerGimbleLimit);
+      out.Float("SeekerTrackRate", g.SeekerTrackRate);
+      out.Float("SeekerRange", g.SeekerRange);
+      out.Float("MinLaunchRange", g.MinLaunchRange);
+      out.Float("MaxLaunchRange", g.MaxLaunchRange);
+      out.Float("Duration", g.Duration);
+      out.Float("CounterCountermeasure", g.CounterCountermeasure);
+      out.Float("NoiseRejection", g.NoiseRejection);
+      out.Hex("CapabilityFlags", g.CapabilityFlags);
+      out.Float("BoosterStart", g.BoosterStart);
+      out.Float("BoosterDuration", g.BoosterDuration);
+      out.Float("BoosterAccel", g.BoosterAccel);
+      out.Text("BoosterEffectName", g.BoosterEffectName);
+      out.Text("BoosterSoundName", g.BoosterSoundName);
+      out.Vector("BoosterPosition", g.BoosterPosition);
+      out.Float("SustainerDuration", g.SustainerDuration);
+      out.Float("SustainerAccel", g.SustainerAccel);
+      out.Text("SustainerEffectName", g.SustainerEffectName);
+      out.Text("SustainerSoundName", g.SustainerSoundName);
+      out.Text("InFlightEffectName", g.InFlightEffectName);
+      out.Text("InFlightSoundName", g.InFlightSoundName);
+      break;
+    }
+    case WDT_ROCKET_POD: {
+      const WeaponRocketPodPart& p = r->RocketPod;
+      out.Text("RocketTypeName", p.RocketTypeName);
+      out.Int("NumRockets", p.NumRockets);
+      out.Float("ROF", p.ROF);
+      out.Text("FireEffectName", p.FireEffectName);
+      out.Float("FireEffectTime", p.FireEffectTime);
+      out.Text("FrontCoverNodeName", p.FrontCoverNodeName);
+      out.Text("RearCoverNodeName", p.RearCoverNodeName);
+      out.Flag("ShowRockets", flags, WF_SHOW_ROCKETS);
+      const int count = p.NumRockets < 0 ? 0 : (p.NumRockets > MAX_ROCKETS ? MAX_ROCKETS : p.NumRockets);
+      for (int n = 1; n <= count; ++n) {
+        std::snprintf(key, sizeof key, "Rocket%02dPosition", n);
+        out.Vector(key, p.RocketPositions[n - 1]);
+      }
+      break;
+    }
+    case WDT_GUN_POD: {
+      const WeaponGunPodPart& p = r->GunPod;
+      out.Text("GunTypeName", p.GunTypeName);
+      out.Int("MaxRounds", p.MaxRounds);
+      out.Vector("MuzzlePosition", p.MuzzlePosition);
+      out.Vector("LightPosition", p.LightPosition);
+      out.Vector("AimDirection", p.AimDirection);
+      out.Int("EjectShells", p.EjectShells);
+      if (p.EjectShells != 0) {
+        out.Vector("EjectPosition", p.EjectPosition);
+        out.Vector("EjectVelocity", p.EjectVelocity);
+      }
+      break;
+    }
+    case WDT_FUEL_TANK: {
+      const WeaponFuelTankPart& p = r->FuelTank;
+      out.Float("MaxFuelAmount", p.MaxFuelAmount);
+      out.Bool("Asymmetrical", p.Asymmetrical != 0);
+      if (p.Asymmetrical != 0) out.Text("RightModelName", p.RightModelName);
+      break;
+    }
+    case WDT_WEAPONS_RACK: {
+      const WeaponRackPart& p = r->Rack;
+      if (const RackTypeInfo* rack = RackTypeByStationClass(r->StationClass)) {
+        out.String("WeaponsRackType", rack->token);
+      }
+      out.Int("NumWeapons", p.NumWeapons);
+      out.Float("LoadLimit", p.LoadLimit);
+      out.Float("LengthLimit", p.LengthLimit);
+      const int count =
+          p.NumWeapons < 0 ? 0 : (p.NumWeapons > MAX_RACK_WEAPONS ? MAX_RACK_WEAPONS : p.NumWeapons);
+      for (int n = 1; n <= count; ++n) {
+        std::snprintf(key, sizeof key, "Attachment%02dPosition", n);
+        out.Vector(key, p.AttachmentPositions[n - 1]);
+        std::snprintf(key, sizeof key, "Attachment%02dAngle", n);
+        out.Angles(key, p.AttachmentAngles[n - 1]);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Show(WeaponFileMessages* messages, const char* fileName) {
+  if (messages != nullptr) messages->ShowMessage("ERROR!", WeaponWriteErrorText(fileName).c_str());
+}
+
+bool HasDatExtension(const char* name) {
+  char ext[PLAT_MAX_PATH];
+  fmgGetFileExtension(name, ext, sizeof ext);
+  return strEqual(ext, "dat", 0) != 0;
+}
+
+// Runs `body` over every record from the head and puts the cursor back.
+template <typename Body>
+void ForEachRecord(WeaponList& list, Body body) {
+  const int cursor = list.CursorIndex();
+  for (WeaponData* r = list.First(); r != nullptr; r = list.Next()) body(r);
+  list.GoTo(cursor);
+}
+
+int WriteBinaryTo(WeaponList& list, const char* binaryPath, PendingFile& out, WeaponFileMessages* messages) {
+  if (!out.Begin(binaryPath) || !WriteWeaponBinary(list, out) || !out.Finish()) {
+    out.Discard();
+    Show(messages, binaryPath);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+// ---- public --------------------------------------------------------------------------
+
+std::string WeaponSkipText(const WeaponSkippedSection& skipped) {
+  switch (skipped.reason) {
+    case WEAPON_SKIP_AFTER_GAP: return "after a gap";
+    case WEAPON_SKIP_MISC_STORE: return "type 4";
+    case WEAPON_SKIP_UNKNOWN_TYPE: return "unknown type " + std::to_string(skipped.type);
+    case WEAPON_SKIP_NO_MEMORY: return "out of memory";
+  }
+  return "not read";
+}
+
+std::string WeaponWriteErrorText(const char* fileName) {
+  return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
+}
+
+size_t WeaponImage(const WeaponData& record, uint8_t* image) {
+  const int32_t size = WeaponRecordSize(record.WeaponDataType);
+  if (size == 0) return 0;
+  std::memcpy(image, &record, static_cast<size_t>(size));
+  if constexpr (std::endian::native == std::endian::big) SwapWeaponImageBytes(image, record.WeaponDataType);
+  return static_cast<size_t>(size);
+}
+
+void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
+  const size_t size = static_cast<size_t>(WeaponRecordSize(type));
+  size_t offset = 0;
+  while (offset < size) {
+    if (const ByteRange* text = TextRangeAt(type, offset)) {
+      offset += text->length;
+    } else if (offset >= kShortsBegin && offset < kShortsEnd) {
+      std::swap(image[offset], image[offset + 1]);
+      offset += 2;
+    } else {
+      std::swap(image[offset], image[offset + 3]);
+      std::swap(image[offset + 1], image[offset + 2]);
+      offset += 4;
+    }
+  }
+}
+
+int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
+  int count = 0;
+  ForEachRecord(list, [&](WeaponData* r) {
+    if (WeaponRecordSize(r->WeaponDataType) != 0) ++count;
+  });
+  std::vector<uint8_t> buffer;
+  buffer.reserve(1 << 16);
+  PutInt32LE(buffer, count);
+  bool ok = true;
+  uint8_t image[sizeof(WeaponData)];
+  ForEachRecord(list, [&](WeaponData* r) {
+    if (!ok || WeaponRecordSize(r->WeaponDataType) == 0) return;
+    ComputeAeroCoefficients(r);
+    PutInt32LE(buffer, r->WeaponDataType);
+    const size_t n = WeaponImage(*r, image);
+    buffer.insert(buffer.end(), image, image + n);
+    if (buffer.size() >= (1 << 16) - sizeof(WeaponData)) {
+      ok = out.Write(buffer.data(), buffer.size()) != 0;
+      buffer.clear();
+    }
+  });
+  if (ok && !buffer.empty()) ok = out.Write(buffer.data(), buffer.size()) != 0;
+  return ok ? 1 : 0;
+}
+
+int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report) {
+  WeaponReadReport local;
+  WeaponReadReport& rep = report != nullptr ? *report : local;
+  rep = WeaponReadReport();
+  if (path == nullptr || path[0] == '\0') return 0;
+
+  OptionIniFile ini;
+  ini.iniOpen(path, 0, 1);
+  if (!ini.iniReadFile(ini.FileName())) {
+    const bool empty = IsReadableEmptyFile(ini.FileName());
+    ini.iniClose();
+    if (!empty) return 0;
+    owner.ClearWeaponList();
+    return 1;
+  }
+
+  WeaponList fresh;
+  const int count = ini.iniCountSections(kSectionFormat);
+  char section[32];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(section, sizeof section, kSectionFormat, i);
+    SectionReader in(ini, section);
+    const int32_t type = in.Int("WeaponDataType");
+    if (type == WDT_MISC_STORE || WeaponRecordSize(type) == 0) {
+      rep.skipped.push_back(
+          {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
+      continue;
+    }
+    WeaponData* r = CreateWeaponData(type);
+    if (r == nullptr) {
+      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
+      continue;
+    }
+    switch (type) {
+      case WDT_BOMB: ReadBombKeys(in, r); break;
+      case WDT_MISSILE: ReadMissileKeys(in, r); break;
+      case WDT_ROCKET_POD: ReadRocketPodKeys(in, r); break;
+      case WDT_GUN_POD: ReadGunPodKeys(in, r); break;
+      case WDT_FUEL_TANK: ReadFuelTankKeys(in, r); break;
+      case WDT_WEAPONS_RACK: ReadWeaponsRackKeys(in, r); break;
+      default: break;
+    }
+    FinishWeaponData(r);
+    ReadCommonKeys(in, r);
+    if (!fresh.Append(r)) {
+      DestroyWeaponData(r);
+      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
+    }
+  }
+  ReportSectionsAfterGap(ini, count, &rep);
+  ini.iniClose();
+
+  owner.ClearWeaponList();
+  WeaponList& list = owner.Weapons();
+  list.Swap(fresh);  // `fresh` now holds whatever the owner left, destroyed below
+  int row = 0;
+  for (WeaponData* r = list.First(); r != nullptr; r = list.Next()) owner.AddWeaponRow(row++, r);
+  list.Last();
+  rep.records = list.Count();
+  return 1;
+}
+
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages) {
+  if (binaryPath == nullptr || binaryPath[0] == '\0') {
+    Show(messages, binaryPath);
+    return 0;
+  }
+  PendingFile binary;
+  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
+  if (!binary.Commit()) {
+    Show(messages, binaryPath);
+    return 0;
+  }
+  return 1;
+}
+
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages) {
+  if (path == nullptr || path[0] == '\0') {
+    Show(messages, path);
+    return 0;
+  }
+  OptionIniFile ini;
+  ini.iniOpen(path, 0, 1);
+  const std::string textPath = ini.FileName();
+  if (HasDatExtension(textPath.c_str())) {
+    if (messages != nullptr) {
+      messages->ShowMessage(
+          "ERROR!",
+          ("Unable to save " + textPath + ": the text data file would be its own binary data file!").c_str());
+    }
+    return 0;
+  }
+  char binaryPath[PLAT_MAX_PATH];
+  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath)) {
+    Show(messages, path);
+    return 0;
+  }
+
+  PendingFile binary;
+  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
+
+  bool keysSet = true;
+  int i = 0;
+  char section[32];
+  ForEachRecord(list, [&](WeaponData* r) {
+    std::snprintf(section, sizeof section, kSectionFormat, ++i);
+    SectionWriter out(ini, section);
+    WriteRecordKeys(out, r);
+    keysSet = keysSet && out.Ok();
+  });
+  PendingFile text;
+  if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
+    text.Discard();
+    binary.Discard();
+    Show(messages, textPath.c_str());
+    return 0;
+  }
+  ini.iniClose();
+
+  PendingFile* both[2] = {&binary, &text};
+  if (!PendingFile::CommitAll(both, 2)) {
+    Show(messages, binary.Ok() ? textPath.c_str() : binaryPath);
+    return 0;
+  }
+  return 1;
+}

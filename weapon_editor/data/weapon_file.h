@@ -1,0 +1,101 @@
+// The two files of a weapon document: the text data file (one section
+// "WeaponData%03d" per record) and the binary data file (extension "dat", the
+// records' byte images), with the reader and the writer the list window, the
+// batch conversion and the tests share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "weapon_editor/data/weapon_data.h"
+
+class PendingFile;
+
+// What the reader needs of the document that owns the list: the list itself
+// and the two row operations of the list view.
+class WeaponFileOwner {
+ public:
+  virtual ~WeaponFileOwner() = default;
+  virtual WeaponList& Weapons() = 0;
+  // Destroys every record of Weapons() and removes every row.
+  virtual void ClearWeaponList() = 0;
+  // Shows one record as a row at that index.
+  virtual void AddWeaponRow(int row, WeaponData* record) = 0;
+};
+
+// An owner that keeps only the list (batch mode, tests, benchmarks).
+class WeaponListOwner : public WeaponFileOwner {
+ public:
+  WeaponList& Weapons() override { return list; }
+  void ClearWeaponList() override { list.Clear(); }
+  void AddWeaponRow(int, WeaponData*) override {}
+  WeaponList list;
+};
+
+// Where the writer shows the messages a user must see (a message box in the
+// list window, standard error in batch mode).
+class WeaponFileMessages {
+ public:
+  virtual ~WeaponFileMessages() = default;
+  virtual void ShowMessage(const char* caption, const char* text) = 0;
+};
+
+// A section that looked like a record but was not read.
+enum WeaponSkipReason {
+  WEAPON_SKIP_AFTER_GAP = 0,     // outside the gap-free run from WeaponData001
+  WEAPON_SKIP_MISC_STORE = 1,    // WeaponDataType 4
+  WEAPON_SKIP_UNKNOWN_TYPE = 2,  // WeaponDataType outside 0-6
+  WEAPON_SKIP_NO_MEMORY = 3,     // the record could not be allocated
+};
+struct WeaponSkippedSection {
+  std::string name;
+  WeaponSkipReason reason;
+  int32_t type;  // the section's WeaponDataType (0 after a gap)
+};
+// "after a gap", "type 4", "unknown type 9", "out of memory".
+std::string WeaponSkipText(const WeaponSkippedSection& skipped);
+
+struct WeaponReadReport {
+  int records = 0;
+  // In file order: the counted sections that were skipped, then every other
+  // section whose name begins with "WeaponData" (without regard to case).
+  std::vector<WeaponSkippedSection> skipped;
+};
+
+// Reads the text data file at `path` (completed as the INI model completes
+// it: ".INI" added to a name without extension). Returns 1 when the file was
+// opened and read, a readable empty file included: the owner's list and rows
+// are then replaced (ClearWeaponList, then AddWeaponRow for each record in
+// file order; the cursor ends on the last record). Returns 0 when the file
+// cannot be opened or a read fails: the list and the rows stay as they were.
+int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report = nullptr);
+
+// Saves the list as both files: the text file at `path` (completed like the
+// reader's name) and the binary file beside it with the extension "dat". Both
+// are written completely to temporary files, then renamed into place, the
+// binary file first; either both files change or neither does. Returns 1 on
+// success; on failure shows "Unable to create %s for writing!" (caption
+// "ERROR!") naming the file that failed and returns 0. A text file whose
+// extension is "dat" is refused. AeroCoefficients are recomputed for every
+// record first.
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages);
+
+// Writes only the binary data file at `binaryPath` (the batch conversion
+// without an output name), with the same writer as WriteWeaponFile.
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages);
+
+// The binary file's content, into a pending file: the record count, then per
+// record its type word and its image. 1 when every write succeeded.
+int WriteWeaponBinary(WeaponList& list, PendingFile& out);
+
+// The little-endian byte image of a record (WeaponRecordSize of its type
+// bytes) into `image`; the number of bytes, 0 for a type outside 0-6.
+size_t WeaponImage(const WeaponData& record, uint8_t* image);
+// Reverses the byte order of every number of an image of that type in place
+// (texts and reserved bytes stay): how a big-endian host makes the image
+// little-endian.
+void SwapWeaponImageBytes(uint8_t* image, int32_t type);
+
+// The message of a failed save, as shown.
+std::string WeaponWriteErrorText(const char* fileName);
