@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/files/file_manager.h"
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
 #include "engine/kernel/fmg_name.h"
@@ -62,6 +63,14 @@ void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
 // True when the completed name is a file that opens and holds no bytes: a
 // readable empty file, which the INI model reports like a missing one.
 bool IsReadableEmptyFile(const char* name) {
+  if (g_pFileManager != nullptr) {
+    const int id = g_pFileManager->Open(name, 0);
+    if (id < 0) return false;
+    char byte;
+    const long got = g_pFileManager->Read(id, &byte, 1);
+    g_pFileManager->Close(id);
+    return got == 0;
+  }
   const int fd = platOpen(name, PLAT_OPEN_READ);
   if (fd < 0) return false;
   char byte;

@@ -1,0 +1,171 @@
+#include "editor_shell/batch_convert.h"
+
+#include <cstdio>
+#include <cstring>
+
+#if __has_include("editor_shell/app_engine.h")
+#include "editor_shell/app_engine.h"
+#else
+static int appStartEngine() { return 0; }
+static void appStopEngine() {}
+#endif
+#include "engine/kernel/fmg_name.h"
+#include "engine/kernel/str_util.h"
+#include "platform/plat_file.h"
+
+namespace {
+
+const char* g_programName = "";
+
+void PrintMessage(const char* caption, const char* text) {
+  std::fprintf(stderr, "%s: %s %s\n", g_programName, caption, text);
+}
+
+void Fail(const char* format, const char* name) {
+  std::fprintf(stderr, "%s: ", g_programName);
+  std::fprintf(stderr, format, name);
+  std::fputc('\n', stderr);
+}
+
+bool HasDatExtension(const char* name) {
+  char ext[PLAT_MAX_PATH];
+  fmgGetFileExtension(name, ext, sizeof ext);
+  return strEqual(ext, "dat", 0) != 0;
+}
+
+// The name relative to the start directory made absolute; false when the
+// result would not fit a path buffer (a cut path would name another file).
+bool MakeAbsolute(const std::string& startDir, const char* name, std::string* out) {
+  if (fmgIsSeparator(name[0])) {
+    *out = name;
+  } else {
+    *out = startDir;
+    if (out->empty() || !fmgIsSeparator(out->back())) *out += '/';
+    *out += name;
+  }
+  return out->size() < PLAT_MAX_PATH;
+}
+
+// The text file's name as the reader and writer complete it.
+std::string TextName(const char* name) {
+  std::string text = name;
+  if (!fmgHasExtension(name)) text += ".INI";
+  return text;
+}
+
+std::string BinaryName(const char* name) {
+  char out[PLAT_MAX_PATH];
+  if (!fmgSetFileExtension(name, "dat", out, sizeof out)) return std::string();
+  return out;
+}
+
+}  // namespace
+
+std::string batchUsage(const char* programName) {
+  std::string p = programName;
+  return "Usage: " + p + " [FILE]\n" +
+         "       " + p + " --convert INPUT [OUTPUT]\n" +
+         "       " + p + " --help\n"
+         "\n"
+         "Without arguments, or with one data FILE, the editor window opens.\n"
+         "\n"
+         "--convert INPUT          reads the text data file INPUT (\".INI\" is added to a\n"
+         "                         name without extension) and writes its binary data\n"
+         "                         file beside it, with the extension \"dat\"; INPUT itself\n"
+         "                         is not changed.\n"
+         "--convert INPUT OUTPUT   writes the normalised text data file OUTPUT and its\n"
+         "                         binary data file (OUTPUT with the extension \"dat\").\n"
+         "\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error.\n";
+}
+
+int batchDispatch(int argc, char** argv, BatchDocumentKind& kind) {
+  if (argc <= 1) return BATCH_START_WINDOW;
+  const char* first = argv[1];
+  if (std::strcmp(first, "--help") == 0 && argc == 2) {
+    std::fputs(batchUsage(kind.ProgramName()).c_str(), stdout);
+    return 0;
+  }
+  if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
+      (argc == 3 || argv[3][0] != '\0')) {
+    return batchConvert(kind, argv[2], argc == 4 ? argv[3] : nullptr);
+  }
+  if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
+  std::fputs(batchUsage(kind.ProgramName()).c_str(), stderr);
+  return 2;
+}
+
+int batchConvert(BatchDocumentKind& kind, const char* input, const char* output) {
+  g_programName = kind.ProgramName();
+
+  if (output == nullptr && HasDatExtension(input)) {
+    Fail("%s has the extension \"dat\" of the binary data file, which would overwrite it; "
+         "name an OUTPUT text file",
+         input);
+    return 1;
+  }
+  if (output != nullptr && HasDatExtension(output)) {
+    Fail("%s has the extension \"dat\": the text file and the binary file would be one file", output);
+    return 1;
+  }
+
+  char cwd[PLAT_MAX_PATH];
+  if (platGetCwd(cwd, sizeof cwd) != 0) {
+    Fail("unable to get the current directory%s", "");
+    return 1;
+  }
+  const std::string startDir = cwd;
+  std::string inputPath, outputPath;
+  if (!MakeAbsolute(startDir, input, &inputPath)) {
+    Fail("the path of %s is too long", input);
+    return 1;
+  }
+  if (output != nullptr && !MakeAbsolute(startDir, output, &outputPath)) {
+    Fail("the path of %s is too long", output);
+    return 1;
+  }
+  const std::string binaryPath = BinaryName(output != nullptr ? outputPath.c_str() : inputPath.c_str());
+  char inputDir[PLAT_MAX_PATH];
+  if (binaryPath.empty() || !fmgGetFilePath(inputPath.c_str(), inputDir, sizeof inputDir)) {
+    Fail("the path of %s is too long", output != nullptr ? output : input);
+    return 1;
+  }
+
+  if (!appStartEngine()) {
+    Fail("unable to start the engine%s", "");
+    return 1;
+  }
+  int status = 0;
+  // As a confirmed Open does: includes then resolve as they do in the window.
+  if (inputDir[0] != '\0' && platChdir(inputDir) != 0) {
+    Fail("unable to change to the directory of %s", input);
+    status = 1;
+  }
+  BatchReadResult result;
+  if (status == 0 && !kind.Read(inputPath.c_str(), &result)) {
+    Fail("unable to open or read %s", TextName(input).c_str());
+    status = 1;
+  }
+  if (status == 0 && !result.notRead.empty()) {
+    std::string names;
+    for (const std::string& n : result.notRead) names += (names.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "%s: warning: sections of %s not read: %s\n", g_programName, TextName(input).c_str(),
+                 names.c_str());
+  }
+  if (status == 0) {
+    const int written = output != nullptr ? kind.WriteBoth(outputPath.c_str(), PrintMessage)
+                                          : kind.WriteBinary(binaryPath.c_str(), PrintMessage);
+    if (!written) status = 1;
+  }
+  kind.Discard();
+  appStopEngine();
+  platChdir(startDir.c_str());
+
+  if (status == 0) {
+    const std::string wrote = output != nullptr ? TextName(output) + " and " + BinaryName(output)
+                                                : BinaryName(input);
+    std::printf("%s: read %d record%s from %s, wrote %s\n", g_programName, result.records,
+                result.records == 1 ? "" : "s", TextName(input).c_str(), wrote.c_str());
+  }
+  return status;
+}

@@ -1,0 +1,51 @@
+// The batch mode of both programs: the command-line dispatch and the
+// conversion of a text data file into its binary data file (or into a
+// normalised text file and its binary file), without any window.
+//
+//   PROGRAM                          start the window
+//   PROGRAM FILE                     start the window (FILE is for the window)
+//   PROGRAM --convert INPUT [OUTPUT] convert, exit 0 / 1
+//   PROGRAM --help                   usage on standard output, exit 0
+//   anything else                    usage on standard error, exit 2
+#pragma once
+#include <string>
+#include <vector>
+
+// Receives a message that the window would show in a message box.
+using BatchMessageFn = void (*)(const char* caption, const char* text);
+
+struct BatchReadResult {
+  int records = 0;
+  // Sections that were not read, each as "NAME (why)".
+  std::vector<std::string> notRead;
+};
+
+// One document kind (weapons, guns): its reader and writers. Paths are
+// absolute or relative to the current directory.
+class BatchDocumentKind {
+ public:
+  virtual ~BatchDocumentKind() = default;
+  virtual const char* ProgramName() const = 0;  // "Stowmaster"
+  // Reads the text data file with the reader that Open uses; 1 when read.
+  virtual int Read(const char* path, BatchReadResult* result) = 0;
+  // Writes only the binary data file with the writer that Save uses.
+  virtual int WriteBinary(const char* binaryPath, BatchMessageFn message) = 0;
+  // Writes the text data file and its binary data file as one save.
+  virtual int WriteBoth(const char* textPath, BatchMessageFn message) = 0;
+  // Destroys the records read (before the engine goes down).
+  virtual void Discard() = 0;
+};
+
+// What the program should do with its arguments.
+constexpr int BATCH_START_WINDOW = -1;
+// Handles every argument form except the window's: returns BATCH_START_WINDOW
+// for no argument or one FILE, otherwise the exit status after doing what the
+// arguments ask.
+int batchDispatch(int argc, char** argv, BatchDocumentKind& kind);
+
+// The conversion itself (the engine is brought up and taken down here).
+// `output` may be null. Returns the exit status: 0 done, 1 failed.
+int batchConvert(BatchDocumentKind& kind, const char* input, const char* output);
+
+// The usage text of a program.
+std::string batchUsage(const char* programName);

@@ -1,0 +1,33 @@
+#include "gun_editor/data/gun_batch.h"
+
+namespace {
+class MessageSink : public GunFileMessages {
+ public:
+  explicit MessageSink(BatchMessageFn fn) : fn_(fn) {}
+  void ShowMessage(const char* caption, const char* text) override {
+    if (fn_ != nullptr) fn_(caption, text);
+  }
+
+ private:
+  BatchMessageFn fn_;
+};
+}  // namespace
+
+int GunBatchKind::Read(const char* path, BatchReadResult* result) {
+  GunReadReport report;
+  const int ok = ReadGunFile(owner_, path, &report);
+  result->records = report.records;
+  result->notRead.clear();
+  for (const GunReadReport::Skipped& s : report.skipped) result->notRead.push_back(s.name + " (" + s.why + ")");
+  return ok;
+}
+
+int GunBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
+  MessageSink sink(message);
+  return WriteGunBinaryFile(owner_.list, binaryPath, &sink);
+}
+
+int GunBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
+  MessageSink sink(message);
+  return WriteGunFile(owner_.list, textPath, &sink);
+}

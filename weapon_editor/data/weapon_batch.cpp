@@ -1,0 +1,33 @@
+#include "weapon_editor/data/weapon_batch.h"
+
+namespace {
+class MessageSink : public WeaponFileMessages {
+ public:
+  explicit MessageSink(BatchMessageFn fn) : fn_(fn) {}
+  void ShowMessage(const char* caption, const char* text) override {
+    if (fn_ != nullptr) fn_(caption, text);
+  }
+
+ private:
+  BatchMessageFn fn_;
+};
+}  // namespace
+
+int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
+  WeaponReadReport report;
+  const int ok = ReadWeaponFile(owner_, path, &report);
+  result->records = report.records;
+  result->notRead.clear();
+  for (const WeaponSkippedSection& s : report.skipped) result->notRead.push_back(s.name + " (" + WeaponSkipText(s) + ")");
+  return ok;
+}
+
+int WeaponBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
+  MessageSink sink(message);
+  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink);
+}
+
+int WeaponBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
+  MessageSink sink(message);
+  return WriteWeaponFile(owner_.list, textPath, &sink);
+}
