@@ -82,8 +82,8 @@ class FileManager {
   EngineLock lock_;
 };
 
-// The one File Manager of the program (not yet initialised until its service
-// is started).
+// The one File Manager of the program; usable at once, set up again by
+// Initialize when its service is started.
 FileManager* fmgGetFileManager();
 
 // The engine global through which the INI reader and the data-file writers

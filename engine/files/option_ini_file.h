@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class PendingFile;
 struct OptionIniSection;
@@ -40,6 +41,8 @@ class OptionIniFile {
   const char* FileName() const;  // the completed file name
   int SectionCount() const;
   const char* SectionName(int index) const;  // in model order; null out of range
+  int KeyCount(int sectionIndex) const;
+  OptionIniKey* KeyAt(int sectionIndex, int keyIndex) const;  // null out of range
 
   // Typed getters.
   int32_t iniGetInteger(const char* section, const char* key, int32_t def);
@@ -68,6 +71,8 @@ class OptionIniFile {
   // Lower function: writes the model's exact layout (CR LF line ends) into a
   // pending file that the caller commits. 1 when every write succeeded.
   int iniWriteTo(PendingFile& out) const;
+  // The same layout into a text in memory.
+  int iniWriteToBuffer(std::string* out) const;
 
  private:
   struct Impl;

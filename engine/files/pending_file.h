@@ -8,6 +8,7 @@
 // replaced file's permission bits are kept.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class PendingFile {
@@ -37,10 +38,17 @@ class PendingFile {
     return CommitAll(&self, 1);
   }
 
+  // The file that a commit replaces: the case-insensitive match, symbolic
+  // links followed.
+  const std::string& FinalPath() const { return final_; }
+
  private:
   std::string target_;
   std::string temp_;
   int fd_ = -1;
   bool ok_ = false;
   bool finished_ = false;
+  std::string final_;
+  bool hadTarget_ = false;
+  uint32_t mode_ = 0;
 };

@@ -1,0 +1,228 @@
+// PendingFile: write beside the target, rename into place on success.
+//
+// The low-level calls that can fail while saving (open, write, close,
+// rename, chmod, unlink) go through the platform layer, so tests can make
+// any of them fail. Following symbolic links and keeping a hard-linked copy
+// of a replaced file use POSIX calls that the platform layer has no
+// stand-ins for.
+#include "engine/files/pending_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#include "platform/plat_file.h"
+
+namespace {
+
+std::atomic<unsigned> g_counter{0};
+
+std::string DirOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir == "/") return "/" + name;
+  return dir + "/" + name;
+}
+
+bool ExistsExactly(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A free name beside `path`: a hidden file with the process id, a counter
+// and the given suffix. Long base names are shortened.
+std::string SideName(const std::string& path, const char* suffix) {
+  std::string dir = DirOf(path);
+  std::string base = BaseOf(path).substr(0, 96);
+  for (;;) {
+    std::string name = Join(dir, "." + base + "." + std::to_string(::getpid()) + "." +
+                                     std::to_string(g_counter.fetch_add(1)) + suffix);
+    std::string resolved;
+    if (!ExistsExactly(name) && (!platResolveExisting(name.c_str(), &resolved) || !ExistsExactly(resolved)))
+      return name;
+  }
+}
+
+// Follows symbolic links from `path` (at most 40 of them). A link to a
+// missing file yields the missing file's name.
+bool FollowLinks(std::string* path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::vector<char> buffer(PLAT_MAX_PATH);
+    ssize_t n = ::readlink(path->c_str(), buffer.data(), buffer.size() - 1);
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size() - 1) return false;
+    std::string link(buffer.data(), static_cast<size_t>(n));
+    *path = link[0] == '/' ? link : Join(DirOf(*path), link);
+  }
+  return false;
+}
+
+}  // namespace
+
+PendingFile::~PendingFile() { Discard(); }
+
+int PendingFile::Begin(const char* target) {
+  Discard();
+  target_ = target ? target : "";
+  final_.clear();
+  hadTarget_ = false;
+  mode_ = 0;
+  if (target_.empty()) return 0;
+
+  // The file replaced is the one opening would find (exact name first, then
+  // a case-insensitive match of each component); a symbolic link's target is
+  // replaced, not the link.
+  std::string resolved;
+  if (!platResolveExisting(target_.c_str(), &resolved) || resolved.empty()) return 0;
+  if (!ExistsExactly(resolved)) {
+    // A new file: its folder may still match without regard to case.
+    std::string translated = platTranslatePath(target_.c_str());
+    std::string dir;
+    if (translated.find('/') != std::string::npos && platResolveExisting(DirOf(translated).c_str(), &dir) &&
+        ExistsExactly(dir)) {
+      resolved = Join(dir, BaseOf(translated));
+    } else {
+      resolved = translated;
+    }
+  }
+  if (!FollowLinks(&resolved)) return 0;
+  if (resolved.size() >= PLAT_MAX_PATH) return 0;
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return 0;  // a folder (or device) stands where the file must go
+    hadTarget_ = true;
+    mode_ = static_cast<uint32_t>(st.st_mode & 07777);
+  }
+  final_ = resolved;
+
+  temp_ = SideName(final_, ".tmp");
+  fd_ = platOpen(temp_.c_str(), PLAT_OPEN_CREATE_WRITE);
+  if (fd_ == -1) {
+    temp_.clear();
+    return 0;
+  }
+  ok_ = true;
+  finished_ = false;
+  return 1;
+}
+
+int PendingFile::Write(const void* data, size_t count) {
+  if (!ok_ || fd_ == -1 || finished_) return 0;
+  if (count == 0) return 1;
+  long n = platWrite(fd_, data, count);
+  if (n < 0 || static_cast<size_t>(n) != count) {
+    ok_ = false;
+    return 0;
+  }
+  return 1;
+}
+
+int PendingFile::WriteText(const char* text) { return Write(text, text ? std::strlen(text) : 0); }
+
+int PendingFile::Finish() {
+  if (fd_ != -1) {
+    if (platClose(fd_) != 0) ok_ = false;
+    fd_ = -1;
+    finished_ = true;
+  }
+  if (!ok_ || !finished_ || temp_.empty()) {
+    Discard();
+    return 0;
+  }
+  return 1;
+}
+
+void PendingFile::Discard() {
+  if (fd_ != -1) platClose(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) platUnlink(temp_.c_str());
+  temp_.clear();
+  ok_ = false;
+  finished_ = false;
+}
+
+int PendingFile::CommitAll(PendingFile* const* files, int count) {
+  for (int i = 0; i < count; ++i) {
+    PendingFile* f = files[i];
+    if (!f || !f->finished_ || !f->ok_ || f->temp_.empty()) {
+      for (int j = 0; j < count; ++j) {
+        if (files[j]) files[j]->Discard();
+      }
+      return 0;
+    }
+  }
+
+  // What each rename replaces is kept (as a second link to the same file,
+  // or moved aside where links are not possible) until every rename has
+  // succeeded, and put back otherwise.
+  struct Kept {
+    std::string backup;
+    bool linked = false;  // the backup is a hard link; the target stayed
+    bool renamed = false;  // the new file is in place
+  };
+  std::vector<Kept> kept(static_cast<size_t>(count));
+  bool failed = false;
+  int done = 0;
+  for (; done < count && !failed; ++done) {
+    PendingFile* f = files[done];
+    Kept& k = kept[static_cast<size_t>(done)];
+    if (f->hadTarget_ && ExistsExactly(f->final_)) {
+      k.backup = SideName(f->final_, ".bak");
+      if (::link(f->final_.c_str(), k.backup.c_str()) == 0) {
+        k.linked = true;
+      } else if (platRename(f->final_.c_str(), k.backup.c_str()) != 0) {
+        k.backup.clear();
+        failed = true;
+        break;
+      }
+      platChmod(f->temp_.c_str(), f->mode_);
+    }
+    if (platRename(f->temp_.c_str(), f->final_.c_str()) != 0) {
+      if (!k.backup.empty() && !k.linked) platRename(k.backup.c_str(), f->final_.c_str());
+      if (k.linked) platUnlink(k.backup.c_str());
+      k.backup.clear();
+      failed = true;
+      break;
+    }
+    k.renamed = true;
+  }
+
+  if (failed) {
+    for (int j = count - 1; j >= 0; --j) {
+      PendingFile* f = files[j];
+      Kept& k = kept[static_cast<size_t>(j)];
+      if (k.renamed) {
+        if (!k.backup.empty()) {
+          platRename(k.backup.c_str(), f->final_.c_str());
+        } else {
+          platUnlink(f->final_.c_str());  // it did not exist before
+        }
+        f->temp_.clear();
+      }
+      f->Discard();
+    }
+    return 0;
+  }
+  for (int j = 0; j < count; ++j) {
+    Kept& k = kept[static_cast<size_t>(j)];
+    if (!k.backup.empty()) platUnlink(k.backup.c_str());
+    files[j]->temp_.clear();
+    files[j]->finished_ = false;
+    files[j]->ok_ = false;
+  }
+  return 1;
+}
