@@ -1,0 +1,829 @@
+#include "platform/dialog/dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dialog/dialog_host.h"
+#include "platform/dialog/dialog_text.h"
+
+namespace dlg {
+
+namespace {
+
+[[noreturn]] void Misuse(const std::string& what) {
+  std::fprintf(stderr, "dialog framework: %s\n", what.c_str());
+  std::abort();
+}
+
+bool Focusable(Kind k) {
+  return k == Kind::Edit || k == Kind::DropDown || k == Kind::ListView || k == Kind::PushButton ||
+         k == Kind::CheckBox || k == Kind::RadioButton;
+}
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+Icon& AppIcon() {
+  static Icon icon;
+  return icon;
+}
+
+}  // namespace
+
+// ---- Templates ----
+
+static ControlTemplate Make(int id, Kind kind, std::string label) {
+  ControlTemplate c;
+  c.id = id;
+  c.kind = kind;
+  c.label = std::move(label);
+  return c;
+}
+
+ControlTemplate Label(std::string text) { return Make(kNoId, Kind::Static, std::move(text)); }
+ControlTemplate Label(int id, std::string text) { return Make(id, Kind::Static, std::move(text)); }
+ControlTemplate GroupBox(int id, std::string caption) {
+  return Make(id, Kind::GroupBox, std::move(caption));
+}
+ControlTemplate Button(int id, std::string text) {
+  return Make(id, Kind::PushButton, std::move(text));
+}
+ControlTemplate CheckBox(int id, std::string text) {
+  return Make(id, Kind::CheckBox, std::move(text));
+}
+ControlTemplate RadioButton(int id, std::string text) {
+  return Make(id, Kind::RadioButton, std::move(text));
+}
+ControlTemplate Edit(int id, std::string label) { return Make(id, Kind::Edit, std::move(label)); }
+ControlTemplate DropDown(int id, std::string label) {
+  return Make(id, Kind::DropDown, std::move(label));
+}
+ControlTemplate ListView(int id) {
+  ControlTemplate c = Make(id, Kind::ListView, {});
+  c.stretch = true;
+  return c;
+}
+
+Template::Template(std::string cap, int w, int h)
+    : caption(std::move(cap)), widthDu(w), heightDu(h) {}
+
+void SetApplicationIcon(const Icon& icon) { AppIcon() = icon; }
+const Icon& ApplicationIcon() { return AppIcon(); }
+
+// ---- Control ----
+
+Control::Control(Dialog& owner, const ControlTemplate& tpl) : owner_(owner), tpl_(tpl) {
+  if (tpl.kind != Kind::Edit && tpl.kind != Kind::DropDown && tpl.kind != Kind::ListView)
+    text_ = tpl.label;
+  limit_ = tpl.textLimit;
+  enabled_ = !tpl.disabled;
+  if (tpl.kind == Kind::ListView) list_ = std::make_unique<ListCtrl>(*this);
+}
+
+Control::~Control() = default;
+
+void Control::Mirror(Change what, int row) { owner_.Mirror(tpl_.id, what, row); }
+
+void Control::SetText(std::string_view text) {
+  text_.assign(text);
+  userChanged_ = false;
+  filled_.reset();
+  Mirror(Change::Text);
+}
+
+void Control::SetTextLimit(int bytes) {
+  limit_ = bytes < 0 ? 0 : bytes;
+  Mirror(Change::Text);
+}
+
+void Control::SetCheck(int check) {
+  int c = check != 0 ? 1 : 0;
+  if (c == check_) return;
+  check_ = c;
+  Mirror(Change::Check);
+}
+
+int Control::AddEntry(std::string_view text) {
+  entries_.emplace_back(text);
+  Mirror(Change::Entries);
+  return EntryCount() - 1;
+}
+
+void Control::ClearEntries() {
+  entries_.clear();
+  sel_ = -1;
+  Mirror(Change::Entries);
+}
+
+const std::string& Control::Entry(int index) const { return entries_.at(index); }
+
+void Control::SetSelection(int index) {
+  int s = (index >= 0 && index < EntryCount()) ? index : -1;
+  sel_ = s;
+  Mirror(Change::Selection);
+}
+
+int Control::FindEntry(std::string_view text) const {
+  for (int i = 0; i < EntryCount(); ++i)
+    if (entries_[i] == text) return i;
+  return -1;
+}
+
+void Control::Enable(bool enable) {
+  if (enabled_ == enable) return;
+  enabled_ = enable;
+  Mirror(Change::Enabled);
+  // A disabled control cannot keep the keyboard focus: it moves on.
+  if (!enable && owner_.FocusId() == tpl_.id && tpl_.id != kNoId) owner_.UserKey(Key::Tab);
+}
+
+// ---- ListCtrl ----
+
+void ListCtrl::Mirror(Change what, int row) { ctl_.Mirror(what, row); }
+
+int ListCtrl::InsertColumn(int index, std::string_view caption, Align align, int widthPx) {
+  index = std::clamp(index, 0, ColumnCount());
+  cols_.insert(cols_.begin() + index, Column{std::string(caption), align, widthPx});
+  for (auto& r : rows_)
+    if (static_cast<int>(r.size()) > index) r.insert(r.begin() + index, std::string());
+  Mirror(Change::ListColumns);
+  return index;
+}
+
+void ListCtrl::SetColumnWidth(int index, int widthPx) {
+  if (index < 0 || index >= ColumnCount()) return;
+  cols_[index].width = widthPx;
+  Mirror(Change::ListColumns);
+}
+
+int ListCtrl::InsertItem(int row, std::string_view text) {
+  row = std::clamp(row, 0, GetItemCount());
+  std::vector<std::string> cells(std::max(1, ColumnCount()));
+  cells[0].assign(text);
+  rows_.insert(rows_.begin() + row, std::move(cells));
+  if (selected_ >= row) ++selected_;
+  if (focused_ >= row) ++focused_;
+  Mirror(Change::ListInserted, row);
+  return row;
+}
+
+bool ListCtrl::SetItemText(int row, int col, std::string_view text) {
+  if (row < 0 || row >= GetItemCount() || col < 0 || col >= std::max(1, ColumnCount()))
+    return false;
+  auto& r = rows_[row];
+  if (static_cast<int>(r.size()) <= col) r.resize(col + 1);
+  r[col].assign(text);
+  Mirror(Change::ListCell, row);
+  return true;
+}
+
+std::string ListCtrl::GetItemText(int row, int col) const {
+  if (row < 0 || row >= GetItemCount() || col < 0) return {};
+  const auto& r = rows_[row];
+  return col < static_cast<int>(r.size()) ? r[col] : std::string();
+}
+
+std::vector<std::string> ListCtrl::GetRow(int row) const {
+  std::vector<std::string> out;
+  for (int c = 0; c < std::max(1, ColumnCount()); ++c) out.push_back(GetItemText(row, c));
+  return out;
+}
+
+bool ListCtrl::DeleteItem(int row) {
+  if (row < 0 || row >= GetItemCount()) return false;
+  rows_.erase(rows_.begin() + row);
+  if (selected_ == row) selected_ = -1;
+  else if (selected_ > row) --selected_;
+  if (focused_ == row) focused_ = -1;
+  else if (focused_ > row) --focused_;
+  if (top_ > 0 && top_ >= GetItemCount()) top_ = std::max(0, GetItemCount() - 1);
+  Mirror(Change::ListRemoved, row);
+  return true;
+}
+
+void ListCtrl::DeleteAllItems() {
+  rows_.clear();
+  selected_ = focused_ = -1;
+  top_ = 0;
+  Mirror(Change::ListReset);
+}
+
+void ListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
+  if (row < -1 || row >= GetItemCount()) return;
+  if (mask & kSelected) {
+    if (state & kSelected) {
+      if (row >= 0) selected_ = row;  // one selected row: selecting every row is ignored
+    } else if (row == -1 || selected_ == row) {
+      selected_ = -1;
+    }
+  }
+  if (mask & kFocused) {
+    if (state & kFocused) {
+      if (row >= 0) focused_ = row;
+    } else if (row == -1 || focused_ == row) {
+      focused_ = -1;
+    }
+  }
+  Mirror(Change::ListState, row);
+}
+
+unsigned ListCtrl::GetItemState(int row, unsigned mask) const {
+  unsigned s = 0;
+  if (row >= 0 && row == selected_) s |= kSelected;
+  if (row >= 0 && row == focused_) s |= kFocused;
+  return s & mask;
+}
+
+void ListCtrl::SelectRow(int row) {
+  if (row < 0 || row >= GetItemCount()) {
+    selected_ = -1;
+    Mirror(Change::ListState, -1);
+    return;
+  }
+  selected_ = focused_ = row;
+  Mirror(Change::ListState, row);
+  EnsureVisible(row);
+}
+
+int ListCtrl::FindItem(std::string_view text, int start) const {
+  for (int r = std::max(0, start + 1); r < GetItemCount(); ++r)
+    if (EqualNoCase(GetItemText(r, 0), text)) return r;
+  return -1;
+}
+
+void ListCtrl::EnsureVisible(int row) {
+  if (row < 0 || row >= GetItemCount()) return;
+  int page = std::max(1, perPage_);
+  if (row < top_) top_ = row;
+  else if (row >= top_ + page) top_ = row - page + 1;
+  Mirror(Change::ListScroll, row);
+}
+
+void ListCtrl::SetTopIndex(int row) { top_ = std::max(0, row); }
+void ListCtrl::SetCountPerPage(int rows) { perPage_ = std::max(1, rows); }
+
+void ListCtrl::SetWholeRowHits(bool on) {
+  wholeRow_ = on;
+  Mirror(Change::ListProps);
+}
+
+void ListCtrl::SetSelectionFrame(bool on) {
+  frame_ = on;
+  Mirror(Change::ListProps);
+}
+
+// ---- Data exchange ----
+
+Control* DataExchange::Get(int id, Kind kind, const char* what) {
+  Control& c = dlg_.Item(id);
+  bool ok = c.GetKind() == kind ||
+            (kind == Kind::CheckBox && c.GetKind() == Kind::RadioButton) ||
+            (kind == Kind::Edit && c.GetKind() == Kind::Static && std::string_view(what) == "text");
+  if (!ok)
+    Misuse("dialog '" + dlg_.GetTemplate().caption + "': " + what + " exchange with control " +
+           std::to_string(id) + " of another kind");
+  return &c;
+}
+
+void DataExchange::Text(int id, std::string& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "text");
+  if (saving_) value = c->Text();
+  else c->SetText(value);
+}
+
+void DataExchange::Int(int id, int32_t& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "whole-number");
+  if (!saving_) {
+    c->SetText(FormatInt(value));
+    return;
+  }
+  auto v = ParseInt(c->Text());
+  if (!v) return Fail(id, "Enter a whole number.");
+  value = *v;
+}
+
+void DataExchange::Real(int id, float& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "real-number");
+  if (!saving_) {
+    c->SetText(FormatReal(value));
+    c->filled_ = value;
+    return;
+  }
+  if (!c->UserChanged() && c->filled_) {
+    value = static_cast<float>(*c->filled_);
+    return;
+  }
+  auto v = ParseFloat(c->Text());
+  if (!v) return Fail(id, "Enter a number.");
+  value = *v;
+}
+
+void DataExchange::Real(int id, double& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "real-number");
+  if (!saving_) {
+    c->SetText(FormatReal(value));
+    c->filled_ = value;
+    return;
+  }
+  if (!c->UserChanged() && c->filled_) {
+    value = *c->filled_;
+    return;
+  }
+  auto v = ParseReal(c->Text());
+  if (!v) return Fail(id, "Enter a number.");
+  value = *v;
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::CheckBox, "check");
+  if (saving_) value = c->Check();
+  else c->SetCheck(value);
+}
+
+void DataExchange::Radio(int firstId, int& index) {
+  if (failed_) return;
+  Get(firstId, Kind::RadioButton, "radio");
+  // The group: consecutive radio buttons from firstId up to the next group start.
+  const auto& all = dlg_.Controls();
+  size_t start = 0;
+  while (start < all.size() && all[start]->Id() != firstId) ++start;
+  int n = 0, found = -1;
+  for (size_t i = start; i < all.size(); ++i, ++n) {
+    Control& c = *all[i];
+    if (c.GetKind() != Kind::RadioButton || (i > start && c.Tpl().groupStart)) break;
+    if (saving_) {
+      if (c.Check() && found < 0) found = n;
+    } else {
+      c.SetCheck(n == index ? 1 : 0);
+    }
+  }
+  if (saving_) index = found;
+}
+
+void DataExchange::ListIndex(int id, int& index) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::DropDown, "list");
+  if (saving_) index = c->Selection();
+  else c->SetSelection(index);
+}
+
+bool DataExchange::Require(bool ok, int id, std::string_view message) {
+  if (!saving_ || failed_) return !failed_;
+  if (!ok) Fail(id, message);
+  return ok;
+}
+
+bool DataExchange::IntRange(int id, int32_t value, int32_t lo, int32_t hi,
+                            std::string_view message) {
+  return Require(value >= lo && value <= hi, id, message);
+}
+
+void DataExchange::Fail(int id, std::string_view message) {
+  if (failed_) return;
+  failed_ = true;
+  dlg_.MessageBox(message, dlg_.Caption(), MB_OK | MB_ICONEXCLAMATION);
+  dlg_.Item(id);  // must exist
+  dlg_.SetFocusTo(id);
+}
+
+bool DataExchange::UserChanged(int id) const { return dlg_.Item(id).UserChanged(); }
+
+// ---- Dialog ----
+
+Dialog::Dialog(Template tpl) : tpl_(std::move(tpl)) { Build(); }
+
+Dialog::~Dialog() = default;
+
+void Dialog::Build() {
+  controls_.clear();
+  byId_.clear();
+  for (const auto& ct : tpl_.controls) {
+    if (ct.id != kNoId && byId_.count(ct.id))
+      Misuse("dialog '" + tpl_.caption + "': id " + std::to_string(ct.id) + " used twice");
+    controls_.push_back(std::make_unique<Control>(*this, ct));
+    if (ct.id != kNoId) byId_[ct.id] = controls_.back().get();
+  }
+  for (const auto& ct : tpl_.controls) {
+    if (ct.group == kTopLevel || ct.group == kFooter) continue;
+    auto it = byId_.find(ct.group);
+    if (it == byId_.end() || it->second->GetKind() != Kind::GroupBox)
+      Misuse("dialog '" + tpl_.caption + "': control " + std::to_string(ct.id) +
+             " is in group " + std::to_string(ct.group) + ", which is no group box");
+    if (ct.kind == Kind::GroupBox)
+      Misuse("dialog '" + tpl_.caption + "': group boxes do not nest");
+  }
+  caption_ = tpl_.caption;
+  focus_ = kNoId;
+}
+
+int Dialog::DoModal() {
+  Build();
+  open_ = true;
+  ended_ = false;
+  result_ = 0;
+  auto& stack = const_cast<std::vector<Dialog*>&>(OpenDialogs());
+  stack.push_back(this);
+  int r = CurrentHost().RunModal(*this);
+  stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  open_ = false;
+  peer_ = nullptr;
+  return r;
+}
+
+void Dialog::EndDialog(int result) {
+  result_ = result;
+  if (ended_) return;
+  ended_ = true;
+  if (peer_) peer_->EndModal(result);
+}
+
+bool Dialog::HostBegin(WindowPeer* peer) {
+  peer_ = peer;
+  bool defaultFocus = OnInitDialog();
+  if (ended_) return false;
+  if (defaultFocus) {
+    for (const auto& c : controls_) {
+      if (Focusable(c->GetKind()) && c->Enabled() && c->Id() != kNoId) {
+        SetFocusTo(c->Id());
+        break;
+      }
+    }
+  }
+  return !ended_;
+}
+
+void Dialog::HostEnd() {
+  OnDestroy();
+  peer_ = nullptr;
+}
+
+void Dialog::SetCaption(std::string_view caption) {
+  caption_.assign(caption);
+  Mirror(kNoId, Change::Caption);
+}
+
+Control& Dialog::Item(int id) {
+  auto it = byId_.find(id);
+  if (it == byId_.end())
+    Misuse("dialog '" + tpl_.caption + "': no control with id " + std::to_string(id));
+  return *it->second;
+}
+
+const Control& Dialog::Item(int id) const { return const_cast<Dialog*>(this)->Item(id); }
+
+bool Dialog::HasItem(int id) const { return byId_.count(id) != 0; }
+
+ListCtrl& Dialog::List(int id) {
+  Control& c = Item(id);
+  if (!c.List()) Misuse("dialog '" + tpl_.caption + "': control " + std::to_string(id) +
+                        " is not a list view");
+  return *c.List();
+}
+
+void Dialog::CheckRadio(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id)
+    if (HasItem(id)) Item(id).SetCheck(id == checkId ? 1 : 0);
+}
+
+void Dialog::SetFocusTo(int id) {
+  if (id != kNoId) Item(id);
+  if (id == focus_) return;
+  int old = focus_;
+  focus_ = id;
+  Mirror(id, Change::Focus);
+  if (old != kNoId) Notified(old, Notify::KillFocus);
+  if (id != kNoId && focus_ == id) Notified(id, Notify::SetFocus);
+}
+
+bool Dialog::UpdateData(bool save) {
+  DataExchange dx(*this, save);
+  DoDataExchange(dx);
+  return !dx.Failed();
+}
+
+int Dialog::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+  return dlg::MessageBox(this, text, caption, style);
+}
+
+WindowPlacement Dialog::GetPlacement() const {
+  WindowPlacement wp;
+  if (peer_ && peer_->ReadPlacement(wp)) return wp;
+  return placement_;
+}
+
+void Dialog::SetPlacement(const WindowPlacement& wp) {
+  placement_ = wp;
+  placementSet_ = true;
+  Mirror(kNoId, Change::Placement);
+}
+
+void Dialog::UserMoved(const WindowPlacement& wp) { placement_ = wp; }
+
+void Dialog::SetIcon(const Icon& icon) {
+  icon_ = icon;
+  Mirror(kNoId, Change::Icon);
+}
+
+int Dialog::DefaultButton() const {
+  for (const auto& c : controls_)
+    if (c->GetKind() == Kind::PushButton && c->Tpl().defaultButton) return c->Id();
+  return 0;
+}
+
+void Dialog::Mirror(int id, Change what, int row) {
+  if (peer_) peer_->Mirror(id, what, row);
+}
+
+void Dialog::Notified(int id, Notify code) {
+  if (open_ && !ended_) OnNotify(id, code);
+}
+
+bool Dialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void Dialog::OnOK() {
+  if (!UpdateData(true)) return;
+  EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void Dialog::OnCommand(int id) {
+  auto it = commands_.find(id);
+  if (it != commands_.end()) {
+    auto handler = it->second;
+    handler();
+    return;
+  }
+  if (id == IDOK) OnOK();
+  else if (id == IDCANCEL) OnCancel();
+}
+
+void Dialog::OnNotify(int id, Notify code) {
+  auto it = notifies_.find({id, static_cast<int>(code)});
+  if (it != notifies_.end()) {
+    auto handler = it->second;
+    handler();
+  }
+}
+
+void Dialog::DoDataExchange(DataExchange&) {}
+void Dialog::OnDestroy() {}
+
+void Dialog::MapCommand(int id, std::function<void()> handler) {
+  commands_[id] = std::move(handler);
+}
+
+void Dialog::MapNotify(int id, Notify code, std::function<void()> handler) {
+  notifies_[{id, static_cast<int>(code)}] = std::move(handler);
+}
+
+// ---- User input ----
+
+bool Dialog::Usable(int id, Kind kind) const {
+  if (!IsOpen() || !HasItem(id)) return false;
+  const Control& c = Item(id);
+  return c.GetKind() == kind && c.Enabled();
+}
+
+std::string Dialog::LimitEdit(std::string_view before, std::string_view edited, int limit) {
+  if (limit <= 0 || edited.size() <= static_cast<size_t>(limit)) return std::string(edited);
+  auto cont = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  size_t maxCommon = std::min(before.size(), edited.size());
+  size_t prefix = 0;
+  while (prefix < maxCommon && before[prefix] == edited[prefix]) ++prefix;
+  while (prefix > 0 && prefix < edited.size() && cont(edited[prefix])) --prefix;
+  size_t suffix = 0;
+  while (suffix < maxCommon - prefix &&
+         before[before.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
+    ++suffix;
+  while (suffix > 0 && cont(edited[edited.size() - suffix])) --suffix;
+  std::string_view inserted = edited.substr(prefix, edited.size() - prefix - suffix);
+  long budget = static_cast<long>(limit) - static_cast<long>(prefix + suffix);
+  std::string_view kept = budget > 0 ? Utf8Prefix(inserted, static_cast<size_t>(budget))
+                                     : std::string_view();
+  std::string out(edited.substr(0, prefix));
+  out.append(kept);
+  out.append(edited.substr(edited.size() - suffix));
+  return out;
+}
+
+bool Dialog::UserFocus(int id) {
+  if (!IsOpen() || !HasItem(id)) return false;
+  Control& c = Item(id);
+  if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
+  SetFocusTo(id);
+  return true;
+}
+
+bool Dialog::UserType(int id, std::string_view shownText) {
+  if (!Usable(id, Kind::Edit)) return false;
+  if (focus_ != id && !UserFocus(id)) return false;
+  if (!IsOpen()) return false;
+  Control& c = Item(id);
+  std::string next = LimitEdit(ShownUtf8(c.text_), shownText, c.limit_);
+  if (next == c.text_) {
+    c.Mirror(Change::Text);  // the window may show a cut text: show ours again
+    return true;
+  }
+  c.text_ = std::move(next);
+  c.userChanged_ = true;
+  c.filled_.reset();
+  c.Mirror(Change::Text);
+  Notified(id, Notify::Change);
+  return true;
+}
+
+bool Dialog::UserClick(int id) {
+  if (!IsOpen() || !HasItem(id)) return false;
+  Control& c = Item(id);
+  Kind k = c.GetKind();
+  if (!c.Enabled() || (k != Kind::PushButton && k != Kind::CheckBox && k != Kind::RadioButton))
+    return false;
+  if (!UserFocus(id) || !IsOpen()) return IsOpen();
+  if (k == Kind::CheckBox) {
+    c.SetCheck(c.Check() ? 0 : 1);
+  } else if (k == Kind::RadioButton) {
+    // Its group: the run of radio buttons around it, split at group starts.
+    size_t i = 0;
+    while (controls_[i].get() != &c) ++i;
+    size_t first = i;
+    while (first > 0 && !controls_[first]->Tpl().groupStart &&
+           controls_[first - 1]->GetKind() == Kind::RadioButton)
+      --first;
+    for (size_t j = first; j < controls_.size(); ++j) {
+      Control& r = *controls_[j];
+      if (r.GetKind() != Kind::RadioButton || (j > first && r.Tpl().groupStart)) break;
+      r.SetCheck(&r == &c ? 1 : 0);
+    }
+  }
+  OnCommand(id);
+  return true;
+}
+
+bool Dialog::UserChoose(int id, int index) {
+  if (!Usable(id, Kind::DropDown)) return false;
+  Control& c = Item(id);
+  if (index < 0 || index >= c.EntryCount()) return false;
+  if (focus_ != id && (!UserFocus(id) || !IsOpen())) return false;
+  c.SetSelection(index);
+  Notified(id, Notify::SelChange);
+  return true;
+}
+
+void Dialog::ListMove(Control& c, int target) {
+  ListCtrl& l = *c.List();
+  int n = l.GetItemCount();
+  if (n == 0) return;
+  target = std::clamp(target, 0, n - 1);
+  bool changed = l.GetSelected() != target;
+  l.SelectRow(target);
+  if (changed) Notified(c.Id(), Notify::SelChange);
+}
+
+bool Dialog::UserKey(Key key) {
+  if (!IsOpen()) return false;
+  Control* f = focus_ != kNoId ? &Item(focus_) : nullptr;
+  switch (key) {
+    case Key::Enter: {
+      if (f && f->GetKind() == Kind::PushButton && f->Enabled()) {
+        OnCommand(f->Id());
+        return true;
+      }
+      int def = DefaultButton();
+      if (def != 0) {
+        if (Item(def).Enabled()) OnCommand(def);
+        return true;
+      }
+      OnCommand(IDOK);
+      return true;
+    }
+    case Key::Escape:
+      OnCommand(IDCANCEL);
+      return true;
+    case Key::Tab:
+    case Key::BackTab: {
+      int n = static_cast<int>(controls_.size());
+      int at = -1;
+      for (int i = 0; i < n; ++i)
+        if (controls_[i]->Id() == focus_ && focus_ != kNoId) at = i;
+      int step = key == Key::Tab ? 1 : -1;
+      for (int k = 1; k <= n; ++k) {
+        int i = ((at < 0 ? (step > 0 ? -1 : 0) : at) + step * k + n * 2) % n;
+        Control& c = *controls_[i];
+        if (Focusable(c.GetKind()) && c.Enabled() && c.Id() != kNoId) {
+          if (c.Id() != focus_) SetFocusTo(c.Id());
+          return true;
+        }
+      }
+      if (f && !f->Enabled()) SetFocusTo(kNoId);
+      return true;
+    }
+    case Key::Space:
+      if (f && (f->GetKind() == Kind::PushButton || f->GetKind() == Kind::CheckBox ||
+                f->GetKind() == Kind::RadioButton))
+        return UserClick(f->Id());
+      return false;
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Home:
+    case Key::End: {
+      if (!f || !f->Enabled()) return false;
+      if (f->GetKind() == Kind::ListView) {
+        ListCtrl& l = *f->List();
+        int n = l.GetItemCount(), cur = l.GetFocused() >= 0 ? l.GetFocused() : l.GetSelected();
+        int page = std::max(1, l.CountPerPage() - 1);
+        int t = cur;
+        if (key == Key::Up) t = cur < 0 ? 0 : cur - 1;
+        else if (key == Key::Down) t = cur < 0 ? 0 : cur + 1;
+        else if (key == Key::PageUp) t = cur < 0 ? 0 : cur - page;
+        else if (key == Key::PageDown) t = cur < 0 ? 0 : cur + page;
+        else if (key == Key::Home) t = 0;
+        else t = n - 1;
+        ListMove(*f, t);
+        return true;
+      }
+      if (f->GetKind() == Kind::DropDown) {
+        int n = f->EntryCount(), cur = f->Selection();
+        if (n == 0) return true;
+        int t = cur;
+        if (key == Key::Up || key == Key::PageUp) t = cur < 0 ? 0 : std::max(0, cur - 1);
+        else if (key == Key::Down || key == Key::PageDown) t = cur < 0 ? 0 : std::min(n - 1, cur + 1);
+        else if (key == Key::Home) t = 0;
+        else t = n - 1;
+        if (t != cur) {
+          f->SetSelection(t);
+          Notified(f->Id(), Notify::SelChange);
+        }
+        return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+bool Dialog::UserListClick(int id, int row, int col) {
+  if (!Usable(id, Kind::ListView)) return false;
+  if (focus_ != id && (!UserFocus(id) || !IsOpen())) return IsOpen();
+  Control& c = Item(id);
+  ListCtrl& l = *c.List();
+  bool hit = row >= 0 && row < l.GetItemCount() &&
+             (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
+  int before = l.GetSelected();
+  if (hit) {
+    l.SelectRow(row);
+  } else {
+    l.SetItemState(-1, 0, ListCtrl::kSelected);
+  }
+  if (l.GetSelected() != before) Notified(id, Notify::SelChange);
+  if (IsOpen()) Notified(id, Notify::Click);
+  return true;
+}
+
+bool Dialog::UserListDoubleClick(int id, int row, int col) {
+  if (!Usable(id, Kind::ListView)) return false;
+  if (focus_ != id && (!UserFocus(id) || !IsOpen())) return IsOpen();
+  ListCtrl& l = *Item(id).List();
+  bool hit = row >= 0 && row < l.GetItemCount() &&
+             (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
+  if (hit && l.GetSelected() != row) {
+    l.SelectRow(row);
+    Notified(id, Notify::SelChange);
+  }
+  if (IsOpen()) Notified(id, Notify::DoubleClick);
+  return true;
+}
+
+bool Dialog::UserClose() {
+  if (!IsOpen()) return false;
+  OnCommand(IDCANCEL);
+  return true;
+}
+
+// ---- Placement memory ----
+
+void PlacementMemory::Restore(Dialog& dlg) {
+  if (!first_) dlg.SetPlacement(saved_);
+  first_ = false;
+}
+
+void PlacementMemory::Save(const Dialog& dlg) { saved_ = dlg.GetPlacement(); }
+
+}  // namespace dlg
