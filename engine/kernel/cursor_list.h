@@ -21,6 +21,9 @@ class CursorList {
   void* RemoveCurrent();
   // Removes every node (items untouched); cursor on none.
   void RemoveAll();
+  // Forgets every node without freeing it: for a list whose nodes vanished
+  // with the heap they came from. Cursor on none.
+  void Abandon();
 
   int Count() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
