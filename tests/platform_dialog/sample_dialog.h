@@ -59,6 +59,7 @@ class CSampleDlg : public dlg::Dialog {
     SetSelection(IDC_KIND, m_kind);
     ApplyRules();
     SetFocusTo(IDC_NAME);
+    s_place.Restore(*this);
     return false;
   }
   void DoDataExchange(dlg::DataExchange& dx) override {
@@ -83,7 +84,6 @@ class CSampleDlg : public dlg::Dialog {
   }
 
  public:
-  void RestorePlacement() { s_place.Restore(*this); }
   static inline dlg::PlacementMemory s_place;
 
  private:

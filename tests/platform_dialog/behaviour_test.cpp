@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialog/dialog_host.h"
+#include "platform/dialog/test_host_gtest.h"
+#include "sample_dialog.h"
+#include "test_support.h"
+
+using namespace dlg;
+using S = CSampleDlg;
+
+TEST(Keys, EnterPressesTheDefaultButton) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) { d.Type(S::IDC_NAME, "abc").Press(Key::Enter); });
+  S s(/*okIsDefault=*/true);
+  EXPECT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_name, "abc");
+}
+
+TEST(Keys, EnterWithoutDefaultButtonSendsIdokWhichTheDialogSwallows) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    d.Type(S::IDC_NAME, "abc").Press(Key::Enter);
+    EXPECT_TRUE(d.IsOpen());
+    d.Click(S::IDC_OKBTN);  // the OK button has its own id and still closes
+  });
+  S s(/*okIsDefault=*/false);
+  EXPECT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_name, "abc");
+}
+
+TEST(Keys, EnterOnAFocusedButtonPressesThatButton) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) { d.Focus(IDCANCEL).Press(Key::Enter); });
+  S s(true);
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+}
+
+TEST(Keys, EscapeAndCloseBoxCancel) {
+  for (int way = 0; way < 2; ++way) {
+    GTestHost host;
+    host.OnDialog("", [way](DialogDriver& d) {
+      d.Type(S::IDC_NAME, "abc");
+      if (way == 0) d.Press(Key::Escape);
+      else d.Close();
+    });
+    S s(true);
+    EXPECT_EQ(s.DoModal(), IDCANCEL);
+    EXPECT_EQ(s.m_name, "");
+    EXPECT_EQ(s.m_destroyed, 1);  // the destroy hook runs however it ends
+  }
+}
+
+TEST(Keys, TabSkipsDisabledControlsAndSpaceTicks) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    d.Focus(S::IDC_AMMO).Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_LIGHT);  // the year field is disabled
+    d.Press(Key::Space);
+    EXPECT_TRUE(d.Checked(S::IDC_LIGHT));
+    EXPECT_TRUE(d.Enabled(S::IDC_RANGE));
+    d.Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_RANGE);
+    d.Press(Key::BackTab).Press(Key::BackTab);
+    EXPECT_EQ(d.FocusId(), S::IDC_AMMO);
+    d.Press(Key::Escape);
+  });
+  S s;
+  s.DoModal();
+}
+
+TEST(Enabling, DisabledFieldsRefuseInputButKeepExchangingTheirValues) {
+  RecordingHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(S::IDC_RANGE));
+    d.Type(S::IDC_RANGE, "5");  // a person cannot type here
+    d.Click(S::IDC_OKBTN);
+  });
+  S s;
+  s.m_range = 42.5f;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  ASSERT_EQ(host.Failures().size(), 1u);
+  EXPECT_NE(host.Failures()[0].find("cannot type into control 1026"), std::string::npos);
+  EXPECT_EQ(s.m_range, 42.5f);
+}
+
+TEST(Enabling, ClickAndSelectionDriveTheRules) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(S::IDC_RANGE));
+    EXPECT_FALSE(d.Enabled(S::IDC_YEAR));
+    d.Click(S::IDC_LIGHT);
+    EXPECT_TRUE(d.Enabled(S::IDC_RANGE));
+    d.Choose(S::IDC_KIND, "Small");
+    EXPECT_TRUE(d.Enabled(S::IDC_YEAR));
+    d.Type(S::IDC_YEAR, "1999").Focus(S::IDC_YEAR);
+    d.Choose(S::IDC_KIND, "None");  // disabling the focused field moves the focus on
+    EXPECT_FALSE(d.Enabled(S::IDC_YEAR));
+    EXPECT_NE(d.FocusId(), S::IDC_YEAR);
+    d.Click(S::IDC_LIGHT);
+    EXPECT_FALSE(d.Enabled(S::IDC_RANGE));
+    d.Click(S::IDC_OKBTN);
+  });
+  S s;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_year, 1999);  // a disabled field still stores what it holds
+  EXPECT_EQ(s.m_light, 0);
+}
+
+TEST(Radio, ClickChecksOneOfItsGroup) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(S::IDC_RADIO_B));
+    d.Click(S::IDC_RADIO_C);
+    EXPECT_FALSE(d.Checked(S::IDC_RADIO_B));
+    EXPECT_TRUE(d.Checked(S::IDC_RADIO_C));
+    d.Click(S::IDC_RADIO_C);  // clicking again keeps it checked
+    EXPECT_TRUE(d.Checked(S::IDC_RADIO_C));
+    d.Click(S::IDC_OKBTN);
+  });
+  S s;
+  s.m_radio = 1;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_radio, 2);
+}
+
+TEST(Lifecycle, DestroyHookSeesTheLastSelection) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedEntry(S::IDC_KIND), "Small");
+    EXPECT_EQ(d.Entries(S::IDC_KIND).size(), 3u);
+    d.Choose(S::IDC_KIND, 2).Press(Key::Escape);
+  });
+  S s;
+  s.m_kind = 1;
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+  EXPECT_EQ(s.m_kind, 2);
+  EXPECT_EQ(s.m_destroyed, 1);
+}
+
+TEST(Lifecycle, EachRunStartsFromFreshControls) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) { d.Type(S::IDC_NAME, "a").Close(); });
+  host.OnDialog("", [](DialogDriver& d) {
+    EXPECT_EQ(d.Entries(S::IDC_KIND).size(), 3u);
+    EXPECT_EQ(d.Text(S::IDC_NAME), "");
+    EXPECT_FALSE(d.Get().IsUserChanged(S::IDC_NAME));
+    d.Close();
+  });
+  S s;
+  s.DoModal();
+  s.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(Placement, FirstOpeningCentredLaterOnesWhereTheLastClosed) {
+  S::s_place = PlacementMemory{};
+  GTestHost host;
+  WindowPlacement first;
+  host.OnDialog("", [&](DialogDriver& d) {
+    first = d.Placement();
+    d.MoveTo(40, 30).Press(Key::Escape);  // cancelled: still remembered
+  });
+  host.OnDialog("", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Placement().normal.left, 40);
+    EXPECT_EQ(d.Placement().normal.top, 30);
+    EXPECT_EQ(d.Placement().normal.Width(), first.normal.Width());
+    d.SetShow(ShowState::Maximized).Click(S::IDC_OKBTN);
+  });
+  host.OnDialog("", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Placement().show, ShowState::Maximized);
+    EXPECT_EQ(d.Placement().normal.left, 40);  // the normal rectangle survives maximising
+    d.Close();
+  });
+  S a, b, c;
+  a.DoModal();
+  b.DoModal();
+  c.DoModal();
+  // Centred on the host's 1920 x 1080 screen, 240 x 160 units at 1.5 x 1.625 pixels.
+  EXPECT_EQ(first.normal.Width(), 360);
+  EXPECT_EQ(first.normal.Height(), 260);
+  EXPECT_EQ(first.normal.left, (1920 - 360) / 2);
+  EXPECT_EQ(first.normal.top, (1080 - 260) / 2);
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(MessageBoxes, AnswersComeBackAndAreRecorded) {
+  GTestHost host;
+  host.ExpectBox("Save changes to a.ini?", IDYES);
+  host.OnMessageBox([](MessageBoxDriver& b) {
+    EXPECT_EQ(b.caption, "ERROR!");
+    EXPECT_EQ(b.style, MB_OK | MB_ICONEXCLAMATION);
+    b.Answer(IDOK);
+  });
+  host.ExpectBox("Save changes to b.ini?", IDCANCEL);
+  EXPECT_EQ(MessageBox(nullptr, "Save changes to a.ini?", "Stowmaster",
+                       MB_YESNOCANCEL | MB_ICONEXCLAMATION), IDYES);
+  EXPECT_EQ(MessageBox(nullptr, "Gun Type X already exists!", "ERROR!", MB_OK | MB_ICONEXCLAMATION),
+            IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "Save changes to b.ini?", "Stowmaster", MB_YESNOCANCEL), IDCANCEL);
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Transcript().size(), 3u);
+}
+
+TEST(TestHostRules, MistakesInTheScriptAreFailures) {
+  RecordingHost host;
+  host.OnMessageBox([](MessageBoxDriver& b) { b.Answer(IDYES); });  // no Yes on an OK box
+  host.OnMessageBox([](MessageBoxDriver&) {});                       // never answered
+  host.OnDialog("", [](DialogDriver& d) { d.Type(S::IDC_NAME, "x"); });  // left open
+  host.OnDialog("Another Caption", [](DialogDriver& d) { d.Close(); });
+  EXPECT_EQ(MessageBox(nullptr, "one", "c", MB_OK), IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "two", "c", MB_YESNOCANCEL), IDCANCEL);
+  S s;
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+  EXPECT_EQ(MessageBox(nullptr, "three", "c", MB_OK), IDOK);  // nothing queued
+  ASSERT_EQ(host.Failures().size(), 5u);
+  EXPECT_NE(host.Failures()[2].find("still open"), std::string::npos);
+  EXPECT_NE(host.Failures()[3].find("Another Caption"), std::string::npos);
+  EXPECT_NE(host.Failures()[4].find("no step"), std::string::npos);
+}
+
+TEST(TestHostRules, WindowOfAnotherKindLeavesTheStepQueued) {
+  RecordingHost host;
+  host.OnDialog("", [](DialogDriver& d) { d.Close(); });
+  EXPECT_EQ(MessageBox(nullptr, "surprise", "c", MB_YESNO), IDNO);
+  S s;
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+  EXPECT_EQ(host.Failures().size(), 1u);
+  EXPECT_EQ(host.PendingSteps(), 0u);
+}
+
+TEST(NoHost, DialogsCancelAndBoxesGiveTheSafeAnswer) {
+  S s;
+  EXPECT_EQ(s.DoModal(), IDCANCEL);
+  EXPECT_EQ(s.m_destroyed, 1);
+  EXPECT_EQ(MessageBox(nullptr, "note", "c", MB_OK), IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "ask", "c", MB_YESNOCANCEL), IDCANCEL);
+  std::string path;
+  EXPECT_FALSE(RunFileDialog(FileDialogRequest{}, path));
+}
