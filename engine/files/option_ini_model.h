@@ -80,12 +80,16 @@ class IniNamedList {
     if (count == 0 || !name || !*name) return nullptr;
     if (cursor_ < 0) cursor_ = 0;
     if (iniNamesEqual(items_[cursor_]->name, name)) return items_[cursor_];
-    if (cursor_ + 1 < count && iniNamesEqual(items_[cursor_ + 1]->name, name)) return items_[++cursor_];
+    int from = 1;
+    if (cursor_ + 1 < count) {
+      if (iniNamesEqual(items_[cursor_ + 1]->name, name)) return items_[++cursor_];
+      from = 2;
+    }
     int hit = -1;
     if (index_.Built()) {
       hit = index_.Find(iniHashName(name), [&](int32_t i) { return iniNamesEqual(items_[i]->name, name); });
     } else {
-      for (int n = 2; n < count && hit < 0; ++n) {
+      for (int n = from; n < count && hit < 0; ++n) {
         int i = (cursor_ + n) % count;
         if (iniNamesEqual(items_[i]->name, name)) hit = i;
       }
