@@ -626,8 +626,9 @@ int OptionIniFile::iniSetVector(const char* section, const char* key, IniVector 
 
 int OptionIniFile::iniSetAngles(const char* section, const char* key, IniVector radians) {
   char text[kWorkBuffer];
-  FormatTriple(text, sizeof text, radians.y * kDegreesPerRadian, radians.x * kDegreesPerRadian,
-               radians.z * kDegreesPerRadian);
+  // In single precision, as the angles are held: pi radians write as 180.000000.
+  const float toDegrees = static_cast<float>(kDegreesPerRadian);
+  FormatTriple(text, sizeof text, radians.y * toDegrees, radians.x * toDegrees, radians.z * toDegrees);
   return iniSetString(section, key, text);
 }
 
@@ -733,9 +734,10 @@ IniVector OptionIniFile::iniGetAngles(const char* section, const char* key) {
   char* third = second ? CutAtComma(second) : nullptr;
   if (!third) return v;
   // Degrees in the order y, x, z.
-  v.y = iniToFloat(numStrtod(text) * kRadiansPerDegree);
-  v.x = iniToFloat(numStrtod(second) * kRadiansPerDegree);
-  v.z = iniToFloat(numStrtod(third) * kRadiansPerDegree);
+  const float toRadians = static_cast<float>(kRadiansPerDegree);
+  v.y = iniToFloat(numStrtod(text)) * toRadians;
+  v.x = iniToFloat(numStrtod(second)) * toRadians;
+  v.z = iniToFloat(numStrtod(third)) * toRadians;
   return v;
 }
 
