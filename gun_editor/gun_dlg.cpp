@@ -1,0 +1,174 @@
+#include "gun_editor/gun_dlg.h"
+
+#include <cstring>
+
+#include "engine/kernel/str_util.h"
+
+namespace {
+
+// A record text as the dialog holds it: its bytes up to the terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// A dialog text into a record field: the field is cleared, then filled with
+// the longest start of the text that fits with its terminator without
+// cutting a character.
+template <size_t N>
+void StoreText(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  strCopy(field, text.c_str(), N);
+}
+
+// Grams shown for a weight stored in kilograms, and back. Worked in double so
+// that a typed 102 g is stored as the float nearest 0.102 kg.
+float ToGrams(float kg) { return static_cast<float>(static_cast<double>(kg) * 1000.0); }
+float ToKilograms(float g) { return static_cast<float>(static_cast<double>(g) * 0.001); }
+
+}  // namespace
+
+CGunDlg::CGunDlg() : dlg::Dialog(MakeTemplate()) {
+  MapCommand(IDC_OKBTN, [this] { OnOK(); });
+}
+
+dlg::Template CGunDlg::MakeTemplate() {
+  using namespace dlg;
+  Template t("Edit Gun Data", 440, 232);
+
+  // Top left: the gun itself.
+  t.Add(GroupBox(IDC_GUN_FRAME, "").At(0, 0));
+  t.Add(Edit(IDC_TYPENAME, "Type Name").In(IDC_GUN_FRAME).At(0, 0).Limit(kNameLimit).Width(120));
+  t.Add(Edit(IDC_FULLNAME, "Full Name").In(IDC_GUN_FRAME).At(1, 0).Limit(kFullNameLimit)
+            .Width(150));
+  t.Add(Edit(IDC_CALIBER, "Caliber (mm)").In(IDC_GUN_FRAME).At(2, 0));
+  t.Add(Edit(IDC_ROF, "ROF (rpm)").In(IDC_GUN_FRAME).At(3, 0));
+  t.Add(Edit(IDC_MUZZLEVEL, "Muzzle Vel. (m/s)").In(IDC_GUN_FRAME).At(4, 0));
+  t.Add(Edit(IDC_AMMOWT, "Ammo Wt (g)").In(IDC_GUN_FRAME).At(5, 0));
+  t.Add(Edit(IDC_WARHEADWT, "Warhead Wt (g)").In(IDC_GUN_FRAME).At(6, 0));
+  t.Add(Edit(IDC_ACCURACY, "Accuracy").In(IDC_GUN_FRAME).At(7, 0));
+  t.Add(Edit(IDC_RELIABILITY, "Reliability").In(IDC_GUN_FRAME).At(8, 0));
+
+  // Top right: the firing effects. The colour takes one row of three boxes
+  // with dashes between them, as its label reads.
+  t.Add(GroupBox(IDC_EFFECT_FRAME, "").At(0, 1));
+  t.Add(Edit(IDC_FIREEFFECT, "Gun Fire Effect Name").In(IDC_EFFECT_FRAME).At(0, 0)
+            .Span(1, 5).Limit(kNameLimit));
+  t.Add(Edit(IDC_FIRESOUND, "Gun Fire Sound Name").In(IDC_EFFECT_FRAME).At(1, 0)
+            .Span(1, 5).Limit(kNameLimit));
+  t.Add(Edit(IDC_EFFECTCLASS, "Gun Effect Name").In(IDC_EFFECT_FRAME).At(2, 0)
+            .Span(1, 5).Limit(kNameLimit));
+  t.Add(CheckBox(IDC_ADDLIGHT, "Add Light Source").In(IDC_EFFECT_FRAME).At(3, 1).Span(1, 5));
+  t.Add(Edit(IDC_COLOR_R, "Gun Fire Color ( R - G - B )").In(IDC_EFFECT_FRAME).At(4, 0)
+            .Width(32));
+  t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 2).AlignText(Align::Center));
+  t.Add(Edit(IDC_COLOR_G).In(IDC_EFFECT_FRAME).At(4, 3).Width(32));
+  t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 4).AlignText(Align::Center));
+  t.Add(Edit(IDC_COLOR_B).In(IDC_EFFECT_FRAME).At(4, 5).Width(32));
+  t.Add(Edit(IDC_LIGHTRANGE, "Max Light Range").In(IDC_EFFECT_FRAME).At(5, 0));
+  t.Add(Edit(IDC_EFFECTTIME, "Effect Time").In(IDC_EFFECT_FRAME).At(6, 0));
+
+  // Bottom, across both: the tracer.
+  t.Add(GroupBox(IDC_TRACER_FRAME, "").At(1, 0).Span(1, 2));
+  t.Add(Edit(IDC_TRACERTEXTURE, "Tracer Material Name").In(IDC_TRACER_FRAME).At(0, 0)
+            .Span(1, 3).Limit(kNameLimit));
+  t.Add(Edit(IDC_TRACERSIZE, "Tracer Size").In(IDC_TRACER_FRAME).At(1, 0));
+  t.Add(Edit(IDC_TRACERLENGTH, "Tracer Length").In(IDC_TRACER_FRAME).At(1, 2));
+  t.Add(Edit(IDC_TRACERDISTFACTOR, "Tracer Dist. Factor").In(IDC_TRACER_FRAME).At(1, 4));
+  t.Add(Edit(IDC_MAXVISIBLEDIST, "Max Visible Dist").In(IDC_TRACER_FRAME).At(2, 0));
+  t.Add(Edit(IDC_MAXSTREAKDIST, "Max Streak Dist").In(IDC_TRACER_FRAME).At(2, 2));
+
+  t.Add(Button(IDC_OKBTN, "OK").Default().Footer());  // Enter presses it
+  t.Add(Button(dlg::IDCANCEL, "Cancel").Footer());     // so does Esc
+  return t;
+}
+
+bool CGunDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  SetFocusTo(IDC_TYPENAME);
+  s_placement.Restore(*this);
+  return false;  // the focus is set
+}
+
+void CGunDlg::DoDataExchange(dlg::DataExchange& dx) {
+  dx.Text(IDC_TYPENAME, m_typeName);
+  dx.Text(IDC_FULLNAME, m_fullName);
+  dx.Real(IDC_CALIBER, m_caliber);
+  dx.Real(IDC_ROF, m_rof);
+  dx.Real(IDC_MUZZLEVEL, m_muzzleVel);
+  dx.Real(IDC_AMMOWT, m_ammoWtG);
+  dx.Real(IDC_WARHEADWT, m_warheadWtG);
+  dx.Real(IDC_ACCURACY, m_accuracy);
+  dx.Real(IDC_RELIABILITY, m_reliability);
+  dx.Text(IDC_FIREEFFECT, m_fireEffect);
+  dx.Text(IDC_FIRESOUND, m_fireSound);
+  dx.Text(IDC_EFFECTCLASS, m_effectClass);
+  dx.Check(IDC_ADDLIGHT, m_addLight);
+  dx.Real(IDC_COLOR_R, m_fireColor[0]);
+  dx.Real(IDC_COLOR_G, m_fireColor[1]);
+  dx.Real(IDC_COLOR_B, m_fireColor[2]);
+  dx.Real(IDC_LIGHTRANGE, m_maxLightRange);
+  dx.Real(IDC_EFFECTTIME, m_effectTime);
+  dx.Text(IDC_TRACERTEXTURE, m_tracerTexture);
+  dx.Real(IDC_TRACERSIZE, m_tracerSize);
+  dx.Real(IDC_TRACERLENGTH, m_tracerLength);
+  dx.Real(IDC_TRACERDISTFACTOR, m_tracerDistFactor);
+  dx.Real(IDC_MAXVISIBLEDIST, m_maxVisibleDist);
+  dx.Real(IDC_MAXSTREAKDIST, m_maxStreakDist);
+}
+
+void CGunDlg::OnDestroy() { s_placement.Save(*this); }
+
+void GunRecordToDialog(CGunDlg& d, const GunData& r) {
+  d.m_typeName = FieldText(r.TypeName);
+  d.m_fullName = FieldText(r.FullName);
+  d.m_caliber = r.Caliber;
+  d.m_rof = r.ROF;
+  d.m_muzzleVel = r.MuzzleVel;
+  d.m_ammoWtG = ToGrams(r.AmmoWt);
+  d.m_warheadWtG = ToGrams(r.WarheadWt);
+  d.m_accuracy = r.Accuracy;
+  d.m_reliability = r.Reliability;
+  d.m_fireEffect = FieldText(r.GunFireEffect);
+  d.m_fireSound = FieldText(r.GunFireSound);
+  d.m_effectClass = FieldText(r.EffectClassName);
+  d.m_addLight = r.AddLight;
+  for (int i = 0; i < 3; ++i) d.m_fireColor[i] = r.FireColor[i];
+  d.m_maxLightRange = r.MaxLightRange;
+  d.m_effectTime = r.EffectTime;
+  d.m_tracerTexture = FieldText(r.TracerTexture);
+  d.m_tracerSize = r.TracerSize;
+  d.m_tracerLength = r.TracerLength;
+  d.m_tracerDistFactor = r.TracerDistFactor;
+  d.m_maxVisibleDist = r.MaxVisibleDist;
+  d.m_maxStreakDist = r.MaxStreakVisibleDist;
+}
+
+void GunDialogToRecord(GunData& r, const CGunDlg& d) {
+  StoreText(r.TypeName, d.m_typeName);
+  StoreText(r.FullName, d.m_fullName);
+  r.Caliber = d.m_caliber;
+  r.ROF = d.m_rof;
+  r.MuzzleVel = d.m_muzzleVel;
+  // Six shown digits of grams times 0.001 would not give back the stored
+  // kilograms: an untouched weight keeps the record's value.
+  if (d.IsUserChanged(CGunDlg::IDC_AMMOWT)) r.AmmoWt = ToKilograms(d.m_ammoWtG);
+  if (d.IsUserChanged(CGunDlg::IDC_WARHEADWT)) r.WarheadWt = ToKilograms(d.m_warheadWtG);
+  r.Accuracy = d.m_accuracy;
+  r.Reliability = d.m_reliability;
+  StoreText(r.GunFireEffect, d.m_fireEffect);
+  StoreText(r.GunFireSound, d.m_fireSound);
+  StoreText(r.EffectClassName, d.m_effectClass);
+  r.AddLight = static_cast<int16_t>(d.m_addLight);
+  for (int i = 0; i < 3; ++i) r.FireColor[i] = d.m_fireColor[i];
+  r.MaxLightRange = d.m_maxLightRange;
+  r.EffectTime = d.m_effectTime;
+  StoreText(r.TracerTexture, d.m_tracerTexture);
+  r.TracerSize = d.m_tracerSize;
+  r.TracerLength = d.m_tracerLength;
+  r.TracerDistFactor = d.m_tracerDistFactor;
+  r.MaxVisibleDist = d.m_maxVisibleDist;
+  r.MaxStreakVisibleDist = d.m_maxStreakDist;
+  FinishGunData(&r);
+  r.Reserved468 = 0;
+}
