@@ -340,7 +340,9 @@ int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
 
   PendingFile* both[2] = {&binary, &text};
   if (!PendingFile::CommitAll(both, 2)) {
-    Show(messages, binary.Ok() ? textPath.c_str() : binaryPath);
+    // Every file is back as it was; the commit does not say which rename
+    // failed, so the message names the file the user saved.
+    Show(messages, textPath.c_str());
     return 0;
   }
   return 1;

@@ -8,6 +8,7 @@
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
 #include "engine/kernel/fmg_name.h"
+#include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kSectionFormat = "WeaponData%03d";
 constexpr const char* kSectionPrefix = "WeaponData";
 constexpr size_t kWorkText = 260;  // AttachmentType and WeaponsRackType are read up to 259 bytes
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // ---- byte images ------------------------------------------------------------------
 
@@ -100,9 +103,22 @@ class SectionReader {
     v[0] = r.x, v[1] = r.y, v[2] = r.z;
   }
   // Degrees yaw, pitch, roll in the file; radians pitch, yaw, roll in memory.
+  // Only a text with two commas is taken, else (0, 0, 0). Converted in double
+  // precision, as the writer does, so that a saved angle reads back to the
+  // very radians it was saved from.
   void Angles(const char* key, float (&v)[3]) {
-    const IniVector r = ini_.iniGetAngles(s_, key);
-    v[0] = r.x, v[1] = r.y, v[2] = r.z;
+    char text[kWorkText];
+    Text(key, text, sizeof text);
+    v[0] = v[1] = v[2] = 0.0f;
+    char* second = const_cast<char*>(strFindChar(text, ','));
+    if (second == nullptr) return;
+    *second++ = '\0';
+    char* third = const_cast<char*>(strFindChar(second, ','));
+    if (third == nullptr) return;
+    *third++ = '\0';
+    v[1] = static_cast<float>(numStrtod(text) * kRadiansPerDegree);
+    v[0] = static_cast<float>(numStrtod(second) * kRadiansPerDegree);
+    v[2] = static_cast<float>(numStrtod(third) * kRadiansPerDegree);
   }
   void Flag(const char* key, uint32_t bit, uint32_t& flags) {
     if (Bool(key)) flags |= bit;
@@ -333,7 +349,14 @@ class SectionWriter {
     String(key, text);
   }
   void Vector(const char* key, const float (&v)[3]) { Check(ini_.iniSetVector(s_, key, IniVector{v[0], v[1], v[2]})); }
-  void Angles(const char* key, const float (&v)[3]) { Check(ini_.iniSetAngles(s_, key, IniVector{v[0], v[1], v[2]})); }
+  // "yaw,pitch,roll" in degrees from radians pitch, yaw, roll, in double
+  // precision (see the reader).
+  void Angles(const char* key, const float (&v)[3]) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%f,%f,%f", v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian,
+                  v[2] * kDegreesPerRadian);
+    String(key, text);
+  }
   void Flag(const char* key, uint32_t flags, uint32_t bit) { Bool(key, (flags & bit) != 0); }
   bool Ok() const { return ok_; }
 
@@ -720,7 +743,9 @@ int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* mess
 
   PendingFile* both[2] = {&binary, &text};
   if (!PendingFile::CommitAll(both, 2)) {
-    Show(messages, binary.Ok() ? textPath.c_str() : binaryPath);
+    // Every file is back as it was; the commit does not say which rename
+    // failed, so the message names the file the user saved.
+    Show(messages, textPath.c_str());
     return 0;
   }
   return 1;
