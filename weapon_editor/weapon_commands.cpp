@@ -1,5 +1,35 @@
-// Placeholder until the weapon dialogs land: New Weapon and Edit Weapon do nothing.
 #include "weapon_editor/weapon_commands.h"
 
-void NewWeaponCommand(WeaponCommandHost&) {}
-void EditWeaponCommand(WeaponCommandHost&) {}
+#include "platform/dialog/dialog.h"
+#include "weapon_editor/dialogs/new_weapon_dlg.h"
+#include "weapon_editor/dialogs/weapon_type_ops.h"
+
+void NewWeaponCommand(WeaponCommandHost& host) {
+  CNewWeaponDlg chooser;
+  if (chooser.DoModal() != dlg::IDOK) return;
+  switch (g_nNewWeaponType) {
+    case WDT_BOMB: NewBomb(host); break;
+    case WDT_MISSILE: NewMissile(host); break;
+    case WDT_ROCKET_POD: NewRocketPod(host); break;
+    case WDT_GUN_POD: NewGunPod(host); break;
+    case WDT_FUEL_TANK: NewFuelTank(host); break;
+    case WDT_WEAPONS_RACK: NewWeaponsRack(host); break;
+    default: break;  // Misc. Store has no dialog
+  }
+}
+
+void EditWeaponCommand(WeaponCommandHost& host) {
+  const int row = host.SelectedRow();
+  if (row < 0) return;
+  WeaponData* record = host.Weapons().At(row);
+  if (record == nullptr) return;
+  switch (record->WeaponDataType) {
+    case WDT_BOMB: EditBomb(host, row, record); break;
+    case WDT_MISSILE: EditMissile(host, row, record); break;
+    case WDT_ROCKET_POD: EditRocketPod(host, row, record); break;
+    case WDT_GUN_POD: EditGunPod(host, row, record); break;
+    case WDT_FUEL_TANK: EditFuelTank(host, row, record); break;
+    case WDT_WEAPONS_RACK: EditWeaponsRack(host, row, record); break;
+    default: break;  // Misc. Store and unknown types have no dialog
+  }
+}

@@ -1,0 +1,311 @@
+#include "weapon_editor/dialogs/missile_dlg.h"
+
+#include "weapon_editor/dialogs/weapon_type_ops.h"
+
+namespace {
+dlg::PlacementMemory s_missilePlace;
+
+const uint32_t kAspectBits[3] = {CAP_REAR_60_ASPECT, CAP_REAR_180_ASPECT, CAP_ALL_ASPECT};
+const uint32_t kFrequencyBits[5] = {CAP_LOW_FREQ, CAP_MID_FREQ, CAP_HIGH_FREQ, CAP_VERY_HIGH_FREQ,
+                                    CAP_MICROWAVE_FREQ};
+
+// Label and field of one guidance real, laid out two to a row in table order.
+struct GuidanceReal {
+  int id;
+  const char* label;
+};
+const GuidanceReal kGuidanceReals[] = {
+    {CMissileDlg::IDC_ACCURACY, "Accuracy"},
+    {CMissileDlg::IDC_MAX_TURN_RATE, "Max Turn Rate (g)"},
+    {CMissileDlg::IDC_MAX_LAUNCH_G, "Max Launch G"},
+    {CMissileDlg::IDC_SEEKER_FOV, "Seeker FOV"},
+    {CMissileDlg::IDC_LAUNCH_RELIABILITY, "Launch Reliability"},
+    {CMissileDlg::IDC_SEEKER_GIMBLE_LIMIT, "Seeker Gimble Limit"},
+    {CMissileDlg::IDC_LOCKON_CHANCE, "Lock-on Chance"},
+    {CMissileDlg::IDC_SEEKER_TRACK_RATE, "Seeker Track Rate"},
+    {CMissileDlg::IDC_ARMING_TIME, "Arming Time (sec)"},
+    {CMissileDlg::IDC_SEEKER_RANGE, "Seeker Range (km)"},
+    {CMissileDlg::IDC_NOISE_REJECTION, "Noise Rejection"},
+    {CMissileDlg::IDC_MIN_LAUNCH_RANGE, "Min Launch Range (km)"},
+    {CMissileDlg::IDC_CM_REJECTION, "CM Rejection"},
+    {CMissileDlg::IDC_MAX_LAUNCH_RANGE, "Max Launch Range (km)"},
+    {CMissileDlg::IDC_DURATION, "Duration (sec)"},
+};
+
+template <size_t N>
+std::vector<std::string> Entries(const char* const (&labels)[N], size_t count = N) {
+  return std::vector<std::string>(labels, labels + count);
+}
+}  // namespace
+
+CMissileDlg::CMissileDlg() : CWeaponEditDlg(MakeTemplate(), s_missilePlace, true) {
+  // Opening order: warhead, guidance, aspect, frequency (then the availability lists).
+  BindList(IDC_WARHEAD_TYPE, Entries(kWarheadTypeLabels, MISSILE_WARHEAD_COUNT), m_warheadType);
+  BindList(IDC_GUIDANCE_TYPE, Entries(kGuidanceTypeLabels), m_guidanceType);
+  BindList(IDC_ASPECT, Entries(kAspectLabels), m_aspect);
+  BindList(IDC_FREQUENCY, Entries(kFrequencyLabels), m_frequency);
+  MapRuleList(IDC_GUIDANCE_TYPE);
+  MapRuleTrigger(IDC_SUSTAINER);
+}
+
+dlg::Template CMissileDlg::MakeTemplate() {
+  using namespace dlg;
+  Template t("Edit Missile Data", 632, 391);
+
+  AddIdentityBlock(t, "Weapon Data", 0, 0);
+  const int wd = IDC_WEAPON_GROUP;
+  t.Add(Edit(IDC_RELEASE_DELAY, "Release Delay (sec)").In(wd).At(6, 0));
+  t.Add(CheckBox(IDC_RETARDED, "Retarded").In(wd).At(7, 0));
+  t.Add(CheckBox(IDC_STREAMLINED, "Streamlined").In(wd).At(7, 1));
+  t.Add(CheckBox(IDC_FIN_STABILIZED, "Stabilizing Fins").In(wd).At(8, 0));
+  t.Add(CheckBox(IDC_RAIL_LAUNCHED, "Rail Launched").In(wd).At(8, 1));
+  t.Add(CheckBox(IDC_SPIN_STABILIZED, "Spin Stabilized").In(wd).At(9, 0));
+  t.Add(CheckBox(IDC_ROCKET_POD, "Rocket Pod").In(wd).At(9, 1));
+
+  const int w = IDC_WARHEAD_GROUP;
+  t.Add(GroupBox(w, "Warhead Data").At(1, 0));
+  t.Add(DropDown(IDC_WARHEAD_TYPE, "Warhead Type").In(w).At(0, 0));
+  t.Add(Edit(IDC_EXPLOSIVES, "Explosive Mass (kg)").In(w).At(1, 0));
+  t.Add(TextField(IDC_EFFECT_CLASS_NAME, "Effect Class Name").In(w).At(2, 0));
+  t.Add(Edit(IDC_FUSING_DISTANCE, "Fuzing Distance (m)").In(w).At(3, 0));
+
+  AddAttachmentBlock(t, 2, 0, 1, 1, 2);
+
+  const int g = IDC_GUIDANCE_GROUP;
+  t.Add(GroupBox(g, "Guidance Data").At(0, 1));
+  t.Add(DropDown(IDC_GUIDANCE_TYPE, "Guidance Type").In(g).At(0, 0).Span(1, 3));
+  int i = 0;
+  for (const GuidanceReal& f : kGuidanceReals) {
+    t.Add(Edit(f.id, f.label).In(g).At(1 + i / 2, (i % 2) * 2));
+    ++i;
+  }
+  t.Add(DropDown(IDC_FREQUENCY, "Frequency Coverage").In(g).At(9, 0));
+  t.Add(DropDown(IDC_ASPECT, "Target Aspect").In(g).At(9, 2));
+  for (int c = 0; c < kCapabilityCount; ++c)
+    t.Add(CheckBox(IDC_CAPABILITY_FIRST + c, kCapabilities[c].label).In(g).At(10 + c / 4, c % 4));
+  t.Add(CheckBox(IDC_SEEKER_GROWL, "Seeker Growl").In(g).At(12, 0));
+
+  const int p = IDC_PROPULSION_GROUP;
+  t.Add(GroupBox(p, "Propulsion Data").At(0, 2));
+  t.Add(Edit(IDC_BOOSTER_START, "Booster Start (sec)").In(p).At(0, 0));
+  t.Add(Edit(IDC_BOOSTER_DURATION, "Booster Duration (sec)").In(p).At(1, 0));
+  t.Add(Edit(IDC_BOOSTER_ACCEL, "Booster Accel (g)").In(p).At(2, 0));
+  t.Add(TextField(IDC_BOOSTER_EFFECT_NAME, "Booster Effect Name").In(p).At(3, 0).Span(1, 3));
+  t.Add(TextField(IDC_BOOSTER_SOUND_NAME, "Booster Sound Name").In(p).At(4, 0).Span(1, 3));
+  t.Add(CheckBox(IDC_SUSTAINER, "Sustainer Motor").In(p).At(5, 1).Span(1, 3));
+  t.Add(Edit(IDC_SUSTAINER_DURATION, "Sustainer Duration (sec)").In(p).At(6, 0));
+  t.Add(Edit(IDC_SUSTAINER_ACCEL, "Sustainer Accel (g)").In(p).At(7, 0));
+  t.Add(TextField(IDC_SUSTAINER_EFFECT_NAME, "Sustainer Effect Name").In(p).At(8, 0).Span(1, 3));
+  t.Add(TextField(IDC_SUSTAINER_SOUND_NAME, "Sustainer Sound Name").In(p).At(9, 0).Span(1, 3));
+  t.Add(Label("Effect Position (x, y, z)").In(p).At(10, 0));
+  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(40));
+  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(40));
+  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(40));
+  t.Add(TextField(IDC_INFLIGHT_EFFECT_NAME, "InFlight Effect Name").In(p).At(11, 0).Span(1, 3));
+  t.Add(TextField(IDC_INFLIGHT_SOUND_NAME, "InFlight Sound Name").In(p).At(12, 0).Span(1, 3));
+
+  AddMissionBlock(t, 1, 1, 2, 2, true);
+  AddButtons(t, false);  // no default button: Enter does nothing
+  return t;
+}
+
+dlg::PlacementMemory& CMissileDlg::Placement() { return s_missilePlace; }
+
+void CMissileDlg::DoDataExchange(dlg::DataExchange& dx) {
+  CWeaponEditDlg::DoDataExchange(dx);
+  DxReal(dx, IDC_RELEASE_DELAY, m_releaseDelay);
+  dx.Check(IDC_RETARDED, m_retarded);
+  dx.Check(IDC_STREAMLINED, m_streamlined);
+  dx.Check(IDC_FIN_STABILIZED, m_finStabilized);
+  dx.Check(IDC_RAIL_LAUNCHED, m_railLaunched);
+  dx.Check(IDC_SPIN_STABILIZED, m_spinStabilized);
+  dx.Check(IDC_ROCKET_POD, m_rocketPod);
+  DxReal(dx, IDC_EXPLOSIVES, m_explosives);
+  dx.Text(IDC_EFFECT_CLASS_NAME, m_effectClassName);
+  DxReal(dx, IDC_FUSING_DISTANCE, m_fusingDistance);
+  DxReal(dx, IDC_ACCURACY, m_accuracy);
+  DxReal(dx, IDC_MAX_TURN_RATE, m_maxTurnRate);
+  DxReal(dx, IDC_MAX_LAUNCH_G, m_maxLaunchG);
+  DxReal(dx, IDC_SEEKER_FOV, m_seekerFOV);
+  DxReal(dx, IDC_LAUNCH_RELIABILITY, m_launchReliability);
+  DxReal(dx, IDC_SEEKER_GIMBLE_LIMIT, m_seekerGimbleLimit);
+  DxReal(dx, IDC_LOCKON_CHANCE, m_lockonChance);
+  DxReal(dx, IDC_SEEKER_TRACK_RATE, m_seekerTrackRate);
+  DxReal(dx, IDC_ARMING_TIME, m_armingTime);
+  DxReal(dx, IDC_SEEKER_RANGE, m_seekerRangeKm);
+  DxReal(dx, IDC_NOISE_REJECTION, m_noiseRejection);
+  DxReal(dx, IDC_MIN_LAUNCH_RANGE, m_minLaunchRangeKm);
+  DxReal(dx, IDC_CM_REJECTION, m_counterCountermeasure);
+  DxReal(dx, IDC_MAX_LAUNCH_RANGE, m_maxLaunchRangeKm);
+  DxReal(dx, IDC_DURATION, m_duration);
+  for (int c = 0; c < kCapabilityCount; ++c) dx.Check(IDC_CAPABILITY_FIRST + c, m_capabilities[c]);
+  dx.Check(IDC_SEEKER_GROWL, m_seekerGrowl);
+  DxReal(dx, IDC_BOOSTER_START, m_boosterStart);
+  DxReal(dx, IDC_BOOSTER_DURATION, m_boosterDuration);
+  DxReal(dx, IDC_BOOSTER_ACCEL, m_boosterAccel);
+  dx.Text(IDC_BOOSTER_EFFECT_NAME, m_boosterEffectName);
+  dx.Text(IDC_BOOSTER_SOUND_NAME, m_boosterSoundName);
+  dx.Check(IDC_SUSTAINER, m_sustainer);
+  DxReal(dx, IDC_SUSTAINER_DURATION, m_sustainerDuration);
+  DxReal(dx, IDC_SUSTAINER_ACCEL, m_sustainerAccel);
+  dx.Text(IDC_SUSTAINER_EFFECT_NAME, m_sustainerEffectName);
+  dx.Text(IDC_SUSTAINER_SOUND_NAME, m_sustainerSoundName);
+  DxReal(dx, IDC_EFFECT_POS_X, m_effectPosition[0]);
+  DxReal(dx, IDC_EFFECT_POS_Y, m_effectPosition[1]);
+  DxReal(dx, IDC_EFFECT_POS_Z, m_effectPosition[2]);
+  dx.Text(IDC_INFLIGHT_EFFECT_NAME, m_inFlightEffectName);
+  dx.Text(IDC_INFLIGHT_SOUND_NAME, m_inFlightSoundName);
+}
+
+void CMissileDlg::ApplyRules() {
+  CWeaponEditDlg::ApplyRules();
+  const int guidance = GetSelection(IDC_GUIDANCE_TYPE);
+  const bool guided = guidance != 0;
+  for (int id : kGuidedFields) EnableField(id, guided);
+  for (int c = 0; c < kCapabilityCount; ++c) EnableField(IDC_CAPABILITY_FIRST + c, guided);
+  EnableField(IDC_FREQUENCY, guidance == kAntiRadiation);
+  EnableField(IDC_ASPECT, guidance == kHeatSeeking);
+  const bool sustainer = GetCheck(IDC_SUSTAINER) != 0;
+  for (int id : kSustainerFields) EnableField(id, sustainer);
+}
+
+void MissileToDialog(CMissileDlg& d, const WeaponData* r) {
+  // 1. The common frame; ReleaseDelay.
+  d.CommonToDialog(r);
+  d.m_releaseDelay = r->ReleaseDelay;
+  // 2. Shape and launch boxes, Seeker Growl.
+  const uint32_t flags = r->WeaponFlags;
+  d.m_retarded = (flags & WF_RETARDED) != 0;
+  d.m_streamlined = (flags & WF_STREAMLINED) != 0;
+  d.m_finStabilized = (flags & WF_FIN_STABILIZED) != 0;
+  d.m_railLaunched = (flags & WF_RAIL_LAUNCHED) != 0;
+  d.m_spinStabilized = (flags & WF_SPIN_STABILIZED) != 0;
+  d.m_rocketPod = (flags & WF_ROCKET_POD) != 0;
+  d.m_seekerGrowl = (flags & WF_HAS_GROWL) != 0;
+  // 3. Warhead and guidance.
+  const WeaponGuidedPart& g = r->Guided;
+  d.m_warheadType = g.WarheadType;
+  d.m_explosives = g.Explosives;
+  d.m_fusingDistance = g.FusingDistance;
+  d.m_effectClassName = RecordText(r->EffectClassName);
+  d.m_guidanceType = g.GuidanceType;
+  d.m_accuracy = g.Accuracy;
+  d.m_maxTurnRate = g.MaxTurnRate;
+  d.m_maxLaunchG = g.MaxLaunchG;
+  d.m_seekerFOV = g.SeekerFOV;
+  d.m_launchReliability = g.LaunchReliability;
+  d.m_seekerGimbleLimit = g.SeekerGimbleLimit;
+  d.m_lockonChance = g.LockonChance;
+  d.m_seekerTrackRate = g.SeekerTrackRate;
+  d.m_armingTime = g.ArmingTime;
+  d.m_seekerRangeKm = CWeaponEditDlg::MetresToKm(g.SeekerRange);
+  d.m_minLaunchRangeKm = CWeaponEditDlg::MetresToKm(g.MinLaunchRange);
+  d.m_maxLaunchRangeKm = CWeaponEditDlg::MetresToKm(g.MaxLaunchRange);
+  d.m_duration = g.Duration;
+  d.m_counterCountermeasure = g.CounterCountermeasure;
+  d.m_noiseRejection = g.NoiseRejection;
+  // 4. The eight capability boxes.
+  const uint32_t caps = g.CapabilityFlags;
+  for (int c = 0; c < CMissileDlg::kCapabilityCount; ++c)
+    d.m_capabilities[c] = (caps & kCapabilities[c].mask) != 0;
+  // 5. Aspect and frequency, whatever the guidance.
+  d.m_aspect = (caps & CAP_ALL_ASPECT) ? 2 : (caps & CAP_REAR_180_ASPECT) ? 1 : 0;
+  d.m_frequency = (caps & CAP_MICROWAVE_FREQ)   ? 4
+                  : (caps & CAP_VERY_HIGH_FREQ) ? 3
+                  : (caps & CAP_HIGH_FREQ)      ? 2
+                  : (caps & CAP_MID_FREQ)       ? 1
+                                                : 0;
+  // 6. Booster.
+  d.m_boosterStart = g.BoosterStart;
+  d.m_boosterDuration = g.BoosterDuration;
+  d.m_boosterAccel = g.BoosterAccel;
+  d.m_boosterEffectName = RecordText(g.BoosterEffectName);
+  d.m_boosterSoundName = RecordText(g.BoosterSoundName);
+  for (int k = 0; k < 3; ++k) d.m_effectPosition[k] = g.BoosterPosition[k];
+  // 7. The sustainer only when the record has one.
+  d.m_sustainer = (caps & CAP_SUSTAINER_MOTOR) != 0;
+  if (d.m_sustainer) {
+    d.m_sustainerDuration = g.SustainerDuration;
+    d.m_sustainerAccel = g.SustainerAccel;
+    d.m_sustainerEffectName = RecordText(g.SustainerEffectName);
+    d.m_sustainerSoundName = RecordText(g.SustainerSoundName);
+  }
+  // 8. In flight.
+  d.m_inFlightEffectName = RecordText(g.InFlightEffectName);
+  d.m_inFlightSoundName = RecordText(g.InFlightSoundName);
+}
+
+void DialogToMissile(WeaponData* r, const CMissileDlg& d) {
+  // 1.
+  d.DialogToCommon(r);
+  r->ReleaseDelay = d.m_releaseDelay;
+  // 2. WeaponFlags from nothing; the finishing rule adds the role bits.
+  uint32_t flags = 0;
+  if (d.m_railLaunched) flags |= WF_RAIL_LAUNCHED;
+  if (d.m_rocketPod) flags |= WF_ROCKET_POD;
+  if (d.m_retarded) flags |= WF_RETARDED;
+  if (d.m_finStabilized) flags |= WF_FIN_STABILIZED;
+  if (d.m_spinStabilized) flags |= WF_SPIN_STABILIZED;
+  if (d.m_streamlined) flags |= WF_STREAMLINED;
+  if (d.m_seekerGrowl) flags |= WF_HAS_GROWL;
+  flags |= d.AttachmentBits();
+  r->WeaponFlags = flags;
+  // 3.
+  WeaponGuidedPart& g = r->Guided;
+  g.WarheadType = d.m_warheadType;
+  g.Explosives = d.m_explosives;
+  g.FusingDistance = d.m_fusingDistance;
+  StoreText(r->EffectClassName, d.m_effectClassName);
+  // 4.
+  g.GuidanceType = d.m_guidanceType;
+  g.Accuracy = d.m_accuracy;
+  g.MaxTurnRate = d.m_maxTurnRate;
+  g.MaxLaunchG = d.m_maxLaunchG;
+  g.LaunchReliability = d.m_launchReliability;
+  g.LockonChance = d.m_lockonChance;
+  g.ArmingTime = d.m_armingTime;
+  g.SeekerFOV = d.m_seekerFOV;
+  g.SeekerGimbleLimit = d.m_seekerGimbleLimit;
+  g.SeekerTrackRate = d.m_seekerTrackRate;
+  d.StoreKm(CMissileDlg::IDC_SEEKER_RANGE, d.m_seekerRangeKm, g.SeekerRange);
+  d.StoreKm(CMissileDlg::IDC_MIN_LAUNCH_RANGE, d.m_minLaunchRangeKm, g.MinLaunchRange);
+  d.StoreKm(CMissileDlg::IDC_MAX_LAUNCH_RANGE, d.m_maxLaunchRangeKm, g.MaxLaunchRange);
+  g.Duration = d.m_duration;
+  g.CounterCountermeasure = d.m_counterCountermeasure;
+  g.NoiseRejection = d.m_noiseRejection;
+  // 5.-7. CapabilityFlags from nothing: the boxes, then the aspect or frequency bit.
+  uint32_t caps = 0;
+  for (int c = 0; c < CMissileDlg::kCapabilityCount; ++c)
+    if (d.m_capabilities[c]) caps |= kCapabilities[c].mask;
+  if (d.m_guidanceType == CMissileDlg::kHeatSeeking)
+    caps |= (d.m_aspect >= 1 && d.m_aspect <= 2) ? kAspectBits[d.m_aspect] : kAspectBits[0];
+  if (d.m_guidanceType == CMissileDlg::kAntiRadiation)
+    caps |= (d.m_frequency >= 1 && d.m_frequency <= 4) ? kFrequencyBits[d.m_frequency] : kFrequencyBits[0];
+  // 8. Booster.
+  g.BoosterStart = d.m_boosterStart;
+  g.BoosterDuration = d.m_boosterDuration;
+  g.BoosterAccel = d.m_boosterAccel;
+  StoreText(g.BoosterEffectName, d.m_boosterEffectName);
+  StoreText(g.BoosterSoundName, d.m_boosterSoundName);
+  for (int k = 0; k < 3; ++k) g.BoosterPosition[k] = d.m_effectPosition[k];
+  // 9. The sustainer fields only with the sustainer; otherwise they keep theirs.
+  if (d.m_sustainer) {
+    caps |= CAP_SUSTAINER_MOTOR;
+    g.SustainerDuration = d.m_sustainerDuration;
+    g.SustainerAccel = d.m_sustainerAccel;
+    StoreText(g.SustainerEffectName, d.m_sustainerEffectName);
+    StoreText(g.SustainerSoundName, d.m_sustainerSoundName);
+  }
+  g.CapabilityFlags = caps;
+  // 10.
+  StoreText(g.InFlightEffectName, d.m_inFlightEffectName);
+  StoreText(g.InFlightSoundName, d.m_inFlightSoundName);
+  // 11.
+  FinishMissileData(r);
+}
+
+void NewMissile(WeaponCommandHost& host) { RunNewWeapon<CMissileDlg>(host, WDT_MISSILE, DialogToMissile); }
+
+void EditMissile(WeaponCommandHost& host, int row, WeaponData* record) {
+  RunEditWeapon<CMissileDlg>(host, row, record, MissileToDialog, DialogToMissile);
+}
