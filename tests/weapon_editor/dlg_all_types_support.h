@@ -1,0 +1,257 @@
+// Helpers of the rocket pod, gun pod, fuel tank and weapons rack dialog
+// tests: a stand-in for the weapon list window, weapon files with every
+// field set, and reading them as the list window does.
+#pragma once
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data_support.h"
+#include "platform/dialog/test_host_gtest.h"
+#include "weapon_editor/data/weapon_data.h"
+#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/weapon_commands.h"
+
+namespace dlgtest {
+
+// The weapon list window as the New and Edit operations see it: the rows'
+// names and type texts, the selection and the modified flag.
+class ListWindow : public WeaponCommandHost {
+ public:
+  struct Row {
+    std::string name, type;
+  };
+
+  dlg::Dialog* OwnerWindow() override { return nullptr; }
+  WeaponList& Weapons() override { return owner.list; }
+  int RowCount() override { return static_cast<int>(rows.size()); }
+  int SelectedRow() override { return selected; }
+  int FindRow(const char* name) override {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (strcasecmp(rows[i].name.c_str(), name) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  void AddWeaponRow(int row, WeaponData* r) override {
+    const char* type = WeaponTypeLabel(r->WeaponDataType);
+    rows.insert(rows.begin() + row, Row{r->TypeName, type != nullptr ? type : ""});
+  }
+  void DeleteRow(int row) override { rows.erase(rows.begin() + row); }
+  void SelectRow(int row) override { selected = row; }
+  void SetModified() override { modified = true; }
+
+  // Reads a weapon file as Open does: rows rebuilt, row 0 selected, not modified.
+  bool Open(const std::string& path) {
+    Reader reader(*this);
+    if (!ReadWeaponFile(reader, path.c_str())) return false;
+    selected = rows.empty() ? -1 : 0;
+    modified = false;
+    return true;
+  }
+  WeaponData* Record(int row) { return owner.list.At(row); }
+
+  WeaponListOwner owner;
+  std::vector<Row> rows;
+  int selected = -1;
+  bool modified = false;
+
+ private:
+  class Reader : public WeaponFileOwner {
+   public:
+    explicit Reader(ListWindow& w) : w_(w) {}
+    WeaponList& Weapons() override { return w_.owner.list; }
+    void ClearWeaponList() override {
+      w_.owner.list.Clear();
+      w_.rows.clear();
+    }
+    void AddWeaponRow(int row, WeaponData* r) override { w_.AddWeaponRow(row, r); }
+
+   private:
+    ListWindow& w_;
+  };
+};
+
+// ---- weapon files ------------------------------------------------------------
+
+inline std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+inline std::string Section(int number, const std::vector<std::string>& keys) {
+  char name[32];
+  std::snprintf(name, sizeof name, "[WeaponData%03d]", number);
+  std::vector<std::string> lines{name};
+  lines.insert(lines.end(), keys.begin(), keys.end());
+  lines.push_back("");
+  return Join(lines);
+}
+
+// The keys every section starts with, in the writer's order.
+inline std::vector<std::string> CommonKeys(const std::string& name, const std::string& groups,
+                                           int type) {
+  return {"TypeName=" + name,
+          "FullName=" + name + " full name of more than sixty-three characters, kept whole by Edit",
+          "ModelName=" + name + "_model",
+          "Mass=435.123456",
+          "Diameter=0.406000",
+          "Length=2.590000",
+          "AttachmentType=" + groups,
+          "NationName=Sweden",
+          "StartYear=1957",
+          "EndYear=1999",
+          "Availability=2",
+          "BaseQuantity=24",
+          "Exported=TRUE",
+          "ExportStartYear=1965",
+          "ExportAvailability=3",
+          "WeaponDataType=" + std::to_string(type)};
+}
+
+inline std::vector<std::string> With(std::vector<std::string> keys, const std::vector<std::string>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+inline std::string Vec(double x, double y, double z) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%f,%f,%f", x, y, z);
+  return text;
+}
+
+// A rocket pod with 32 rockets, each at its own position.
+inline std::vector<std::string> RocketPodKeys(const std::string& name = "LAU-3",
+                                              const std::string& groups = "NATO,USN") {
+  std::vector<std::string> keys = With(CommonKeys(name, groups, 2),
+                                       {"RocketTypeName=FFAR Mk 4", "NumRockets=32", "ROF=12.345678",
+                                        "FireEffectName=RocketLaunch", "FireEffectTime=0.350000",
+                                        "FrontCoverNodeName=cover_front", "RearCoverNodeName=cover_rear",
+                                        "ShowRockets=TRUE"});
+  for (int n = 1; n <= 32; ++n) {
+    char key[32];
+    std::snprintf(key, sizeof key, "Rocket%02dPosition=", n);
+    keys.push_back(key + Vec(0.01 * n, -0.123457 * n, 1.0 / n));
+  }
+  return keys;
+}
+
+inline std::vector<std::string> GunPodKeys(const std::string& name = "SUU-23",
+                                           const std::string& groups = "WP,USAF", bool eject = true) {
+  std::vector<std::string> keys = With(CommonKeys(name, groups, 3),
+                                       {"GunTypeName=M61A1", "MaxRounds=1200", "MuzzlePosition=" + Vec(0.1, 0.2, 2.5),
+                                        "LightPosition=" + Vec(0.3, -0.4, 2.7),
+                                        "AimDirection=" + Vec(0.0, 0.017452, 0.999848),
+                                        std::string("EjectShells=") + (eject ? "1" : "0")});
+  if (eject) {
+    keys.push_back("EjectPosition=" + Vec(0.25, -0.1, 1.333333));
+    keys.push_back("EjectVelocity=" + Vec(3.5, -2.25, 0.123457));
+  }
+  return keys;
+}
+
+inline std::vector<std::string> FuelTankKeys(const std::string& name = "Tank 370",
+                                             const std::string& groups = "NATO") {
+  return With(CommonKeys(name, groups, 5),
+              {"MaxFuelAmount=1123.456789", "Asymmetrical=TRUE", "RightModelName=tank370_right"});
+}
+
+// A rack with six attachment points, each with its own position and angles.
+inline std::vector<std::string> RackKeys(const std::string& name = "TER-9",
+                                         const std::string& groups = "USAF,USN",
+                                         const std::string& rackType = "TRIPLE_EOGR") {
+  std::vector<std::string> keys = With(CommonKeys(name, groups, 6),
+                                       {"WeaponsRackType=" + rackType, "NumWeapons=6", "LoadLimit=340.500000",
+                                        "LengthLimit=3.333333"});
+  for (int n = 1; n <= 6; ++n) {
+    char key[40];
+    std::snprintf(key, sizeof key, "Attachment%02dPosition=", n);
+    keys.push_back(key + Vec(0.3 * n, -0.05 * n, 1.0 / (n + 2)));
+    std::snprintf(key, sizeof key, "Attachment%02dAngle=", n);
+    keys.push_back(key + Vec(15.0 * n, -7.5 * n, 2.2 * n));
+  }
+  return keys;
+}
+
+// A bomb and a missile in the form their dialogs write: list values in
+// range, only the aspect bit the guidance implies.
+inline std::vector<std::string> BombKeys(const std::string& name = "Mk 82", const std::string& groups = "NATO,USAF") {
+  return With(CommonKeys(name, groups, 0),
+              {"Retarded=FALSE", "Streamlined=TRUE", "FinStabilized=TRUE", "SpinStabilized=FALSE",
+               "EffectClassName=BombExplosion", "WarheadType=0", "Explosives=87.000000",
+               "FusingDistance=0.500000", "GuidanceType=4", "Accuracy=0.500000", "MaxTurnRate=2.000000",
+               "MaxLaunchG=4.000000", "LaunchReliability=0.980000", "ArmingTime=2.500000", "SeekerFOV=12.000000",
+               "SeekerTrackRate=5.000000", "SeekerRange=12345.678711"});
+}
+
+inline std::vector<std::string> MissileKeys(const std::string& name = "AIM-9L", const std::string& groups = "WP") {
+  return With(CommonKeys(name, groups, 1),
+              {"RailLaunched=TRUE", "RocketPod=FALSE", "Retarded=FALSE", "Streamlined=FALSE",
+               "FinStabilized=TRUE", "SpinStabilized=FALSE", "HasGrowl=TRUE", "EffectClassName=MissileExplosion",
+               "ReleaseDelay=0.250000", "WarheadType=2", "Explosives=9.400000", "FusingDistance=3.000000",
+               "GuidanceType=10", "Accuracy=0.900000", "MaxTurnRate=35.000000", "MaxLaunchG=7.000000",
+               "LockonChance=0.850000", "LaunchReliability=0.950000", "ArmingTime=0.500000",
+               "SeekerFOV=27.500000", "SeekerGimbleLimit=40.000000", "SeekerTrackRate=20.000000",
+               "SeekerRange=18000.000000", "MinLaunchRange=300.000000", "MaxLaunchRange=18000.000000",
+               "Duration=60.000000", "CounterCountermeasure=0.300000", "NoiseRejection=0.400000",
+               "CapabilityFlags=0x10000405", "BoosterStart=0.000000", "BoosterDuration=5.200000",
+               "BoosterAccel=25.000000", "BoosterEffectName=SmokeTrail", "BoosterSoundName=Rocket",
+               "BoosterPosition=" + Vec(0.0, 0.0, -1.5), "SustainerDuration=3.000000",
+               "SustainerAccel=8.000000", "SustainerEffectName=Trail", "SustainerSoundName=Motor",
+               "InFlightEffectName=Glow", "InFlightSoundName=MissileFlight"});
+}
+
+// ---- records -------------------------------------------------------------------
+
+// Two records are the same when every byte of the (full-size) block is.
+inline bool SameBytes(const WeaponData& a, const WeaponData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The offsets of the bytes in which two records differ (for the failure message).
+inline std::string DiffOffsets(const WeaponData& a, const WeaponData& b) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  std::string out;
+  for (size_t i = 0; i < sizeof a; ++i)
+    if (pa[i] != pb[i]) out += std::to_string(i) + " ";
+  return out;
+}
+
+// Test fixture: the engine up, a fresh directory, the headless host and a
+// list window.
+class DialogStory : public datatest::EngineTest {
+ protected:
+  // Writes `text` as a weapon file and opens it in the list window.
+  void OpenText(const std::string& text, const std::string& name = "weapons.ini") {
+    const std::string path = dir_ / name;
+    datatest::WriteBytes(path, text);
+    ASSERT_TRUE(window.Open(path));
+  }
+  // The record's bytes as they are now.
+  static WeaponData Snapshot(const WeaponData* r) {
+    WeaponData copy;
+    std::memcpy(&copy, r, sizeof copy);
+    return copy;
+  }
+  std::string Saved(const std::string& name) {
+    datatest::CapturedMessages<WeaponFileMessages> messages;
+    const std::string path = dir_ / name;
+    EXPECT_EQ(WriteWeaponFile(window.Weapons(), path.c_str(), &messages), 1);
+    return datatest::ReadBytes(path);
+  }
+
+  dlg::GTestHost host;
+  ListWindow window;
+};
+
+// The value a field shows for a float, as the dialogs format it.
+inline std::string Shown(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace dlgtest
