@@ -497,12 +497,14 @@ void Dialog::CheckRadio(int firstId, int lastId, int checkId) {
     if (HasItem(id)) Item(id).SetCheck(id == checkId ? 1 : 0);
 }
 
-void Dialog::SetFocusTo(int id) {
+void Dialog::SetFocusTo(int id) { MoveFocus(id, false); }
+
+void Dialog::MoveFocus(int id, bool byUser) {
   if (id != kNoId) Item(id);
   if (id == focus_) return;
   int old = focus_;
   focus_ = id;
-  Mirror(id, Change::Focus);
+  Mirror(id, Change::Focus, byUser ? 1 : 0);
   if (old != kNoId) Notified(old, Notify::KillFocus);
   if (id != kNoId && focus_ == id) Notified(id, Notify::SetFocus);
 }
@@ -626,7 +628,7 @@ bool Dialog::UserFocus(int id) {
   if (!IsOpen() || !HasItem(id)) return false;
   Control& c = Item(id);
   if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
-  SetFocusTo(id);
+  MoveFocus(id, true);
   return true;
 }
 

@@ -211,7 +211,9 @@ enum class Key { Enter, Escape, Tab, BackTab, Up, Down, PageUp, PageDown, Home, 
 class Dialog;
 class ListCtrl;
 
-// What changed, for a backend's mirror.
+// What changed, for a backend's mirror. For Focus the row is 1 when the user
+// moved the focus, 0 when the program did (a backend then selects a field's
+// text, as tabbing into it would).
 enum class Change {
   Text, Check, Entries, Selection, Enabled, Focus,
   ListColumns, ListInserted, ListRemoved, ListReset, ListCell, ListState, ListProps, ListScroll,
@@ -474,6 +476,7 @@ class Dialog {
   friend class ListCtrl;
   friend class DataExchange;
   void Build();
+  void MoveFocus(int id, bool byUser);
   void Mirror(int id, Change what, int row = -1);
   void Notified(int id, Notify code);
   bool Usable(int id, Kind kind) const;

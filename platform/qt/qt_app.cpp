@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_script.h"
+#include "platform/qt/qt_window_manager.h"
+
+namespace dlg::qt {
+
+struct Application::Impl {
+  QApplication* app = nullptr;
+  QtHost host;
+  QtWindowManager* wm = nullptr;
+  ScriptRunner* script = nullptr;
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+  impl_->app = new QApplication(argc, argv);
+  // Qt took the locale from the environment; numbers stay "C" everywhere.
+  std::setlocale(LC_NUMERIC, "C");
+  if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
+  SetHost(&impl_->host);
+  impl_->wm = new QtWindowManager;
+  platSetWindowManager(impl_->wm);
+  const char* script = std::getenv("EDITORS_UI_SCRIPT");
+  if (script && *script) impl_->script = new ScriptRunner(script);
+}
+
+Application::~Application() {
+  bool incomplete = impl_->script && !impl_->script->Complete();
+  delete impl_->script;
+  platSetWindowManager(nullptr);
+  SetHost(nullptr);
+  delete impl_->wm;
+  delete impl_->app;
+  if (incomplete) {
+    std::fprintf(stderr, "ui-script: the program ended before its script did\n");
+    std::fflush(stderr);
+    std::_Exit(5);
+  }
+}
+
+int Application::Finish(int code) {
+  if (impl_->script && !impl_->script->Complete()) {
+    std::fprintf(stderr, "ui-script: the program ended before its script did\n");
+    return 5;
+  }
+  return code;
+}
+
+void Application::SetFontPointSize(double points) {
+  QFont f = QApplication::font();
+  f.setPointSizeF(points);
+  QApplication::setFont(f);
+}
+
+}  // namespace dlg::qt

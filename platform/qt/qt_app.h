@@ -1,0 +1,122 @@
+// The Qt 6 Widgets backend of the dialog framework. This header includes no
+// Qt header: programs and tests use it without seeing Qt.
+//
+//   int main(int argc, char** argv) {
+//     dlg::qt::Application app(argc, argv);   // Qt up, "C" numbers, host installed
+//     dlg::SetApplicationIcon({{"icons/app16.png", "icons/app32.png", "icons/app48.png"}});
+//     CMainDlg dlg;
+//     dlg.DoModal();                          // a real modal window
+//     return app.Finish(0);
+//   }
+//
+// Every dialog becomes a real modal window built from its template: group
+// boxes hold grid layouts, a field's label sits left of it, footer buttons
+// sit at the bottom right and stay visible while the rest scrolls when the
+// window is taller than the screen. Dialog units follow the dialog font (one
+// horizontal unit is a quarter of the average character width, one vertical
+// unit an eighth of the character height); the template's size is the
+// initial size, grown where the font needs more room. List-view column widths
+// are pixels of the classic 8-point dialog font, scaled with the font.
+// Only the user's own edits reach the framework as user changes.
+//
+// UI scripts. When the environment variable EDITORS_UI_SCRIPT names a file,
+// the program runs its commands from inside its modal loops, sending real
+// key and mouse events to the real widgets, so that tests can drive the built
+// programs as separate processes. Without the variable nothing of it runs.
+// One command a line; blank lines and lines starting with '#' are skipped.
+// <text> is the rest of the line, where \n stands for a line break and \\ for
+// a backslash. Each command first waits (up to 10 s) for the window it needs.
+//
+//   wait <caption>               the active window has this title
+//   type <id> <text>             click into field <id>, select all, type <text>
+//   append <id> <text>           click into field <id>, go to its end, type <text>
+//   click <id>                   click control <id> (button, check box, radio button, field)
+//   choose <id> <entry>          open drop-down <id> and click the entry with this text
+//   click-row <id> <row> [<col>] click a row of list view <id> (row -1: below the rows)
+//   dblclick-row <id> <row> [<col>]
+//   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, PageUp, PageDown,
+//                                Home, End, Space (to the focused widget)
+//   close                        the active window's close box
+//   move <x> <y>                 move the active window
+//   resize <w> <h>               resize the active window
+//   expect-caption <text>
+//   expect-text <id> <text>      field, label or button shows <text>
+//   expect-checked <id> <0|1>
+//   expect-enabled <id> <0|1>
+//   expect-focus <id>
+//   expect-entry <id> <text>     the drop-down shows this entry
+//   expect-rows <id> <n>
+//   expect-cell <id> <row> <col> <text>
+//   expect-selected <id> <row>   (-1: none)
+//   expect-box <text>            the active window is a message box with this text
+//   answer <OK|Yes|No|Cancel>    click that button of the message box
+//   file <path>                  in the file dialog: type the path as its file name, Enter
+//   cancel-file                  in the file dialog: Escape
+//   screenshot <file.png>        grab the active window
+//   sleep <ms>
+//
+// A command that fails prints "ui-script: line N: ..." to stderr and ends the
+// program with exit status 3. When the program is still running 20 s after
+// the last command (EDITORS_UI_SCRIPT_GRACE seconds), it ends with status 4.
+// A program that ends before its script did exits with status 5.
+// EDITORS_UI_SCRIPT_TRACE=1 prints each command as it runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/dialog.h"
+
+namespace dlg::qt {
+
+class Application {
+ public:
+  // Creates the Qt application (Fusion style), puts LC_NUMERIC back to "C"
+  // (Qt sets the locale from the environment), installs the Qt dialog host
+  // and window manager, and starts the UI script when EDITORS_UI_SCRIPT is set.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The program's exit status: `code`, or the UI script's failure status.
+  int Finish(int code);
+
+  // Dialog font size in points (tests: a larger font).
+  static void SetFontPointSize(double points);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---- Test hooks (in-process tests of the backend) ----
+
+// Runs `step` once the next dialog shown by the Qt host is on screen, inside
+// its modal loop. Steps run in the order queued.
+void OnNextShown(std::function<void(Dialog&)> step);
+
+// Runs one UI-script command against the active window at once (no waiting);
+// returns "" or what went wrong.
+std::string RunScriptCommand(const std::string& line);
+
+// What a person sees of one control of an open dialog.
+struct WidgetReport {
+  int id = kNoId;
+  std::string kind;    // "label", "field", "button", "check", "radio", "list", "group", "drop-down"
+  std::string text;    // what it shows (a field's label shows as its own report)
+  Rect geometry;       // in the window's coordinates
+  int hintWidth = 0, hintHeight = 0;  // the size it needs to show everything
+  bool visible = false;
+};
+std::vector<WidgetReport> InspectWindow(const Dialog& dlg);
+
+// The size of the dialog's window in pixels (client area).
+Rect WindowGeometry(const Dialog& dlg);
+
+// Saves a picture of the dialog's window (PNG).
+bool GrabWindow(const Dialog& dlg, const std::string& pngPath);
+
+}  // namespace dlg::qt

@@ -1,0 +1,762 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "platform/dialog/dialog_text.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_internal.h"
+
+namespace dlg::qt {
+
+namespace {
+
+bool g_mainEnded = false;
+
+std::deque<std::function<void(Dialog&)>>& ShownSteps() {
+  static std::deque<std::function<void(Dialog&)>> steps;
+  return steps;
+}
+
+Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QIcon MakeIcon(const Icon& icon) {
+  QIcon out;
+  for (const auto& f : icon.pngFiles) out.addFile(QString::fromLocal8Bit(f.c_str()));
+  for (const auto& d : icon.pngData) {
+    QPixmap pm;
+    if (pm.loadFromData(reinterpret_cast<const uchar*>(d.data()), static_cast<uint>(d.size()), "PNG"))
+      out.addPixmap(pm);
+  }
+  return out;
+}
+
+// A field in which only the user's own edits count.
+class FieldEdit : public QLineEdit {
+ public:
+  FieldEdit(Dialog& dlg, int id) : dlg_(dlg), id_(id) {
+    QObject::connect(this, &QLineEdit::textEdited, [this](const QString& t) {
+      QByteArray u = t.toUtf8();
+      dlg_.UserType(id_, std::string_view(u.constData(), static_cast<size_t>(u.size())));
+    });
+  }
+
+ private:
+  Dialog& dlg_;
+  int id_;
+};
+
+}  // namespace
+
+BaseUnits UnitsOf(const QFont& font) {
+  QFontMetricsF fm(font);
+  double avg = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+  BaseUnits bu;
+  bu.x = avg / 4.0;
+  bu.y = fm.height() / 8.0;
+  return bu;
+}
+
+void OnNextShown(std::function<void(Dialog&)> step) { ShownSteps().push_back(std::move(step)); }
+
+void RunNextShownStep(Dialog& dlg) {
+  if (ShownSteps().empty()) return;
+  auto step = std::move(ShownSteps().front());
+  ShownSteps().pop_front();
+  step(dlg);
+}
+
+// ---- ListModel ----
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(1, cols_);
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole) return Q(list_.GetItemText(index.row(), index.column()));
+  if (role == Qt::TextAlignmentRole && index.column() < list_.ColumnCount())
+    return QVariant::fromValue(ToQt(list_.GetColumn(index.column()).align));
+  return {};
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || section >= list_.ColumnCount()) return {};
+  if (role == Qt::DisplayRole) return Q(list_.GetColumn(section).caption);
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ToQt(list_.GetColumn(section).align));
+  return {};
+}
+
+void ListModel::Inserted(int row) {
+  row = std::clamp(row, 0, rows_);
+  beginInsertRows(QModelIndex(), row, row);
+  ++rows_;
+  endInsertRows();
+}
+
+void ListModel::Removed(int row) {
+  if (row < 0 || row >= rows_) return Reset();
+  beginRemoveRows(QModelIndex(), row, row);
+  --rows_;
+  endRemoveRows();
+}
+
+void ListModel::Reset() {
+  beginResetModel();
+  rows_ = list_.GetItemCount();
+  cols_ = list_.ColumnCount();
+  endResetModel();
+}
+
+void ListModel::CellChanged(int row) {
+  if (row < 0 || row >= rows_) return;
+  emit dataChanged(index(row, 0), index(row, std::max(1, cols_) - 1));
+}
+
+// ---- ListTree ----
+
+ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(id).List()) {
+  setModel(&model_);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setItemsExpandable(false);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  header()->setSectionsClickable(false);
+  model_.Reset();
+  ShowColumns();
+  ShowState();
+}
+
+void ListTree::ShowColumns() {
+  model_.Reset();
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  double scale = UnitsOf(font()).x / 1.5;
+  QFontMetrics fm(header()->font());
+  for (int i = 0; i < l.ColumnCount(); ++i) {
+    int w = static_cast<int>(std::lround(l.GetColumn(i).width * scale));
+    w = std::max(w, fm.horizontalAdvance(Q(l.GetColumn(i).caption)) + 2 * fm.averageCharWidth() + 8);
+    header()->resizeSection(i, w);
+  }
+  ShowState();
+}
+
+void ListTree::ShowState() {
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  QItemSelectionModel* sm = selectionModel();
+  if (l.GetSelected() >= 0 && l.GetSelected() < model_.rowCount())
+    sm->select(model_.index(l.GetSelected(), 0),
+               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  else
+    sm->clearSelection();
+  if (l.GetFocused() >= 0 && l.GetFocused() < model_.rowCount())
+    sm->setCurrentIndex(model_.index(l.GetFocused(), 0), QItemSelectionModel::NoUpdate);
+  viewport()->update();
+}
+
+void ListTree::ReportPage() {
+  ListCtrl& l = *dlg_.Item(id_).List();
+  int rh = model_.rowCount() > 0 ? rowHeight(model_.index(0, 0)) : 0;
+  if (rh <= 0) rh = fontMetrics().height() + 4;
+  l.SetCountPerPage(std::max(1, viewport()->height() / rh));
+  QModelIndex top = indexAt(QPoint(1, 1));
+  l.SetTopIndex(top.isValid() ? top.row() : 0);
+}
+
+void ListTree::HitTest(const QPoint& pos, int& row, int& col) const {
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  row = -1;
+  col = 0;
+  if (model_.rowCount() == 0) return;
+  if (l.WholeRowHits()) {
+    // Any x across a row hits it: test at the left edge of row 0's label.
+    int x = visualRect(model_.index(0, 0)).left() + 1;
+    QModelIndex i = indexAt(QPoint(x, pos.y()));
+    if (i.isValid()) row = i.row();
+    col = std::max(0, header()->logicalIndexAt(pos.x()));
+    return;
+  }
+  QModelIndex i = indexAt(pos);
+  if (i.isValid()) {
+    row = i.row();
+    col = i.column();
+  }
+}
+
+void ListTree::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return e->accept();
+  int row, col;
+  HitTest(e->position().toPoint(), row, col);
+  dlg_.UserListClick(id_, row, col);
+  e->accept();
+}
+
+void ListTree::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void ListTree::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
+void ListTree::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return e->accept();
+  int row, col;
+  HitTest(e->position().toPoint(), row, col);
+  dlg_.UserListDoubleClick(id_, row, col);
+  e->accept();
+}
+
+void ListTree::keyPressEvent(QKeyEvent* e) {
+  Key k;
+  switch (e->key()) {
+    case Qt::Key_Up: k = Key::Up; break;
+    case Qt::Key_Down: k = Key::Down; break;
+    case Qt::Key_PageUp: k = Key::PageUp; break;
+    case Qt::Key_PageDown: k = Key::PageDown; break;
+    case Qt::Key_Home: k = Key::Home; break;
+    case Qt::Key_End: k = Key::End; break;
+    default: e->ignore(); return;  // Enter, Esc, Tab: the dialog's
+  }
+  dlg_.UserKey(k);
+  e->accept();
+}
+
+void ListTree::resizeEvent(QResizeEvent* e) {
+  QTreeView::resizeEvent(e);
+  ReportPage();
+}
+
+void ListTree::scrollContentsBy(int dx, int dy) {
+  QTreeView::scrollContentsBy(dx, dy);
+  ReportPage();
+}
+
+void ListTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+  QTreeView::drawRow(painter, option, index);
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  if (l.SelectionFrame() && l.GetSelected() == index.row()) {
+    painter->save();
+    painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter->setBrush(Qt::NoBrush);
+    QRect r = option.rect;
+    int right = std::min(r.right(), header()->length() - header()->offset() - 1);
+    painter->drawRect(QRect(QPoint(r.left() + 2, r.top()), QPoint(right - 2, r.bottom())));
+    painter->restore();
+  }
+}
+
+// ---- DialogWindow ----
+
+DialogWindow::DialogWindow(Dialog& dlg, QWidget* parent) : QDialog(parent), dlg_(dlg) {
+  Qt::WindowFlags f = dlg.GetTemplate().mainWindow
+                          ? (Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+                          : (Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint);
+  setWindowFlags(f);
+  setWindowTitle(Q(dlg.Caption()));
+  Build();
+  ApplyIcon();
+  SizeToStart();
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::Build() {
+  const Template& t = dlg_.GetTemplate();
+  BaseUnits bu = UnitsOf(font());
+  auto* outer = new QVBoxLayout(this);
+  auto* body = new QWidget;
+  auto* bodyGrid = new QGridLayout(body);
+  bodyGrid->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("dialogBody"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
+  QHBoxLayout* footer = nullptr;
+  for (const auto& ct : t.controls) {
+    if (ct.group == kFooter) {
+      footer = new QHBoxLayout;
+      footer->addStretch(1);
+      outer->addLayout(footer);
+      break;
+    }
+  }
+
+  std::map<int, QGridLayout*> grids;
+  std::map<QGridLayout*, bool> stretched;
+  grids[kTopLevel] = bodyGrid;
+  // Group boxes first, so that their fields can go in.
+  for (const auto& ct : t.controls) {
+    if (ct.kind != Kind::GroupBox) continue;
+    auto* box = new QGroupBox(Q(ct.label));
+    auto* g = new QGridLayout(box);
+    grids[ct.id] = g;
+    widgets_[ct.id] = box;
+    QGridLayout* parentGrid = ct.group == kTopLevel ? bodyGrid : nullptr;
+    if (ct.group == kFooter) footer->addWidget(box);
+    else if (parentGrid) parentGrid->addWidget(box, ct.row, ct.col, ct.rowSpan, ct.colSpan);
+    if (ct.stretch) {
+      bodyGrid->setRowStretch(ct.row, 1);
+      bodyGrid->setColumnStretch(ct.col, 1);
+      stretched[bodyGrid] = true;
+    }
+  }
+  for (const auto& ct : t.controls) {
+    if (ct.kind == Kind::GroupBox) continue;
+    QWidget* w = nullptr;
+    switch (ct.kind) {
+      case Kind::Static: {
+        auto* l = new QLabel(Q(ct.label));
+        l->setAlignment(ToQt(ct.align));
+        w = l;
+        break;
+      }
+      case Kind::PushButton: {
+        auto* b = new QPushButton(Q(ct.label));
+        b->setAutoDefault(false);
+        b->setDefault(ct.defaultButton);
+        int id = ct.id;
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::CheckBox: {
+        auto* b = new QCheckBox(Q(ct.label));
+        int id = ct.id;
+        QObject::connect(b, &QCheckBox::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::RadioButton: {
+        auto* b = new QRadioButton(Q(ct.label));
+        b->setAutoExclusive(false);  // the framework keeps the groups
+        int id = ct.id;
+        QObject::connect(b, &QRadioButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::Edit:
+        w = new FieldEdit(dlg_, ct.id);
+        break;
+      case Kind::DropDown: {
+        auto* cb = new QComboBox;
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        int id = ct.id;
+        QObject::connect(cb, &QComboBox::activated, this, [this, id](int i) {
+          if (!dlg_.UserChoose(id, i)) Mirror(id, Change::Selection, -1);
+        });
+        w = cb;
+        break;
+      }
+      case Kind::ListView:
+        w = new ListTree(dlg_, ct.id);
+        break;
+      case Kind::GroupBox:
+        break;
+    }
+    if (ct.widthDu > 0) w->setMinimumWidth(static_cast<int>(std::lround(ct.widthDu * bu.x)));
+    if (ct.heightDu > 0) w->setMinimumHeight(static_cast<int>(std::lround(ct.heightDu * bu.y)));
+    w->setEnabled(!ct.disabled);
+    if (ct.id != kNoId) {
+      w->setProperty("dlgId", ct.id);
+      widgets_[ct.id] = w;
+      if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+    }
+    if (ct.group == kFooter) {
+      footer->addWidget(w);
+      continue;
+    }
+    QGridLayout* g = grids[ct.group];
+    int col = ct.col;
+    bool labelled = (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) && !ct.label.empty();
+    if (labelled) {
+      auto* l = new QLabel(Q(ct.label));
+      l->setBuddy(w);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      g->addWidget(l, ct.row, col);
+      if (ct.id != kNoId) labels_[ct.id] = l;
+      ++col;
+    }
+    g->addWidget(w, ct.row, col, ct.rowSpan, ct.colSpan);
+    if (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) g->setColumnStretch(col, 1);
+    if (ct.stretch) {
+      g->setRowStretch(ct.row, 1);
+      g->setColumnStretch(col, 1);
+      stretched[g] = true;
+    }
+  }
+  // Without a stretching control, extra height goes below the controls.
+  for (auto& [id, g] : grids)
+    if (!stretched[g]) g->setRowStretch(g->rowCount(), 1);
+  for (auto& [id, w] : widgets_) {
+    Control& c = dlg_.Item(id);
+    if (c.GetKind() == Kind::Edit || c.GetKind() == Kind::CheckBox ||
+        c.GetKind() == Kind::RadioButton || c.GetKind() == Kind::DropDown)
+      Mirror(id, c.GetKind() == Kind::DropDown ? Change::Entries : Change::Text, -1);
+    if (c.GetKind() == Kind::CheckBox || c.GetKind() == Kind::RadioButton)
+      Mirror(id, Change::Check, -1);
+  }
+}
+
+void DialogWindow::SizeToStart() {
+  const Template& t = dlg_.GetTemplate();
+  BaseUnits bu = UnitsOf(font());
+  QSize want(static_cast<int>(std::lround(t.widthDu * bu.x)),
+             static_cast<int>(std::lround(t.heightDu * bu.y)));
+  want = want.expandedTo(sizeHint());
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (s) want = want.boundedTo(s->availableGeometry().size());
+  resize(want);
+}
+
+QWidget* DialogWindow::Widget(int id) const {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QLabel* DialogWindow::LabelOf(int id) const {
+  auto it = labels_.find(id);
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void DialogWindow::ShowText(Control& c) {
+  QWidget* w = Widget(c.Id());
+  if (!w) return;
+  QString text = Q(c.Text());
+  switch (c.GetKind()) {
+    case Kind::Edit: {
+      auto* e = static_cast<QLineEdit*>(w);
+      if (e->text() != text) {
+        int pos = e->cursorPosition();
+        e->setText(text);
+        e->setCursorPosition(std::min(pos, static_cast<int>(text.size())));
+      }
+      break;
+    }
+    case Kind::Static: static_cast<QLabel*>(w)->setText(text); break;
+    case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton: static_cast<QAbstractButton*>(w)->setText(text); break;
+    default: break;
+  }
+}
+
+void DialogWindow::Mirror(int id, Change what, int row) {
+  ++mirroring_;
+  if (id == kNoId) {
+    if (what == Change::Caption) setWindowTitle(Q(dlg_.Caption()));
+    else if (what == Change::Icon) ApplyIcon();
+    else if (what == Change::Placement) ApplyPlacement(dlg_.StoredPlacement());
+    --mirroring_;
+    return;
+  }
+  QWidget* w = Widget(id);
+  if (!w) {
+    --mirroring_;
+    return;
+  }
+  Control& c = dlg_.Item(id);
+  switch (what) {
+    case Change::Text: ShowText(c); break;
+    case Change::Check:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(c.Check() != 0);
+      break;
+    case Change::Entries: {
+      auto* cb = static_cast<QComboBox*>(w);
+      QSignalBlocker block(cb);
+      cb->clear();
+      for (const auto& e : c.Entries()) cb->addItem(Q(e));
+      cb->setCurrentIndex(c.Selection());
+      break;
+    }
+    case Change::Selection: {
+      auto* cb = static_cast<QComboBox*>(w);
+      QSignalBlocker block(cb);
+      cb->setCurrentIndex(c.Selection());
+      break;
+    }
+    case Change::Enabled: w->setEnabled(c.Enabled()); break;
+    case Change::Focus:
+      if (!w->hasFocus()) w->setFocus(row == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+      if (row != 1)
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+      break;
+    case Change::ListColumns: static_cast<ListTree*>(w)->ShowColumns(); break;
+    case Change::ListInserted: static_cast<ListTree*>(w)->Model().Inserted(row); break;
+    case Change::ListRemoved: static_cast<ListTree*>(w)->Model().Removed(row); break;
+    case Change::ListReset: static_cast<ListTree*>(w)->Model().Reset(); break;
+    case Change::ListCell: static_cast<ListTree*>(w)->Model().CellChanged(row); break;
+    case Change::ListState: static_cast<ListTree*>(w)->ShowState(); break;
+    case Change::ListProps: static_cast<ListTree*>(w)->viewport()->update(); break;
+    case Change::ListScroll: {
+      auto* t = static_cast<ListTree*>(w);
+      if (row >= 0 && row < t->Model().rowCount()) t->scrollTo(t->Model().index(row, 0));
+      t->ReportPage();
+      break;
+    }
+    default: break;
+  }
+  --mirroring_;
+}
+
+bool DialogWindow::ReadPlacement(WindowPlacement& wp) const {
+  QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  if (!g.isValid()) g = geometry();
+  wp.normal = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  wp.show = isMinimized() ? ShowState::Minimized
+                          : (isMaximized() ? ShowState::Maximized : ShowState::Normal);
+  return true;
+}
+
+void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+  if (wp.normal.Width() > 0 && wp.normal.Height() > 0)
+    setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  // A window restored minimised would hide its own modal loop: it opens normal.
+  if (wp.show == ShowState::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void DialogWindow::ApplyIcon() {
+  const Icon& icon = dlg_.GetIcon().Empty() ? ApplicationIcon() : dlg_.GetIcon();
+  if (!icon.Empty()) setWindowIcon(MakeIcon(icon));
+}
+
+void DialogWindow::EndModal(int result) { QDialog::done(result); }
+
+void DialogWindow::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (e->modifiers() & ~(Qt::KeypadModifier)) break;
+      dlg_.UserKey(Key::Enter);
+      return e->accept();
+    case Qt::Key_Escape:
+      dlg_.UserKey(Key::Escape);
+      return e->accept();
+    default: break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* e) {
+  if (dlg_.HasEnded() || !dlg_.IsOpen()) return QDialog::closeEvent(e);
+  e->ignore();
+  dlg_.UserClose();
+}
+
+void DialogWindow::reject() {
+  if (dlg_.IsOpen()) dlg_.UserClose();
+  else QDialog::reject();
+}
+
+void DialogWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    RunStepWhenActive(50);
+  }
+}
+
+void DialogWindow::RunStepWhenActive(int triesLeft) {
+  // Input goes to the active window only: wait until the window is active.
+  QTimer::singleShot(triesLeft == 50 ? 0 : 10, this, [this, triesLeft] {
+    if (!dlg_.IsOpen()) return;
+    if (!isActiveWindow() && triesLeft > 0) {
+      activateWindow();
+      return RunStepWhenActive(triesLeft - 1);
+    }
+    RunNextShownStep(dlg_);
+  });
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && !mirroring_) {
+    auto* fe = static_cast<QFocusEvent*>(e);
+    QVariant id = watched->property("dlgId");
+    if (id.isValid() && fe->reason() != Qt::ActiveWindowFocusReason &&
+        fe->reason() != Qt::PopupFocusReason && dlg_.FocusId() != id.toInt()) {
+      dlg_.UserFocus(id.toInt());
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+// ---- Host ----
+
+DialogWindow* WindowOf(const Dialog& dlg) { return dynamic_cast<DialogWindow*>(dlg.Peer()); }
+
+DialogWindow* InnermostWindow(const Dialog* except) {
+  const auto& open = OpenDialogs();
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (*it != except)
+      if (DialogWindow* w = WindowOf(**it)) return w;
+  return nullptr;
+}
+
+int QtHost::RunModal(Dialog& dlg) {
+  DialogWindow win(dlg, InnermostWindow(&dlg));
+  if (dlg.HostBegin(&win)) {
+    win.exec();
+    if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting
+  }
+  dlg.HostEnd();
+  if (dlg.GetTemplate().mainWindow) g_mainEnded = true;
+  return dlg.Result();
+}
+
+bool MainWindowEnded() { return g_mainEnded; }
+
+int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                           unsigned style) {
+  QWidget* parent = owner && WindowOf(*owner) ? WindowOf(*owner) : InnermostWindow();
+  QMessageBox::Icon icon =
+      (style & MB_ICONMASK) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton def = QMessageBox::Ok, esc = QMessageBox::Ok;
+  switch (style & MB_BUTTONMASK) {
+    case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; esc = QMessageBox::Cancel; break;
+    case MB_YESNOCANCEL:
+      buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      def = QMessageBox::Yes;
+      esc = QMessageBox::Cancel;
+      break;
+    case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; esc = QMessageBox::No; break;
+    default: buttons = QMessageBox::Ok; break;
+  }
+  QMessageBox box(icon, Q(caption), Q(text), buttons, parent);
+  box.setDefaultButton(def);
+  box.setEscapeButton(esc);
+  if (!ApplicationIcon().Empty()) box.setWindowIcon(MakeIcon(ApplicationIcon()));
+  QTimer::singleShot(0, &box, [] {});  // let a UI script see the box
+  int r = box.exec();
+  switch (r) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Ok: return IDOK;
+    default:  // closed otherwise: the escape answer
+      return esc == QMessageBox::Cancel ? IDCANCEL : esc == QMessageBox::No ? IDNO : IDOK;
+  }
+}
+
+bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
+  QWidget* parent =
+      request.owner && WindowOf(*request.owner) ? WindowOf(*request.owner) : InnermostWindow();
+  QString title = Q(!request.title.empty() ? request.title : (request.save ? "Save As" : "Open"));
+  QFileDialog fd(parent, title, QString::fromLocal8Bit(request.initialDir.c_str()));
+  fd.setOption(QFileDialog::DontUseNativeDialog, true);
+  fd.setOption(QFileDialog::DontConfirmOverwrite, true);  // RunFileDialog asks
+  fd.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  fd.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const auto& f : request.filters) {
+    QString pat = Q(f.pattern);
+    pat.replace(';', ' ');
+    QString d = Q(f.description);
+    filters << (d.endsWith("(" + pat + ")") ? d : d + " (" + pat + ")");
+  }
+  if (!filters.isEmpty()) fd.setNameFilters(filters);
+  if (!request.initialName.empty()) fd.selectFile(QString::fromLocal8Bit(request.initialName.c_str()));
+  if (!ApplicationIcon().Empty()) fd.setWindowIcon(MakeIcon(ApplicationIcon()));
+  if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
+  path = QFile::encodeName(fd.selectedFiles().first()).toStdString();
+  return true;
+}
+
+// ---- Inspection ----
+
+std::vector<WidgetReport> InspectWindow(const Dialog& dlg) {
+  std::vector<WidgetReport> out;
+  DialogWindow* win = WindowOf(dlg);
+  if (!win) return out;
+  auto report = [&](int id, const char* kind, QWidget* w, const QString& text) {
+    WidgetReport r;
+    r.id = id;
+    r.kind = kind;
+    r.text = text.toStdString();
+    QPoint p = w->mapTo(win, QPoint(0, 0));
+    r.geometry = Rect{p.x(), p.y(), p.x() + w->width(), p.y() + w->height()};
+    QSize h = w->minimumSizeHint().expandedTo(w->minimumSize());
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
+      h = w->sizeHint();
+    r.hintWidth = h.width();
+    r.hintHeight = h.height();
+    r.visible = w->isVisible();
+    out.push_back(r);
+  };
+  for (const auto& c : dlg.Controls()) {
+    QWidget* w = c->Id() != kNoId ? win->Widget(c->Id()) : nullptr;
+    if (QLabel* l = c->Id() != kNoId ? win->LabelOf(c->Id()) : nullptr)
+      report(c->Id(), "label", l, l->text());
+    if (!w) continue;
+    switch (c->GetKind()) {
+      case Kind::Static: report(c->Id(), "label", w, static_cast<QLabel*>(w)->text()); break;
+      case Kind::GroupBox: report(c->Id(), "group", w, static_cast<QGroupBox*>(w)->title()); break;
+      case Kind::PushButton: report(c->Id(), "button", w, static_cast<QAbstractButton*>(w)->text()); break;
+      case Kind::CheckBox: report(c->Id(), "check", w, static_cast<QAbstractButton*>(w)->text()); break;
+      case Kind::RadioButton: report(c->Id(), "radio", w, static_cast<QAbstractButton*>(w)->text()); break;
+      case Kind::Edit: report(c->Id(), "field", w, static_cast<QLineEdit*>(w)->text()); break;
+      case Kind::DropDown: report(c->Id(), "drop-down", w, static_cast<QComboBox*>(w)->currentText()); break;
+      case Kind::ListView: report(c->Id(), "list", w, QString()); break;
+    }
+  }
+  // Labels without an id.
+  for (QLabel* l : win->findChildren<QLabel*>()) {
+    if (l->buddy() || l->property("dlgId").isValid()) continue;
+    if (l->parentWidget() && qobject_cast<QMessageBox*>(l->window())) continue;
+    report(kNoId, "label", l, l->text());
+  }
+  return out;
+}
+
+Rect WindowGeometry(const Dialog& dlg) {
+  DialogWindow* win = WindowOf(dlg);
+  if (!win) return {};
+  QRect g = win->geometry();
+  return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+bool GrabWindow(const Dialog& dlg, const std::string& pngPath) {
+  DialogWindow* win = WindowOf(dlg);
+  return win && win->grab().save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
+}
+
+}  // namespace dlg::qt

@@ -1,0 +1,126 @@
+// Inside the Qt backend: the window of one dialog, its list views, the host.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QTreeView>
+
+#include <map>
+#include <string>
+
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_host.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace dlg::qt {
+
+// Dialog units of a font.
+BaseUnits UnitsOf(const QFont& font);
+
+// The framework's list view as a table model: reads the texts straight from
+// the ListCtrl; the row count follows the framework's change reports.
+class ListModel : public QAbstractTableModel {
+ public:
+  explicit ListModel(ListCtrl& list) : list_(list) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  void Inserted(int row);
+  void Removed(int row);
+  void Reset();
+  void CellChanged(int row);
+
+ private:
+  ListCtrl& list_;
+  int rows_ = 0, cols_ = 0;
+};
+
+// The list view widget: mouse and keys go to the framework, which decides
+// selection and focus; the widget shows them and draws the selection frame.
+class ListTree : public QTreeView {
+ public:
+  ListTree(Dialog& dlg, int id);
+  ListModel& Model() { return model_; }
+  void ShowState();    // selection and current row from the framework
+  void ShowColumns();  // captions, widths
+  void ReportPage();   // top row and rows per page back to the framework
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+ private:
+  void HitTest(const QPoint& pos, int& row, int& col) const;
+  Dialog& dlg_;
+  int id_;
+  ListModel model_;
+};
+
+// One open dialog's real window.
+class DialogWindow : public QDialog, public WindowPeer {
+ public:
+  DialogWindow(Dialog& dlg, QWidget* parent);
+  ~DialogWindow() override;
+
+  Dialog& GetDialog() { return dlg_; }
+  QWidget* Widget(int id) const;  // the control's widget, or null
+  QLabel* LabelOf(int id) const;  // a field's label, or null
+
+  // WindowPeer.
+  void Mirror(int id, Change what, int row) override;
+  bool ReadPlacement(WindowPlacement& wp) const override;
+  void EndModal(int result) override;
+
+  void SizeToStart();  // the initial size: template size, grown to fit, within the screen
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void Build();
+  void ShowText(Control& c);
+  void ApplyPlacement(const WindowPlacement& wp);
+  void ApplyIcon();
+  void RunStepWhenActive(int triesLeft);
+
+  Dialog& dlg_;
+  std::map<int, QWidget*> widgets_;
+  std::map<int, QLabel*> labels_;
+  int mirroring_ = 0;
+  bool shownOnce_ = false;
+};
+
+// The Qt host: real modal windows, message boxes and file dialogs.
+class QtHost : public Host {
+ public:
+  int RunModal(Dialog& dlg) override;
+  int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                     unsigned style) override;
+  bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
+};
+
+// The window of the innermost open dialog other than `except`, or null.
+DialogWindow* InnermostWindow(const Dialog* except = nullptr);
+DialogWindow* WindowOf(const Dialog& dlg);
+
+// True once a main window has ended: the program is quitting.
+bool MainWindowEnded();
+
+// Steps queued by OnNextShown; the window runs the first one once shown.
+void RunNextShownStep(Dialog& dlg);
+
+}  // namespace dlg::qt

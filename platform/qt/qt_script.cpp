@@ -1,0 +1,484 @@
+// UI scripts: commands that act on the real widgets with key and mouse events,
+// run from inside the program's modal loops (see qt_app.h for the language).
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_script.h"
+
+namespace dlg::qt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      char n = s[++i];
+      out += n == 'n' ? '\n' : n;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// Splits off the first word of `rest`.
+std::string Word(std::string& rest) {
+  size_t i = rest.find(' ');
+  std::string w = rest.substr(0, i);
+  rest = i == std::string::npos ? std::string() : rest.substr(i + 1);
+  return w;
+}
+
+bool ToInt(const std::string& s, int& v) {
+  char* end = nullptr;
+  long l = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end) return false;
+  v = static_cast<int>(l);
+  return true;
+}
+
+void SendMouse(QWidget* w, QPoint pos, bool doubleClick = false) {
+  QPointer<QWidget> guard(w);
+  QPoint global = w->mapToGlobal(pos);
+  QMouseEvent move(QEvent::MouseMove, pos, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  if (!guard) return;
+  // A real click gives the focus to the first widget under it that takes
+  // focus by clicking (Qt does so only for events from the window system).
+  for (QWidget* f = w; f; f = f->isWindow() ? nullptr : f->parentWidget()) {
+    if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+      if (!f->hasFocus()) f->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+  }
+  if (!guard) return;
+  QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  if (!guard) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+  if (!doubleClick || !guard) return;
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, global, Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(w, &dbl);
+  if (!guard) return;
+  QMouseEvent release2(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+  QApplication::sendEvent(w, &release2);
+}
+
+// Where a person clicks a control: on its text for buttons, else its middle.
+QPoint ClickPoint(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (!qobject_cast<QPushButton*>(w)) {
+      QSize h = b->sizeHint();
+      return QPoint(std::min(w->width(), h.width()) / 2, w->height() / 2);
+    }
+  }
+  return w->rect().center();
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QPointer<QWidget> guard(target);
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(target, &release);
+}
+
+QWidget* KeyTarget(QWidget* win) {
+  QWidget* f = QApplication::focusWidget();
+  if (f && (f == win || win->isAncestorOf(f))) return f;
+  if (win->focusWidget()) return win->focusWidget();
+  return win;
+}
+
+void TypeText(QWidget* target, const QString& text) {
+  for (char32_t cp : text.toUcs4()) {
+    QString s = QString::fromUcs4(&cp, 1);
+    int key = Qt::Key_unknown;
+    if (cp >= 'a' && cp <= 'z') key = Qt::Key_A + static_cast<int>(cp - 'a');
+    else if (cp >= 0x20 && cp < 0x7F) key = static_cast<int>(QChar(cp).toUpper().unicode());
+    SendKey(target, key, Qt::NoModifier, s);
+  }
+}
+
+bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, QString& text) {
+  static const struct { const char* name; int key; } keys[] = {
+      {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
+      {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+      {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},
+      {"End", Qt::Key_End}, {"Space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace},
+      {"Delete", Qt::Key_Delete},
+  };
+  for (auto& k : keys) {
+    if (name == k.name) {
+      key = k.key;
+      mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+      text = key == Qt::Key_Return ? QStringLiteral("\r")
+           : key == Qt::Key_Space  ? QStringLiteral(" ")
+           : key == Qt::Key_Tab    ? QStringLiteral("\t")
+           : key == Qt::Key_Escape ? QString(QChar(0x1B))
+                                   : QString();
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string WidgetText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
+  return {};
+}
+
+std::string Describe(QWidget* w) {
+  if (!w) return "no window";
+  std::string kind = qobject_cast<QMessageBox*>(w)   ? "message box"
+                     : qobject_cast<QFileDialog*>(w) ? "file dialog"
+                                                     : "window";
+  std::string s = kind + " '" + w->windowTitle().toStdString() + "'";
+  if (auto* b = qobject_cast<QMessageBox*>(w)) s += " saying \"" + b->text().toStdString() + "\"";
+  return s;
+}
+
+}  // namespace
+
+Outcome Execute(const std::string& line) {
+  std::string rest = line;
+  std::string cmd = Word(rest);
+  QWidget* win = QApplication::activeModalWidget();
+  auto wait = [](std::string why) { return Outcome{Outcome::Wait, std::move(why)}; };
+  auto fail = [](std::string why) { return Outcome{Outcome::Error, std::move(why)}; };
+  const Outcome done{Outcome::Done, {}};
+
+  if (cmd == "sleep") return done;  // the runner does the waiting
+  if (!win || !win->isVisible()) return wait("a window");
+  if (!win->isActiveWindow()) {  // keys go to the active window only
+    win->activateWindow();
+    return wait("the window " + Describe(win) + " to become active");
+  }
+
+  if (cmd == "wait") {
+    std::string caption = Unescape(rest);
+    if (win->windowTitle() != Q(caption)) return wait("the window '" + caption + "'");
+    return done;
+  }
+  if (cmd == "expect-caption") {
+    if (win->windowTitle() != Q(Unescape(rest)))
+      return fail("the window's title is '" + win->windowTitle().toStdString() + "'");
+    return done;
+  }
+  if (cmd == "key") {
+    int key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    if (!KeyByName(rest, key, mods, text)) return fail("no key named '" + rest + "'");
+    SendKey(KeyTarget(win), key, mods, text);
+    return done;
+  }
+  if (cmd == "close") {
+    win->close();
+    return done;
+  }
+  if (cmd == "move" || cmd == "resize") {
+    int a, b;
+    std::string sa = Word(rest);
+    if (!ToInt(sa, a) || !ToInt(rest, b)) return fail("needs two numbers");
+    if (cmd == "move") win->move(a, b);
+    else win->resize(a, b);
+    return done;
+  }
+  if (cmd == "screenshot") {
+    if (!win->grab().save(QString::fromLocal8Bit(rest.c_str()), "PNG"))
+      return fail("cannot save " + rest);
+    return done;
+  }
+  if (cmd == "expect-box" || cmd == "answer") {
+    auto* box = qobject_cast<QMessageBox*>(win);
+    if (!box) return wait("a message box");
+    if (cmd == "expect-box") {
+      std::string want = Unescape(rest);
+      if (box->text() != Q(want))
+        return fail("the message box says \"" + box->text().toStdString() + "\"");
+      return done;
+    }
+    QMessageBox::StandardButton sb = rest == "OK"      ? QMessageBox::Ok
+                                     : rest == "Yes"    ? QMessageBox::Yes
+                                     : rest == "No"     ? QMessageBox::No
+                                     : rest == "Cancel" ? QMessageBox::Cancel
+                                                        : QMessageBox::NoButton;
+    QAbstractButton* b = sb != QMessageBox::NoButton ? box->button(sb) : nullptr;
+    if (!b) return fail("the message box has no button '" + rest + "'");
+    SendMouse(b, ClickPoint(b));
+    return done;
+  }
+  if (cmd == "file" || cmd == "cancel-file") {
+    auto* fd = qobject_cast<QFileDialog*>(win);
+    if (!fd) return wait("a file dialog");
+    if (cmd == "cancel-file") {
+      SendKey(KeyTarget(fd), Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)));
+      return done;
+    }
+    auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) return fail("the file dialog has no file name field");
+    SendMouse(name, name->rect().center());
+    SendKey(name, Qt::Key_A, Qt::ControlModifier, QString());
+    TypeText(name, QString::fromLocal8Bit(Unescape(rest).c_str()));
+    if (QWidget* popup = QApplication::activePopupWidget())  // the completer's list
+      SendKey(popup, Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)));
+    SendKey(name, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    return done;
+  }
+
+  // The rest act on a control of one of our dialogs.
+  auto* dw = dynamic_cast<DialogWindow*>(win);
+  std::string idText = Word(rest);
+  int id;
+  if (!ToInt(idText, id)) return fail("'" + idText + "' is no control id");
+  if (!dw || !dw->Widget(id)) return wait("a dialog with control " + idText);
+  QWidget* w = dw->Widget(id);
+  std::string text = Unescape(rest);
+
+  if (cmd == "type" || cmd == "append") {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e) return fail("control " + idText + " is no field");
+    if (!e->isEnabled()) return fail("field " + idText + " is disabled");
+    SendMouse(e, e->rect().center());
+    if (cmd == "type") {
+      SendKey(e, Qt::Key_A, Qt::ControlModifier, QString());
+      if (text.empty()) SendKey(e, Qt::Key_Backspace, Qt::NoModifier, QString());
+    } else {
+      SendKey(e, Qt::Key_End, Qt::NoModifier, QString());
+    }
+    TypeText(e, Q(text));
+    return done;
+  }
+  if (cmd == "click") {
+    if (!w->isEnabled()) return fail("control " + idText + " is disabled");
+    SendMouse(w, ClickPoint(w));
+    return done;
+  }
+  if (cmd == "choose") {
+    auto* cb = qobject_cast<QComboBox*>(w);
+    if (!cb) return fail("control " + idText + " is no drop-down list");
+    if (!cb->isEnabled()) return fail("drop-down " + idText + " is disabled");
+    int index = cb->findText(Q(text), Qt::MatchExactly);
+    if (index < 0) return fail("drop-down " + idText + " has no entry \"" + text + "\"");
+    SendMouse(cb, cb->rect().center());  // opens the list
+    QAbstractItemView* view = cb->view();
+    if (!view->isVisible()) return fail("drop-down " + idText + " did not open");
+    QModelIndex mi = cb->model()->index(index, cb->modelColumn());
+    view->scrollTo(mi);
+    SendMouse(view->viewport(), view->visualRect(mi).center());
+    if (cb->currentIndex() != index) return fail("choosing \"" + text + "\" did not take");
+    return done;
+  }
+  if (cmd == "click-row" || cmd == "dblclick-row") {
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    int row, col = 0;
+    std::string rowText = Word(rest);
+    if (!ToInt(rowText, row) || (!rest.empty() && !ToInt(rest, col))) return fail("needs a row");
+    int rows = t->Model().rowCount();
+    QPoint p;
+    int x = t->header()->sectionViewportPosition(std::max(0, col)) + 4;
+    if (row < 0) {
+      int y = rows > 0 ? t->visualRect(t->Model().index(rows - 1, 0)).bottom() + 4 : 4;
+      if (y >= t->viewport()->height()) return fail("list " + idText + " has no space below its rows");
+      p = QPoint(x, y);
+    } else {
+      if (row >= rows) return fail("list " + idText + " has " + std::to_string(rows) + " rows");
+      QModelIndex mi = t->Model().index(row, 0);
+      t->scrollTo(mi);
+      p = QPoint(x, t->visualRect(mi).center().y());
+    }
+    SendMouse(t->viewport(), p, cmd == "dblclick-row");
+    return done;
+  }
+  if (cmd == "expect-text") {
+    std::string shown = WidgetText(w);
+    if (shown != text) return fail("control " + idText + " shows \"" + shown + "\"");
+    return done;
+  }
+  if (cmd == "expect-checked" || cmd == "expect-enabled") {
+    bool want = text == "1";
+    bool is = cmd == "expect-enabled" ? w->isEnabled()
+              : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->isChecked()
+                                                  : false;
+    if (is != want)
+      return fail("control " + idText + (is ? " is " : " is not ") +
+                  (cmd == "expect-enabled" ? "enabled" : "checked"));
+    return done;
+  }
+  if (cmd == "expect-focus") {
+    QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : win->focusWidget();
+    if (f != w) {
+      QVariant fid = f ? f->property("dlgId") : QVariant();
+      return fail("the focus is on " + (fid.isValid() ? "control " + std::to_string(fid.toInt())
+                                                      : std::string("another widget")));
+    }
+    return done;
+  }
+  if (cmd == "expect-entry") {
+    auto* cb = qobject_cast<QComboBox*>(w);
+    if (!cb) return fail("control " + idText + " is no drop-down list");
+    if (cb->currentText() != Q(text))
+      return fail("drop-down " + idText + " shows \"" + cb->currentText().toStdString() + "\"");
+    return done;
+  }
+  if (cmd == "expect-rows" || cmd == "expect-cell" || cmd == "expect-selected") {
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    if (cmd == "expect-rows") {
+      int n;
+      if (!ToInt(text, n)) return fail("needs a number");
+      if (t->Model().rowCount() != n)
+        return fail("list " + idText + " has " + std::to_string(t->Model().rowCount()) + " rows");
+      return done;
+    }
+    if (cmd == "expect-selected") {
+      int n;
+      if (!ToInt(text, n)) return fail("needs a row");
+      auto rows = t->selectionModel()->selectedRows();
+      int sel = rows.isEmpty() ? -1 : rows.first().row();
+      if (sel != n) return fail("list " + idText + " has row " + std::to_string(sel) + " selected");
+      return done;
+    }
+    int r, c;
+    std::string rs = Word(rest), cs = Word(rest);
+    if (!ToInt(rs, r) || !ToInt(cs, c)) return fail("needs a row and a column");
+    std::string want = Unescape(rest);
+    QString shown = t->Model().data(t->Model().index(r, c), Qt::DisplayRole).toString();
+    if (shown != Q(want))
+      return fail("cell " + rs + "," + cs + " shows \"" + shown.toStdString() + "\"");
+    return done;
+  }
+  return fail("unknown command '" + cmd + "'");
+}
+
+std::string RunScriptCommand(const std::string& line) {
+  Outcome o = Execute(line);
+  if (o.state == Outcome::Done) return {};
+  return (o.state == Outcome::Wait ? "not there: " : "") + o.message +
+         (o.state == Outcome::Wait ? "; the active window is " + Describe(QApplication::activeModalWidget())
+                                   : std::string());
+}
+
+// ---- The runner ----
+
+ScriptRunner::ScriptRunner(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "ui-script: cannot read %s\n", path.c_str());
+    std::fflush(stderr);
+    std::_Exit(3);
+  }
+  std::string l;
+  int n = 0;
+  while (std::getline(in, l)) {
+    ++n;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    size_t b = l.find_first_not_of(" \t");
+    if (b == std::string::npos || l[b] == '#') continue;
+    lines_.push_back({n, l.substr(b)});
+  }
+  const char* trace = std::getenv("EDITORS_UI_SCRIPT_TRACE");
+  trace_ = trace && *trace == '1';
+  const char* grace = std::getenv("EDITORS_UI_SCRIPT_GRACE");
+  graceMs_ = grace ? std::atoi(grace) * 1000 : 20000;
+  timer_ = new QTimer;
+  timer_->setInterval(10);
+  QObject::connect(timer_, &QTimer::timeout, [this] { Tick(); });
+  timer_->start();
+  if (lines_.empty()) Finished();
+}
+
+ScriptRunner::~ScriptRunner() { delete timer_; }
+
+bool ScriptRunner::Complete() const { return next_ >= lines_.size(); }
+
+void ScriptRunner::Fail(const Line& l, const std::string& why) {
+  std::fprintf(stderr, "ui-script: line %d: %s: %s\n", l.number, l.text.c_str(), why.c_str());
+  std::fflush(stderr);
+  std::_Exit(3);
+}
+
+void ScriptRunner::Finished() {
+  if (finished_) return;
+  finished_ = true;
+  if (trace_) std::fprintf(stderr, "ui-script: done\n");
+  timer_->stop();
+  QTimer::singleShot(graceMs_, [] {
+    std::fprintf(stderr, "ui-script: the program still runs after its script ended\n");
+    std::fflush(stderr);
+    std::_Exit(4);
+  });
+}
+
+void ScriptRunner::Tick() {
+  if (Complete()) return;
+  // A command still on the stack (its click opened a nested modal loop) lets
+  // the next one run only in a window that was not active when it started:
+  // the new modal window it is waiting for.
+  QWidget* active = QApplication::activeModalWidget();
+  for (const auto& w : running_)
+    if (w == active) return;
+  const size_t index = next_;
+  const Line l = lines_[index];
+  if (waiting_ != index) {
+    waiting_ = index;
+    started_.start();
+  }
+  if (l.text.rfind("sleep", 0) == 0) {
+    if (started_.elapsed() < std::atoi(l.text.c_str() + 5)) return;
+  }
+  // The line is consumed before it acts, so that nested modal loops go on
+  // with the next one; a command that must wait has done nothing.
+  ++next_;
+  if (trace_) std::fprintf(stderr, "ui-script: line %d: %s\n", l.number, l.text.c_str());
+  running_.push_back(active);
+  Outcome o = Execute(l.text);
+  running_.pop_back();
+  if (o.state == Outcome::Wait) {
+    next_ = index;
+    if (started_.elapsed() > 10000)
+      Fail(l, "waited 10 s for " + o.message + "; the active window is " + Describe(active));
+    return;
+  }
+  if (o.state == Outcome::Error) Fail(l, o.message);
+  if (Complete()) Finished();
+}
+
+}  // namespace dlg::qt

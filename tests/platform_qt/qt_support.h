@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/qt/qt_app.h"
+
+// One Qt application per test process (tests run one process each).
+inline dlg::qt::Application& QtApp() {
+  static int argc = 1;
+  static char name[] = "test_platform_qt";
+  static char* argv[] = {name, nullptr};
+  static dlg::qt::Application app(argc, argv);
+  return app;
+}
+
+// Where screenshots go when EDITORS_SCREENSHOT_DIR is set (never the repository).
+inline std::string ShotPath(const std::string& name) {
+  const char* d = std::getenv("EDITORS_SCREENSHOT_DIR");
+  return d && *d ? std::string(d) + "/" + name : std::string();
+}
