@@ -34,13 +34,13 @@ CGunDlg::CGunDlg() : dlg::Dialog(MakeTemplate()) {
 
 dlg::Template CGunDlg::MakeTemplate() {
   using namespace dlg;
-  Template t("Edit Gun Data", 440, 232);
+  Template t("Edit Gun Data", 440, 250);
 
   // Top left: the gun itself.
   t.Add(GroupBox(IDC_GUN_FRAME, "").At(0, 0));
-  t.Add(Edit(IDC_TYPENAME, "Type Name").In(IDC_GUN_FRAME).At(0, 0).Limit(kNameLimit).Width(120));
+  t.Add(Edit(IDC_TYPENAME, "Type Name").In(IDC_GUN_FRAME).At(0, 0).Limit(kNameLimit));
   t.Add(Edit(IDC_FULLNAME, "Full Name").In(IDC_GUN_FRAME).At(1, 0).Limit(kFullNameLimit)
-            .Width(150));
+            .Width(120));
   t.Add(Edit(IDC_CALIBER, "Caliber (mm)").In(IDC_GUN_FRAME).At(2, 0));
   t.Add(Edit(IDC_ROF, "ROF (rpm)").In(IDC_GUN_FRAME).At(3, 0));
   t.Add(Edit(IDC_MUZZLEVEL, "Muzzle Vel. (m/s)").In(IDC_GUN_FRAME).At(4, 0));
