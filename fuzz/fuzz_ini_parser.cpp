@@ -1,0 +1,172 @@
+// Fuzz target: the INI parser, lookups, typed getters and setters and the
+// writer. Files are served from memory by a File Manager of its own (the
+// parser reaches files only through g_pFileManager), so includes never touch
+// real paths.
+//
+// Input: one control byte, then up to four files separated by "\n@@@\n":
+// main.ini, a.ini, b.ini, c.ini. Control bits: 1 add missing keys, 2 code
+// page 932, 4 exercise the setters.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/files/file_manager.h"
+#include "engine/files/option_ini_file.h"
+#include "engine/files/option_ini_model.h"
+#include "engine/kernel/fmg_name.h"
+#include "engine/kernel/memory_manager.h"
+#include "platform/plat_mbcs.h"
+
+namespace {
+
+class MemoryFileManager : public FileManager {
+ public:
+  std::vector<std::pair<std::string, std::string>> files;
+
+  int Open(const char* name, int) override {
+    if (!name || !*name) return -1;
+    char bare[PLAT_MAX_PATH];
+    fmgRemoveFilePath(name, bare, sizeof bare);
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (platCompareNoCase(files[i].first.c_str(), bare) == 0) {
+        int id = next_++;
+        open_[id] = Handle{i, 0};
+        return id;
+      }
+    }
+    return -1;
+  }
+  void Close(int id) override { open_.erase(id); }
+  long Read(int id, void* buffer, size_t count) override {
+    auto it = open_.find(id);
+    if (it == open_.end()) return 0;
+    const std::string& data = files[it->second.file].second;
+    size_t left = it->second.position < data.size() ? data.size() - it->second.position : 0;
+    if (count > left) count = left;
+    // Small reads make the reader loop as it must for any file.
+    if (count > 777) count = 777;
+    std::memcpy(buffer, data.data() + it->second.position, count);
+    it->second.position += count;
+    return static_cast<long>(count);
+  }
+  long Seek(int id, long offset, int origin) override {
+    auto it = open_.find(id);
+    if (it == open_.end()) return -1;
+    long base = origin == 0 ? 0 : origin == 1 ? static_cast<long>(it->second.position)
+                                              : static_cast<long>(files[it->second.file].second.size());
+    long position = base + offset;
+    if (position < 0) return -1;
+    it->second.position = static_cast<size_t>(position);
+    return position;
+  }
+  int GetFileIdentity(int id, FileIdentity* identity) override {
+    auto it = open_.find(id);
+    if (it == open_.end()) return 0;
+    identity->device = 1;
+    identity->inode = it->second.file + 1;
+    identity->entry = -1;
+    return 1;
+  }
+  size_t OpenCount() const { return open_.size(); }
+
+ private:
+  struct Handle {
+    size_t file;
+    size_t position;
+  };
+  std::map<int, Handle> open_;
+  int next_ = 100;
+};
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  memInitialize();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const uint8_t control = data[0];
+  std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  MemoryFileManager fm;
+  const char* names[] = {"main.ini", "a.ini", "b.ini", "c.ini"};
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t cut = input.find("\n@@@\n", start);
+    fm.files.emplace_back(names[i], input.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
+    if (cut == std::string::npos) break;
+    start = cut + 5;
+  }
+  platSetCodePage(control & 2 ? PLAT_CP_SHIFT_JIS : PLAT_CP_UTF8);
+  FileManager* saved = g_pFileManager;
+  g_pFileManager = &fm;
+
+  {
+    OptionIniFile ini;
+    ini.iniOpen("main", control & 1, 0);
+    Check(fm.OpenCount() == 0);
+    int sections = ini.SectionCount();
+    char text[300];
+    int n = 0;
+    for (int s = 0; s < sections; ++s) {
+      const char* name = ini.SectionName(s);
+      OptionIniSection* found = ini.iniFindSection(name);
+      // Names are unique: a lookup finds exactly this section, unless its
+      // name is empty, which no lookup finds.
+      Check(*name ? found && iniSectionName(found) == name : found == nullptr);
+      // Getters of keys that cannot be found (empty names) add keys: walk
+      // only the keys that were read.
+      const int keys = ini.KeyCount(s);
+      for (int k = 0; k < keys; ++k) {
+        OptionIniKey* key = ini.KeyAt(s, k);
+        const char* keyName = iniKeyName(key);
+        OptionIniKey* hit = found ? ini.iniFindKey(found, keyName) : nullptr;
+        Check(*keyName && found ? hit == key : hit == nullptr);
+        switch (n++ % 8) {
+          case 0: ini.iniGetInteger(name, keyName, 1); break;
+          case 1: ini.iniGetFloat(name, keyName, 1.0f); break;
+          case 2: ini.iniGetString(name, keyName, "d", text, sizeof text, n % 3); break;
+          case 3: ini.iniGetBoolean(name, keyName, 0); break;
+          case 4: ini.iniGetHex(name, keyName, 5); break;
+          case 5: ini.iniGetVector(name, keyName); break;
+          case 6: ini.iniGetAngles(name, keyName); break;
+          default: {
+            float rgb[3] = {0, 0, 0};
+            ini.iniGetColor(name, keyName, rgb);
+            Check(!(rgb[0] < 0) && !(rgb[0] > 1));
+          }
+        }
+      }
+      if (control & 4) {
+        ini.iniSetFloat(name, "f", static_cast<float>(s) * 1e30f);
+        ini.iniSetString(name, name, name);
+        ini.iniSetAngles(name, "ang", IniVector{1e38f, -1e38f, 0.5f});
+      }
+    }
+    ini.iniCountSections("S%d");
+    ini.iniGetInteger("missing section", "missing key", 3);
+    std::string out;
+    ini.iniWriteToBuffer(&out);
+
+    // Whatever the writer made must read and write again.
+    fm.files.assign(1, {"main.ini", out});
+    OptionIniFile again;
+    again.iniOpen("main", 0, 0);
+    std::string twice;
+    again.iniWriteToBuffer(&twice);
+  }
+
+  g_pFileManager = saved;
+  platSetCodePage(PLAT_CP_UTF8);
+  return 0;
+}
