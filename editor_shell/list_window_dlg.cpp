@@ -1,0 +1,283 @@
+#include "editor_shell/list_window_dlg.h"
+
+#include <charconv>
+#include <vector>
+
+#include "editor_shell/editor_settings.h"
+#include "editor_shell/file_dialogs.h"
+#include "platform/plat_file.h"
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(PLAT_MAX_PATH, '\0');
+  if (platGetCwd(buffer.data(), buffer.size()) != 0) return ".";
+  return buffer.data();
+}
+
+// The directory part of a path, without its last separator ("/" stays "/").
+std::string DirectoryOf(const std::string& path) {
+  size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return ".";
+  if (cut == 0) return path.substr(0, 1);
+  return path.substr(0, cut);
+}
+
+}  // namespace
+
+std::string FormatListNumber(double value, int decimals) {
+  char buffer[512];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                 decimals);
+  if (ec != std::errc()) return std::string();
+  return std::string(buffer, end);
+}
+
+CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
+    : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
+  MapCommand(IDC_NEW_RECORD, [this] { OnNewRecord(); });
+  MapCommand(IDC_EDIT_RECORD, [this] {
+    if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  });
+  MapCommand(IDC_COPY_RECORD, [this] { OnCopyRecord(); });
+  MapCommand(IDC_DELETE_RECORD, [this] { OnDeleteRecord(); });
+  MapCommand(IDC_MOVE_UP, [this] { OnMoveUp(); });
+  MapCommand(IDC_MOVE_DOWN, [this] { OnMoveDown(); });
+  MapCommand(IDC_FILE_NEW, [this] { OnFileNew(); });
+  MapCommand(IDC_FILE_OPEN, [this] { OnFileOpen(); });
+  MapCommand(IDC_FILE_SAVE, [this] { OnFileSave(); });
+  MapCommand(IDC_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+  MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
+  MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
+  MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
+}
+
+CListWindowDlg::~CListWindowDlg() = default;
+
+dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
+  using namespace dlg;
+  // The list fills the left column under the two labels; the buttons stand
+  // in three frames on the right: list commands, moves, document commands.
+  Template t(p.program, 370, 236);
+  t.MainWindow();
+  t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
+  t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
+  t.Add(ListView(IDC_LIST).At(1, 0).Span(4, 1).Width(275).Height(198));
+  t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1));
+  t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));
+  t.Add(Button(IDC_EDIT_RECORD, p.editLabel).In(IDC_RECORD_FRAME).At(1, 0));
+  t.Add(Button(IDC_COPY_RECORD, p.copyLabel).In(IDC_RECORD_FRAME).At(2, 0));
+  t.Add(Button(IDC_DELETE_RECORD, p.deleteLabel).In(IDC_RECORD_FRAME).At(3, 0));
+  t.Add(GroupBox(IDC_MOVE_FRAME, "").At(2, 1));
+  t.Add(Button(IDC_MOVE_UP, "Move Up").In(IDC_MOVE_FRAME).At(0, 0));
+  t.Add(Button(IDC_MOVE_DOWN, "Move Down").In(IDC_MOVE_FRAME).At(1, 0));
+  t.Add(GroupBox(IDC_FILE_FRAME, "").At(3, 1));
+  t.Add(Button(IDC_FILE_NEW, "New").In(IDC_FILE_FRAME).At(0, 0));
+  t.Add(Button(IDC_FILE_OPEN, "Open").In(IDC_FILE_FRAME).At(1, 0));
+  t.Add(Button(IDC_FILE_SAVE, "Save").In(IDC_FILE_FRAME).At(2, 0));
+  t.Add(Button(IDC_FILE_SAVE_AS, "Save As").In(IDC_FILE_FRAME).At(3, 0));
+  t.Add(Button(IDC_CLOSE, "Close").In(IDC_FILE_FRAME).At(4, 0));
+  return t;
+}
+
+void CListWindowDlg::ShowBox(const std::string& caption, const std::string& text) {
+  dlg::MessageBox(this, text, caption, dlg::MB_OK | dlg::MB_ICONEXCLAMATION);
+}
+
+bool CListWindowDlg::OnInitDialog() {
+  dlg::Dialog::OnInitDialog();
+  if (!profile_.icon.Empty()) SetIcon(profile_.icon);
+
+  PrepareFileDialogs(this);
+  placement_.Read();
+  prompt_.Prepare(this, profile_.program);
+
+  m_list.Attach(List(IDC_LIST));
+  for (int c = 0; c < 4; ++c) {
+    const ListColumnSpec& col = profile_.columns[c];
+    m_list.InsertColumn(c, col.heading, col.align, col.widthPx);
+  }
+
+  startDirectory_ = CurrentDirectory();
+  int x = 0, y = 0;
+  const EditorSettingsFile settings{profile_.settingsFile, profile_.program};
+  LoadEditorSettings(settings, startDirectory_.c_str(), &targetDirectory_, &x, &y);
+  // A directory that is gone (or no longer a directory) leaves the program
+  // in its start directory, which then is the target directory too.
+  if (platChdir(targetDirectory_.c_str()) != 0) targetDirectory_ = startDirectory_;
+  placement_.MoveTo(x, y);
+
+  NewDocument();
+
+  if (!commandLineFile_.empty()) {
+    const std::string path = commandLineFile_;
+    size_t cut = path.find_last_of("/\\");
+    OpenFile(path, cut == std::string::npos ? path : path.substr(cut + 1));
+  }
+  return true;
+}
+
+void CListWindowDlg::OnCommand(int id) {
+  if (id == dlg::IDOK) return;  // the Enter key: the window stays open
+  if (id == dlg::IDCANCEL) {    // Close, Esc, the close box
+    if (!SaveChangesFlow()) return;
+    EndDialog(dlg::IDCANCEL);
+    return;
+  }
+  dlg::Dialog::OnCommand(id);
+}
+
+void CListWindowDlg::OnDestroy() {
+  int x = 0, y = 0;
+  placement_.GetPosition(&x, &y);
+  platChdir(startDirectory_.c_str());
+  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program},
+                     targetDirectory_.c_str(), x, y);
+  ClearRecords();
+}
+
+// ---- document ----
+
+void CListWindowDlg::NewDocument() {
+  title_ = kUntitled;
+  SetCaption(title_);
+  ClearRecords();
+  hasFile_ = 0;
+  prompt_.modified = 0;
+}
+
+bool CListWindowDlg::PathFits(const std::string& path) {
+  if (path.size() < PLAT_MAX_PATH) return true;
+  ShowBox("ERROR!", "The path " + path + " is too long!");
+  return false;
+}
+
+void CListWindowDlg::BindToFile(const std::string& path, const std::string& name) {
+  filePath_ = path;
+  title_ = name;
+  targetDirectory_ = DirectoryOf(path);
+  platChdir(targetDirectory_.c_str());
+  SetCaption(title_);
+  hasFile_ = 1;
+  prompt_.modified = 0;
+}
+
+bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
+  if (!PathFits(path)) return false;
+  int notRead = 0;
+  if (!ReadDocument(path.c_str(), &notRead)) {
+    ShowBox("ERROR!", "Unable to open " + path + " for reading!");
+    return false;
+  }
+  BindToFile(path, name);
+  m_list.SelectRow(0);
+  if (notRead > 0) {
+    std::string text = notRead == 1 ? "1 section of " + name + " was not read: saving this file "
+                                                                   "will not keep it."
+                                    : std::to_string(notRead) + " sections of " + name +
+                                          " were not read: saving this file will not keep them.";
+    ShowBox("Warning", text);
+  }
+  return true;
+}
+
+bool CListWindowDlg::SaveAsFlow(const std::string& initialName) {
+  std::string path = initialName, name;
+  if (!RunSaveDialog(this, path, name, profile_.filter, profile_.defaultExtension)) return false;
+  if (!PathFits(path)) return false;
+  if (!WriteDocument(path.c_str())) return false;
+  BindToFile(path, name);
+  return true;
+}
+
+bool CListWindowDlg::SaveChangesFlow() {
+  switch (prompt_.Ask(title_.c_str())) {
+    case dlg::IDCANCEL:
+      return false;
+    case dlg::IDYES:
+      if (hasFile_) {
+        if (!WriteDocument(filePath_.c_str())) return false;
+        prompt_.modified = 0;
+        return true;
+      }
+      return SaveAsFlow(std::string());
+    default:
+      return true;
+  }
+}
+
+void CListWindowDlg::OnFileNew() {
+  if (!SaveChangesFlow()) return;
+  NewDocument();
+}
+
+void CListWindowDlg::OnFileOpen() {
+  if (!SaveChangesFlow()) return;
+  std::string path = hasFile_ ? title_ : std::string(), name;
+  if (!RunOpenDialog(this, path, name, profile_.filter)) return;
+  OpenFile(path, name);
+}
+
+void CListWindowDlg::OnFileSave() {
+  if (!hasFile_) {
+    SaveAsFlow(std::string());
+    return;
+  }
+  if (WriteDocument(filePath_.c_str())) prompt_.modified = 0;
+}
+
+void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(hasFile_ ? title_ : std::string()); }
+
+// ---- list ----
+
+void CListWindowDlg::OnCopyRecord() {
+  if (m_list.GetSelectedCount() == 0) return;
+  const int n = m_list.GetItemCount();
+  if (!AppendCopyOf(m_list.GetSelectedRow())) return;
+  m_list.SelectRow(n);
+  MarkModified();
+}
+
+void CListWindowDlg::OnDeleteRecord() {
+  if (m_list.GetSelectedCount() == 0) return;
+  const int s = m_list.GetSelectedRow();
+  m_list.DeleteItem(s);
+  RemoveRecord(s);
+  const int m = m_list.GetItemCount();
+  m_list.SelectRow(s >= m - 1 ? m - 1 : s);
+  MarkModified();
+}
+
+void CListWindowDlg::OnMoveUp() {
+  if (m_list.GetSelectedCount() == 0) return;
+  const int s = m_list.GetSelectedRow();
+  if (s < 1) return;
+  MoveRow(s, s - 1);
+  MarkModified();
+}
+
+void CListWindowDlg::OnMoveDown() {
+  if (m_list.GetSelectedCount() == 0) return;
+  const int s = m_list.GetSelectedRow();
+  if (s >= m_list.GetItemCount() - 1) return;
+  MoveRow(s, s + 1);
+  MarkModified();
+}
+
+void CListWindowDlg::MoveRow(int from, int to) {
+  const std::vector<std::string> cells = m_list.GetRowTexts(from);
+  m_list.DeleteItem(from);
+  m_list.InsertRow(to, cells);
+  m_list.SelectRow(to);
+  MoveRecord(from, to);
+}
+
+void CListWindowDlg::SelectionRule() {
+  if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.GetItemCount() - 1);
+  else m_list.SelectRow(m_list.GetSelectedRow());
+}
+
+void CListWindowDlg::OnListDoubleClick() {
+  if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  SelectionRule();
+}

@@ -1,0 +1,162 @@
+// The main window both editors share: a list of the open document's records
+// with the list commands (new, edit, copy, delete, move up, move down) and
+// the document commands (New, Open, Save, Save As, Close). It owns the
+// document state (file path, title, has-file, target directory; the
+// modified flag lives in its save-changes prompt), reads and writes the
+// settings file, restores the window position, and asks before changes are
+// lost. The two windows differ only in their profile (labels, columns,
+// filter, settings file) and in the record list, reader and writer they
+// supply through the hooks below (see record_list_dlg.h).
+#pragma once
+#include <string>
+
+#include "editor_shell/row_select_list.h"
+#include "editor_shell/save_changes_prompt.h"
+#include "editor_shell/window_placement_store.h"
+#include "platform/dialog/dialog.h"
+
+struct ListColumnSpec {
+  const char* heading;
+  dlg::Align align;
+  int widthPx;
+};
+
+struct ListWindowProfile {
+  const char* program;       // "Stowmaster": program label, prompt caption, settings section
+  const char* maker;         // "Quorvant Productions, Inc."
+  const char* settingsFile;  // ".\\Stowmaster.ini"
+  const char* newLabel;      // "New Weapon"
+  const char* editLabel;     // "Edit Weapon"
+  const char* copyLabel;     // "Copy Weapon"
+  const char* deleteLabel;   // "Delete Weapon"
+  ListColumnSpec columns[4];
+  const char* filter;  // "desc\0pattern\0desc\0pattern\0" (the literal's own NUL ends it)
+  const char* defaultExtension;  // "ini"
+  dlg::Icon icon;
+};
+
+// A number as the list shows it: fixed with `decimals` digits after the
+// point ("%.*f" in the "C" locale, whatever the user's locale).
+std::string FormatListNumber(double value, int decimals);
+// A record's fixed text field as the list shows it: up to its terminator, or
+// the whole field when it has none.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != '\0') ++n;
+  return std::string(field, n);
+}
+
+class CListWindowDlg : public dlg::Dialog {
+ public:
+  enum {
+    IDD = 102,
+    IDC_LIST = 1000,
+    IDC_NEW_RECORD = 1001,
+    IDC_EDIT_RECORD = 1002,
+    IDC_DELETE_RECORD = 1003,
+    IDC_MOVE_UP = 1004,
+    IDC_MOVE_DOWN = 1005,
+    IDC_FILE_NEW = 1006,
+    IDC_FILE_OPEN = 1007,
+    IDC_FILE_SAVE = 1008,
+    IDC_FILE_SAVE_AS = 1009,
+    IDC_COPY_RECORD = 1010,
+    IDC_CLOSE = dlg::IDCANCEL,
+    IDC_RECORD_FRAME = 1101,  // the three frames round the buttons
+    IDC_MOVE_FRAME = 1102,
+    IDC_FILE_FRAME = 1103,
+    IDC_PROGRAM_LABEL = 1104,
+    IDC_MAKER_LABEL = 1105,
+  };
+  static constexpr const char* kUntitled = "Untitled";
+
+  explicit CListWindowDlg(const ListWindowProfile& profile);
+  ~CListWindowDlg() override;
+
+  // A file named on the command line, as an absolute path: opened when the
+  // window has come up, as a confirmed Open would open it.
+  void SetCommandLineFile(std::string absolutePath) { commandLineFile_ = std::move(absolutePath); }
+
+  const ListWindowProfile& Profile() const { return profile_; }
+
+  // Document state.
+  const std::string& FilePath() const { return filePath_; }
+  const std::string& Title() const { return title_; }
+  bool HasFile() const { return hasFile_ != 0; }
+  bool IsModified() const { return prompt_.modified != 0; }
+  const std::string& TargetDirectory() const { return targetDirectory_; }
+  const std::string& StartDirectory() const { return startDirectory_; }
+
+  // Document commands.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  // List commands shared by both windows.
+  void OnCopyRecord();
+  void OnDeleteRecord();
+  void OnMoveUp();
+  void OnMoveDown();
+
+ protected:
+  // ---- What each window supplies ----
+  // Deletes every row, then destroys every record.
+  virtual void ClearRecords() = 0;
+  // Reads the file into the list (replacing list and rows only when it could
+  // be read); 1 when read. `sectionsNotRead`: how many record sections the
+  // reader left out (a save will not keep them).
+  virtual int ReadDocument(const char* path, int* sectionsNotRead) = 0;
+  // Saves the list as the document's files; 1 when saved (the writer shows
+  // its own message when not).
+  virtual int WriteDocument(const char* path) = 0;
+  // Appends a copy of record `row` at the end of the list and shows it as the
+  // last row; false when no copy could be made.
+  virtual bool AppendCopyOf(int row) = 0;
+  // Removes and destroys record `row`.
+  virtual void RemoveRecord(int row) = 0;
+  // Takes record `from` out and inserts it so that it becomes record `to`.
+  virtual void MoveRecord(int from, int to) = 0;
+  // New and Edit (and a double-click): the edit dialogs.
+  virtual void OnNewRecord() = 0;
+  virtual void OnEditRecord() = 0;
+
+  // ---- For the windows and the commands ----
+  void MarkModified() { prompt_.modified = 1; }
+  // A box with the exclamation icon and an OK button.
+  void ShowBox(const std::string& caption, const std::string& text);
+
+  bool OnInitDialog() override;
+  void OnCommand(int id) override;
+  void OnDestroy() override;
+
+  CRowSelectListCtrl m_list;
+
+ private:
+  static dlg::Template MakeTemplate(const ListWindowProfile& profile);
+  void NewDocument();
+  // The save-changes flow of New, Open and Close: false when the command
+  // must stop (Cancel, or Yes whose save did not happen).
+  bool SaveChangesFlow();
+  // Runs the Save As dialog and saves; true when the file was written.
+  bool SaveAsFlow(const std::string& initialName);
+  // Reads a file; on success the document is bound to it. On failure the
+  // document stays as it was and a message says so.
+  bool OpenFile(const std::string& path, const std::string& name);
+  // Binds the document to a file just read or written.
+  void BindToFile(const std::string& path, const std::string& name);
+  bool PathFits(const std::string& path);
+  void SelectionRule();
+  void OnListDoubleClick();
+  void MoveRow(int from, int to);
+
+  const ListWindowProfile& profile_;
+  WindowPlacementStore placement_;
+  SaveChangesPrompt prompt_;
+  std::string filePath_;
+  std::string title_ = kUntitled;
+  int hasFile_ = 0;
+  std::string targetDirectory_;
+  std::string startDirectory_;
+  std::string commandLineFile_;
+};
