@@ -185,9 +185,18 @@ Outcome Execute(const std::string& line) {
 
   if (cmd == "sleep") return done;  // the runner does the waiting
   if (!win || !win->isVisible()) return wait("a window");
-  if (!win->isActiveWindow()) {  // keys go to the active window only
+  if (!win->isActiveWindow()) {  // keys go to the active window
     win->activateWindow();
-    return wait("the window " + Describe(win) + " to become active");
+    static QElapsedTimer asked;
+    static QWidget* askedFor = nullptr;
+    if (askedFor != win || !asked.isValid()) {
+      askedFor = win;
+      asked.start();
+    }
+    // Our dialogs become active at once; a box that Qt opens itself may not
+    // under every platform plugin: it gets its events all the same.
+    if (dynamic_cast<DialogWindow*>(win) && asked.elapsed() < 2000)
+      return wait("the window " + Describe(win) + " to become active");
   }
 
   if (cmd == "wait") {
@@ -448,13 +457,30 @@ void ScriptRunner::Finished() {
 }
 
 void ScriptRunner::Tick() {
+  // A timer does not fire again while its own handler runs, and a command's
+  // click may open a nested modal loop: each command runs from a timer of
+  // its own, so the ticks go on inside nested loops.
+  if (Complete() || scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, [this] {
+    scheduled_ = false;
+    Step();
+  });
+}
+
+void ScriptRunner::Step() {
   if (Complete()) return;
   // A command still on the stack (its click opened a nested modal loop) lets
   // the next one run only in a window that was not active when it started:
   // the new modal window it is waiting for.
   QWidget* active = QApplication::activeModalWidget();
-  for (const auto& w : running_)
-    if (w == active) return;
+  for (const auto& w : running_) {
+    if (w == active) {
+      if (trace_ && ++idle_ % 200 == 0)
+        std::fprintf(stderr, "ui-script: waiting while %s is busy\n", Describe(active).c_str());
+      return;
+    }
+  }
   const size_t index = next_;
   const Line l = lines_[index];
   if (waiting_ != index) {
@@ -467,7 +493,6 @@ void ScriptRunner::Tick() {
   // The line is consumed before it acts, so that nested modal loops go on
   // with the next one; a command that must wait has done nothing.
   ++next_;
-  if (trace_) std::fprintf(stderr, "ui-script: line %d: %s\n", l.number, l.text.c_str());
   running_.push_back(active);
   Outcome o = Execute(l.text);
   running_.pop_back();
@@ -478,6 +503,7 @@ void ScriptRunner::Tick() {
     return;
   }
   if (o.state == Outcome::Error) Fail(l, o.message);
+  if (trace_) std::fprintf(stderr, "ui-script: line %d done: %s\n", l.number, l.text.c_str());
   if (Complete()) Finished();
 }
 

@@ -33,6 +33,7 @@ class ScriptRunner {
     std::string text;
   };
   void Tick();
+  void Step();
   [[noreturn]] void Fail(const Line& l, const std::string& why);
   void Finished();
 
@@ -42,6 +43,8 @@ class ScriptRunner {
   QElapsedTimer started_;
   size_t waiting_ = static_cast<size_t>(-1);  // the line started_ times
   bool finished_ = false;
+  int idle_ = 0;
+  bool scheduled_ = false;
   std::vector<QPointer<QWidget>> running_;  // active window of each command on the stack
   bool trace_ = false;
   int graceMs_ = 20000;
