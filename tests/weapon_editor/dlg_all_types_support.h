@@ -224,6 +224,12 @@ inline std::string DiffOffsets(const WeaponData& a, const WeaponData& b) {
 // list window.
 class DialogStory : public datatest::EngineTest {
  protected:
+  // The records live on the engine's heap: they go before the engine does.
+  void TearDown() override {
+    window.owner.list.Clear();
+    window.rows.clear();
+    datatest::EngineTest::TearDown();
+  }
   // Writes `text` as a weapon file and opens it in the list window.
   void OpenText(const std::string& text, const std::string& name = "weapons.ini") {
     const std::string path = dir_ / name;
