@@ -12,6 +12,8 @@
 #include "engine/kernel/memory_manager.h"
 #include "engine/kernel/random_table.h"
 #include "engine/kernel/str_util.h"
+#include "engine/files/engine_files_services.h"
+#include "engine/files/file_manager.h"
 
 PlatWindow g_hMainWnd = nullptr;
 PlatInstance g_hInstance = nullptr;
@@ -38,12 +40,14 @@ int appStartEngine() {
   memRegisterInterface(ifm);
   // 6. DLL Library Manager ("DLL").
   dlmInitialize(ifm);
-  // 7. File Manager ("FMG"): fmgStartService(ifm) of engine/files belongs here.
+  // 7. File Manager ("FMG").
+  fmgStartService(ifm);
   // 8. Random numbers ("RND").
   rndInitialize(ifm);
   // 9. Clock ("CLK").
   clkInitialize(ifm);
-  // 10. OptionIniFile service ("OPT"): iniStartService(ifm) of engine/files belongs here.
+  // 10. OptionIniFile service ("OPT").
+  iniStartService(ifm);
   // 11. ApplicationState ("APP"), then the services the shell keeps.
   ApplicationState* app = appGetApplicationState();
   app->Initialize();
@@ -60,12 +64,14 @@ void appStopEngine() {
     app->SetInstance(nullptr);
     appReleaseServices();
     ifm->UnregisterInterface("APP");
-    // 2. OptionIniFile service: iniStopService(ifm) of engine/files belongs here.
+    // 2. OptionIniFile service.
+    iniStopService(ifm);
     // 3. Clock.
     clkDeinitialize(ifm);
     // 4. Random numbers.
     rndDeinitialize(ifm);
-    // 5. File Manager: fmgStopService(ifm) of engine/files belongs here.
+    // 5. File Manager.
+    fmgStopService(ifm);
     // 6. DLL Library Manager (frees every library still loaded).
     dlmDeinitialize(ifm);
     // 7, 8. The heap and the log leave the registry before it is emptied.
@@ -85,7 +91,7 @@ void appAcquireServices() {
   IInterfaceManager* ifm = g_pInterfaceManager;
   if (!ifm) return;
   ifmGet(ifm, "DLL", &g_pDllManager);
-  // "FMG": ifmGet(ifm, "FMG", &g_pFileManager) belongs here, between DLL and RND.
+  ifmGet(ifm, "FMG", &g_pFileManager);
   ifmGet(ifm, "RND", &g_pRandom);
 }
 
@@ -93,12 +99,13 @@ void appReleaseServices() {
   IInterfaceManager* ifm = g_pInterfaceManager;
   if (ifm) {
     ifmRelease(ifm, "RND", &g_pRandom);
-    // "FMG": ifmRelease(ifm, "FMG", &g_pFileManager) belongs here, before the libraries go.
+    ifmRelease(ifm, "FMG", &g_pFileManager);
     if (g_pDllManager) g_pDllManager->FreeAllDlls();
     ifmRelease(ifm, "DLL", &g_pDllManager);
   }
   // The globals are null after shutdown whatever the registry said.
   g_pRandom = nullptr;
+  g_pFileManager = nullptr;
   g_pDllManager = nullptr;
 }
 

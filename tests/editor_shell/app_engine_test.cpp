@@ -14,6 +14,7 @@
 #include "editor_shell/app_instance.h"
 #include "editor_shell/app_main_window_standin.h"
 #include "editor_shell/application_state.h"
+#include "engine/files/file_manager.h"
 #include "engine/kernel/debug_system.h"
 #include "engine/kernel/dll_manager.h"
 #include "engine/kernel/engine_globals.h"
@@ -56,10 +57,9 @@ TEST_F(AppEngineTest, BringUpRegistersInOrderAndFetchesTheServices) {
   EXPECT_EQ(lines[0], "Debug System initialized...");
   EXPECT_EQ(lines[1], "Memory Manager initialized...");
   EXPECT_EQ(lines[2], "Interface Manager initialized...");
-  // The File Manager ("FMG") takes its place after "DLL" and the
-  // OptionIniFile service ("OPT") after "CLK" once they are brought up here.
   EXPECT_EQ(NamesIn(lines, "Interface ", " successfully registered."),
-            (std::vector<std::string>{"DBG", "MEM", "DLL", "RND", "CLK", "APP"}));
+            (std::vector<std::string>{"DBG", "MEM", "DLL", "FMG", "RND", "CLK", "OPT", "APP"}));
+  EXPECT_TRUE(trace_.Has("FileManager initialized..."));
   EXPECT_TRUE(trace_.Has("Debug System interface registered..."));
   EXPECT_TRUE(trace_.Has("Memory Manager interface registered..."));
   EXPECT_TRUE(trace_.Has("DLL Library Manager initialized..."));
@@ -70,6 +70,7 @@ TEST_F(AppEngineTest, BringUpRegistersInOrderAndFetchesTheServices) {
   EXPECT_NE(g_pInterfaceManager, nullptr);
   EXPECT_EQ(g_pDllManager, dlmGetManager());
   EXPECT_EQ(g_pRandom, rndGetRandomTable());
+  EXPECT_EQ(g_pFileManager, fmgGetFileManager());
   EXPECT_EQ(g_bDebugSystemUp, 1);
   EXPECT_EQ(g_bMemoryManagerUp, 1);
   EXPECT_EQ(g_pRandom->GetSeed(), 1);
@@ -86,7 +87,8 @@ TEST_F(AppEngineTest, ShutdownEmptiesTheRegistryWithNoReferenceReported) {
   auto all = trace_.Lines();
   std::vector<std::string> lines(all.begin() + static_cast<long>(fromBringUp), all.end());
   EXPECT_EQ(NamesIn(lines, "Interface ", " successfully unregistered."),
-            (std::vector<std::string>{"APP", "CLK", "RND", "DLL", "MEM", "DBG"}));
+            (std::vector<std::string>{"APP", "OPT", "CLK", "RND", "FMG", "DLL", "MEM", "DBG"}));
+  EXPECT_TRUE(trace_.Has("File Manager deinitialized..."));
   // Every name registered is unregistered, nothing was still referenced.
   auto registered = NamesIn(all, "Interface ", " successfully registered.");
   auto unregistered = NamesIn(all, "Interface ", " successfully unregistered.");
@@ -111,6 +113,7 @@ TEST_F(AppEngineTest, ShutdownEmptiesTheRegistryWithNoReferenceReported) {
   EXPECT_EQ(g_pInterfaceManager, nullptr);
   EXPECT_EQ(g_pDllManager, nullptr);
   EXPECT_EQ(g_pRandom, nullptr);
+  EXPECT_EQ(g_pFileManager, nullptr);
   EXPECT_EQ(g_bMemoryManagerUp, 0);
   EXPECT_EQ(g_bDebugSystemUp, 0);
   // An allocation afterwards is served by the C runtime.
@@ -124,7 +127,7 @@ TEST_F(AppEngineTest, EngineComesUpAgainAfterShutdown) {
   appStopEngine();
   trace_.Clear();
   ASSERT_EQ(appStartEngine(), 1);
-  EXPECT_EQ(NamesIn(trace_.Lines(), "Interface ", " successfully registered.").size(), 6u);
+  EXPECT_EQ(NamesIn(trace_.Lines(), "Interface ", " successfully registered.").size(), 8u);
   appStopEngine();
   EXPECT_EQ(g_pMemoryManager, nullptr);
 }
