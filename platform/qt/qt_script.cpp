@@ -311,6 +311,12 @@ Outcome Execute(const std::string& line) {
     QModelIndex mi = cb->model()->index(index, cb->modelColumn());
     view->scrollTo(mi);
     SendMouse(view->viewport(), view->visualRect(mi).center());
+    // The list may ignore a release that comes very soon after it opened;
+    // the click has made the entry current, and Enter takes it.
+    if (view->isVisible()) {
+      if (view->currentIndex() != mi) return fail("the entry \"" + text + "\" did not become current");
+      SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
     if (cb->currentIndex() != index) return fail("choosing \"" + text + "\" did not take");
     return done;
   }

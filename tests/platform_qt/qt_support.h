@@ -10,8 +10,11 @@ inline dlg::qt::Application& QtApp() {
   static int argc = 1;
   static char name[] = "test_platform_qt";
   static char* argv[] = {name, nullptr};
-  static dlg::qt::Application app(argc, argv);
-  return app;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no display in tests
+  // Kept to the end of the process: Qt must not be torn down among the
+  // static destructors.
+  static dlg::qt::Application* app = new dlg::qt::Application(argc, argv);
+  return *app;
 }
 
 // Where screenshots go when EDITORS_SCREENSHOT_DIR is set (never the repository).
