@@ -3,12 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#if __has_include("editor_shell/app_engine.h")
 #include "editor_shell/app_engine.h"
-#else
-static int appStartEngine() { return 0; }
-static void appStopEngine() {}
-#endif
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -131,7 +126,10 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     return 1;
   }
 
+  // Every message box of the programs goes to standard error instead.
+  appSetMessageBoxStream(stderr);
   if (!appStartEngine()) {
+    appStopEngine();
     Fail("unable to start the engine%s", "");
     return 1;
   }

@@ -12,19 +12,7 @@
 #include <utility>
 #include <vector>
 
-#if __has_include("editor_shell/app_engine.h")
 #include "editor_shell/app_engine.h"
-#else
-#include "engine/files/file_manager.h"
-inline int appStartEngine() {
-  g_pFileManager = fmgGetFileManager();
-  return g_pFileManager->Initialize();
-}
-inline void appStopEngine() {
-  g_pFileManager->Deinitialize();
-  g_pFileManager = nullptr;
-}
-#endif
 #include "platform/plat_file.h"
 
 namespace datatest {
