@@ -116,6 +116,14 @@ std::vector<WidgetReport> InspectWindow(const Dialog& dlg);
 // The size of the dialog's window in pixels (client area).
 Rect WindowGeometry(const Dialog& dlg);
 
+struct WindowReport {
+  Rect geometry;        // client area, screen pixels
+  Rect screen;          // the available area of its screen
+  bool bodyScrolls = false;  // the part above the footer needs a scroll bar
+  bool hasIcon = false;
+};
+WindowReport InspectFrame(const Dialog& dlg);
+
 // Saves a picture of the dialog's window (PNG).
 bool GrabWindow(const Dialog& dlg, const std::string& pngPath);
 

@@ -516,6 +516,8 @@ void DialogWindow::Mirror(int id, Change what, int row) {
     case Change::Enabled: w->setEnabled(c.Enabled()); break;
     case Change::Focus:
       if (!w->hasFocus()) w->setFocus(row == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+      if (auto* body = findChild<QScrollArea*>(QStringLiteral("dialogBody")))
+        if (body->widget()->isAncestorOf(w)) body->ensureWidgetVisible(w);
       if (row != 1)
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       break;
@@ -752,6 +754,21 @@ Rect WindowGeometry(const Dialog& dlg) {
   if (!win) return {};
   QRect g = win->geometry();
   return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+WindowReport InspectFrame(const Dialog& dlg) {
+  WindowReport r;
+  DialogWindow* win = WindowOf(dlg);
+  if (!win) return r;
+  r.geometry = WindowGeometry(dlg);
+  if (QScreen* s = win->screen() ? win->screen() : QGuiApplication::primaryScreen()) {
+    QRect a = s->availableGeometry();
+    r.screen = Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+  }
+  if (auto* body = win->findChild<QScrollArea*>(QStringLiteral("dialogBody")))
+    r.bodyScrolls = body->verticalScrollBar()->isVisible() || body->horizontalScrollBar()->isVisible();
+  r.hasIcon = !win->windowIcon().isNull();
+  return r;
 }
 
 bool GrabWindow(const Dialog& dlg, const std::string& pngPath) {
