@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "editor_shell/app_engine.h"
 #include "editor_shell/editor_settings.h"
 #include "editor_shell/file_dialogs.h"
 #include "platform/plat_file.h"
@@ -88,6 +89,9 @@ bool CListWindowDlg::OnInitDialog() {
   dlg::Dialog::OnInitDialog();
   if (!profile_.icon.Empty()) SetIcon(profile_.icon);
 
+  g_hMainWnd = static_cast<dlg::Dialog*>(this);
+  appSetMainWindow();
+
   PrepareFileDialogs(this);
   placement_.Read();
   prompt_.Prepare(this, profile_.program);
@@ -134,6 +138,7 @@ void CListWindowDlg::OnDestroy() {
   SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program},
                      targetDirectory_.c_str(), x, y);
   ClearRecords();
+  if (g_hMainWnd == static_cast<dlg::Dialog*>(this)) g_hMainWnd = nullptr;
 }
 
 // ---- document ----

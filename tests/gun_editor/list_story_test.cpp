@@ -1,0 +1,200 @@
+// The gun list window: what differs from the weapon list window (labels,
+// columns, filter, the gun reader and writer), Copy Gun and Delete Gun, the
+// gun dialog reached by New Gun, Edit Gun and a double-click, and the
+// save-changes question on an untitled document.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/data/gun_data.h"
+#include "gun_editor/data/gun_file.h"
+#include "gun_editor/gun_dlg.h"
+#include "tests/editor_shell/list_window_support.h"
+
+namespace {
+
+using namespace shelltest;
+using dlg::DialogDriver;
+using dlg::Key;
+using Row = std::vector<std::string>;
+using Names = std::vector<std::string>;
+
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kNewGun = CListWindowDlg::IDC_NEW_RECORD;
+constexpr int kEditGun = CListWindowDlg::IDC_EDIT_RECORD;
+constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
+constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
+constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+constexpr int kClose = CListWindowDlg::IDC_CLOSE;
+
+struct Gun {
+  std::string name;
+  float caliber, rof, muzzleVel;
+};
+
+void WriteGuns(const std::string& path, std::initializer_list<Gun> guns) {
+  GunList list;
+  for (const Gun& g : guns) {
+    GunData* r = CreateGunData();
+    std::strncpy(r->TypeName, g.name.c_str(), sizeof r->TypeName - 1);
+    r->Caliber = g.caliber;
+    r->ROF = g.rof;
+    r->MuzzleVel = g.muzzleVel;
+    FinishGunData(r);
+    list.Append(r);
+  }
+  ASSERT_EQ(WriteGunFile(list, path.c_str(), nullptr), 1);
+}
+
+Names NamesIn(const std::string& path) {
+  GunListOwner owner;
+  if (!ReadGunFile(owner, path.c_str())) return {"<unreadable>"};
+  Names names;
+  for (GunData* r = owner.list.First(); r != nullptr; r = owner.list.Next()) names.emplace_back(r->TypeName);
+  return names;
+}
+
+Names RowNames(const dlg::ListCtrl& list) {
+  Names names;
+  for (int r = 0; r < list.GetItemCount(); ++r) names.push_back(list.GetItemText(r, 0));
+  return names;
+}
+
+class BolttraceStory : public ListWindowTest {
+ protected:
+  void SetUp() override {
+    ListWindowTest::SetUp();
+    path_ = Data("guns.ini");
+    WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}});
+  }
+  std::string path_;
+};
+
+TEST_F(BolttraceStory, OpenShowsGunColumnsAndCopyDeleteSave) {
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Text(CListWindowDlg::IDC_PROGRAM_LABEL), "Bolttrace");
+    EXPECT_EQ(d.Text(CListWindowDlg::IDC_MAKER_LABEL), "Quorvant Productions, Inc.");
+    const Row labels{"New Gun", "Edit Gun", "Copy Gun", "Delete Gun"};
+    const int ids[] = {kNewGun, kEditGun, kCopy, kDelete};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Text(ids[i]), labels[i]);
+    const dlg::ListCtrl& list = d.List(kList);
+    ASSERT_EQ(list.ColumnCount(), 4);
+    const Row headings{"Type", "size (mm)", "ROF (rpm)", "muzzle vel (m/s)"};
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(list.GetColumn(c).caption, headings[c]);
+      EXPECT_EQ(list.GetColumn(c).width, c == 0 ? 125 : 90);
+    }
+    EXPECT_TRUE(list.WholeRowHits());
+
+    d.Click(kOpen);
+    EXPECT_EQ(d.Caption(), "guns.ini");
+    EXPECT_EQ(d.Row(kList, 0), (Row{"M61", "20.0", "6000", "1050"}));
+    EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
+    EXPECT_EQ(list.GetSelected(), 0);
+    d.ClickRow(kList, 1, 2).Click(kCopy);
+    EXPECT_EQ(d.Row(kList, 2), (Row{"Copy of M2", "12.7", "1200", "890"}));
+    EXPECT_EQ(list.GetSelected(), 2);
+    d.ClickRow(kList, 0).Click(kDelete);
+    EXPECT_EQ(RowNames(list), (Names{"M2", "Copy of M2"}));
+    EXPECT_EQ(list.GetSelected(), 0);
+    EXPECT_EQ(window.Guns().Count(), 2);
+    d.Click(kSave);
+    d.Press(Key::Escape);
+  });
+  host.OnFileDialog([&](dlg::FileDialogDriver& f) {
+    ASSERT_FALSE(f.request.filters.empty());
+    EXPECT_EQ(f.request.filters[0].description, "Gun Data Files (*.ini)");
+    f.Pick(path_);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path_), (Names{"M2", "Copy of M2"}));
+  EXPECT_NE(ReadBytes(Start("Bolttrace.ini")).find("[Bolttrace]\r\nTargetDirectory=" + data_),
+            std::string::npos);
+  ASSERT_FALSE(window.GetIcon().Empty());
+  EXPECT_EQ(window.GetIcon().pngData.front().substr(1, 3), "PNG");
+}
+
+TEST_F(BolttraceStory, NewGunEditGunAndDoubleClickReachTheGunDialog) {
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(kNewGun);  // the gun dialog: a new gun, appended and selected
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", "M2", "GAU-8"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 2);
+    EXPECT_TRUE(window.IsModified());
+    d.ClickRow(kList, 1).Click(kEditGun);  // cancelled: nothing changes
+    EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
+    d.DoubleClickRow(kList, 0, 3);  // the whole row; renamed in place
+    EXPECT_EQ(d.Row(kList, 0), (Row{"M61A1", "20.0", "6000", "1050"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 0);
+    d.DoubleClickRow(kList, -1);  // below the rows: the last row is edited, then stays selected
+    EXPECT_EQ(d.List(kList).GetSelected(), 2);
+    d.Click(kSave).Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    g.Type(CGunDlg::IDC_TYPENAME, "GAU-8").Type(CGunDlg::IDC_CALIBER, "30");
+    g.Type(CGunDlg::IDC_ROF, "3900").Type(CGunDlg::IDC_MUZZLEVEL, "1070");
+    g.Click(CGunDlg::IDC_OKBTN);
+  });
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    EXPECT_EQ(g.Text(CGunDlg::IDC_TYPENAME), "M2");
+    g.Press(Key::Escape);
+  });
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    g.Type(CGunDlg::IDC_TYPENAME, "M61A1").Press(Key::Enter);
+  });
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    EXPECT_EQ(g.Text(CGunDlg::IDC_TYPENAME), "GAU-8");
+    g.Press(Key::Escape);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path_), (Names{"M61A1", "M2", "GAU-8"}));
+}
+
+// Yes on an untitled document, then Cancel in the Save As dialog: the
+// command stops with the changes and the window kept.
+TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    d.Click(kNewGun);
+    ASSERT_EQ(d.List(kList).GetItemCount(), 1);
+    for (int command : {kNew, kOpen, kClose}) {
+      d.Click(command);
+      EXPECT_TRUE(d.IsOpen()) << command;
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"}) << command;
+      EXPECT_TRUE(window.IsModified()) << command;
+      EXPECT_EQ(d.Caption(), "Untitled");
+    }
+    d.Press(Key::Escape);  // Yes, and this time a name: saved, then closed
+    EXPECT_FALSE(d.IsOpen());
+  });
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    g.Type(CGunDlg::IDC_TYPENAME, "ADEN").Click(CGunDlg::IDC_OKBTN);
+  });
+  for (int i = 0; i < 3; ++i) {
+    host.ExpectBox("Save changes to Untitled?", dlg::IDYES);
+    host.CancelFile();
+  }
+  host.ExpectBox("Save changes to Untitled?", dlg::IDYES);
+  host.PickFile(Data("aden.ini"));
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(Data("aden.ini")), Names{"ADEN"});
+  EXPECT_NE(ReadBytes(Start("Bolttrace.ini")).find("TargetDirectory=" + data_ + "\r\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The list window's answers to failed reads and saves, sections a save
+// would drop, long titles, the command-line file, and the settings across
+// runs (window position, kept keys, a vanished directory).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/weapon_editor/list_support.h"
+#include "weapon_editor/stowmaster_dlg.h"
+
+namespace {
+
+using namespace shelltest;
+using namespace weaponlist;
+using dlg::DialogDriver;
+using dlg::Key;
+using Names = std::vector<std::string>;
+
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
+constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
+constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
+constexpr int kClose = CListWindowDlg::IDC_CLOSE;
+
+class StowmasterFaults : public ListWindowTest {
+ protected:
+  void SetUp() override {
+    ListWindowTest::SetUp();
+    path_ = Data("weapons.ini");
+    WriteWeapons(path_, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f}});
+  }
+
+  // What the document looks like from outside.
+  struct State {
+    std::string path, title, caption, target, cwd;
+    bool hasFile, modified;
+    Names rows;
+    bool operator==(const State&) const = default;
+  };
+  State Now(CStowmasterDlg& w, DialogDriver& d) {
+    return State{w.FilePath(), w.Title(), d.Caption(), w.TargetDirectory(), CurrentDirectory(),
+                 w.HasFile(), w.IsModified(), RowNames(d.List(kList))};
+  }
+
+  std::string path_;
+};
+
+// Yes in the save-changes question, then no save: the command stops and
+// the changes stay.
+TEST_F(StowmasterFaults, YesWhoseSaveFailsStopsTheCommand) {
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kDelete);
+    const State before = Now(window, d);
+    for (int command : {kNew, kOpen, kClose}) {
+      platFaultFailNth(PLAT_FAULT_RENAME, 1);
+      d.Click(command);
+      EXPECT_TRUE(d.IsOpen());
+      EXPECT_EQ(Now(window, d), before) << command;
+    }
+    platFaultClear();
+    d.Click(kClose);
+  });
+  host.PickFile(path_);
+  for (int i = 0; i < 3; ++i) {
+    host.ExpectBox("Save changes to weapons.ini?", dlg::IDYES);
+    host.OnMessageBox([&](dlg::MessageBoxDriver& b) {
+      EXPECT_EQ(b.caption, "ERROR!");
+      EXPECT_EQ(b.text.rfind("Unable to create ", 0), 0u) << b.text;
+      b.Answer(dlg::IDOK);
+    });
+  }
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path_), (Names{"Mk82", "AIM-9"}));
+}
+
+TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
+  // A directory stands where the binary file of "blocked.ini" must go.
+  std::filesystem::create_directory(Data("blocked.dat"));
+  const std::string elsewhere = root_ + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_directory(elsewhere + "/blocked.dat");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kCopy);
+    const State before = Now(window, d);
+    d.Click(kSaveAs);  // into the blocked name beside it
+    EXPECT_EQ(Now(window, d), before);
+    d.Click(kSaveAs);  // into another directory
+    EXPECT_EQ(Now(window, d), before);
+    platFaultFailNth(PLAT_FAULT_WRITE, 1);
+    d.Click(kSave);  // its own file, failing
+    EXPECT_EQ(Now(window, d), before);
+    d.Press(Key::Escape);  // the question still guards the changes
+    EXPECT_TRUE(d.IsOpen());
+    d.Click(kSave);
+    EXPECT_FALSE(window.IsModified());
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(Data("blocked.ini"));
+  host.ExpectBox("Unable to create " + Data("blocked.dat") + " for writing!", dlg::IDOK);
+  host.PickFile(elsewhere + "/blocked.ini");
+  host.ExpectBox("Unable to create " + elsewhere + "/blocked.dat for writing!", dlg::IDOK);
+  host.OnMessageBox([](dlg::MessageBoxDriver& b) { b.Answer(dlg::IDOK); });  // the failed Save
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDCANCEL);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Boxes().at(2).caption, "ERROR!");
+  EXPECT_EQ(NamesIn(path_), (Names{"Mk82", "AIM-9", "Copy of Mk82"}));
+  EXPECT_FALSE(Exists(Data("blocked.ini")));
+}
+
+TEST_F(StowmasterFaults, AFileThatCannotBeReadIsNotOpened) {
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kDelete);
+    const State before = Now(window, d);
+    platFaultFailNth(PLAT_FAULT_READ, 1);
+    d.Click(kOpen);
+    EXPECT_EQ(Now(window, d), before);
+    d.Click(kSave);  // the document's own file gets the document, not an empty list
+    platFaultClear();
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  host.PickFile(path_);
+  host.OnMessageBox([&](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.text, "Unable to open " + path_ + " for reading!");
+    EXPECT_EQ(b.caption, "ERROR!");
+    EXPECT_EQ(b.style, dlg::MB_OK | dlg::MB_ICONEXCLAMATION);
+    b.Answer(dlg::IDOK);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path_), Names{"AIM-9"});
+}
+
+TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
+  const std::string mixed = Data("mixed.ini");
+  WriteWeapons(mixed, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f}});
+  WriteBytes(mixed, ReadBytes(mixed) + CrLf({"[WeaponData003]", "TypeName=Pylon", "WeaponDataType=4",
+                                             "", "[WeaponData005]", "TypeName=Far",
+                                             "WeaponDataType=0"}));
+  const std::string one = Data("one.ini");
+  WriteBytes(one, ReadBytes(path_) + CrLf({"[WeaponData009]", "TypeName=Far", "WeaponDataType=0"}));
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);  // the document opens with what could be read
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
+    EXPECT_EQ(d.Caption(), "mixed.ini");
+    EXPECT_FALSE(window.IsModified());
+    d.Click(kOpen);
+    d.Click(kOpen);  // a complete file: no warning
+    d.Press(Key::Escape);
+  });
+  host.PickFile(mixed);
+  host.OnMessageBox([](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.caption, "Warning");
+    EXPECT_EQ(b.text, "2 sections of mixed.ini were not read: saving this file will not keep them.");
+    b.Answer(dlg::IDOK);
+  });
+  host.PickFile(one);
+  host.ExpectBox("1 section of one.ini was not read: saving this file will not keep it.", dlg::IDOK);
+  host.PickFile(path_);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST_F(StowmasterFaults, ALongTitleIsAskedAboutInFull) {
+  const std::string name = std::string(240, 'w') + ".ini";
+  std::filesystem::copy_file(path_, Data(name));
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kDelete).Press(Key::Escape);
+    EXPECT_TRUE(d.IsOpen());
+    d.Close();
+  });
+  host.PickFile(Data(name));
+  host.ExpectBox("Save changes to " + name + "?", dlg::IDCANCEL);
+  host.ExpectBox("Save changes to " + name + "?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+// The file named on the command line opens as a confirmed Open would; one
+// that cannot be read leaves the document untitled.
+TEST_F(StowmasterFaults, CommandLineFile) {
+  dlg::GTestHost host;
+  {
+    CStowmasterDlg window;
+    window.SetCommandLineFile(path_);
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "weapons.ini");
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
+      EXPECT_EQ(d.List(kList).GetSelected(), 0);
+      EXPECT_EQ(CurrentDirectory(), data_);
+      EXPECT_TRUE(window.HasFile());
+      d.Press(Key::Escape);
+    });
+    window.DoModal();
+  }
+  {
+    CStowmasterDlg window;
+    window.SetCommandLineFile(Data("missing.ini"));
+    host.ExpectBox("Unable to open " + Data("missing.ini") + " for reading!", dlg::IDOK);
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Untitled");
+      EXPECT_FALSE(window.HasFile());
+      EXPECT_EQ(CurrentDirectory(), data_);  // the directory the settings remembered
+      d.Press(Key::Escape);
+    });
+    window.DoModal();
+  }
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST_F(StowmasterFaults, SettingsAcrossRuns) {
+  // Other sections and keys of the settings file stay.
+  WriteBytes(Start("Stowmaster.ini"),
+             CrLf({"[Other]", "Key=1", "", "[Stowmaster]", "Extra=yes", "PositionX=40"}));
+  dlg::GTestHost host;
+  {
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Placement().normal.left, 40);
+      EXPECT_EQ(d.Placement().normal.top, 0);
+      d.Click(kOpen);
+      d.MoveTo(300, 200).SetShow(dlg::ShowState::Maximized);
+      d.Press(Key::Escape);
+    });
+    host.PickFile(path_);
+    window.DoModal();
+  }
+  const std::string settings = ReadBytes(Start("Stowmaster.ini"));
+  EXPECT_NE(settings.find("[Other]\r\nKey=1\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Extra=yes\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("TargetDirectory=" + data_ + "\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("PositionX=300\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("PositionY=200\r\n"), std::string::npos) << settings;
+
+  // The remembered directory is gone: the program stays in its start directory.
+  std::filesystem::remove_all(data_);
+  {
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Placement().normal.left, 300);
+      EXPECT_EQ(d.Placement().normal.top, 200);
+      EXPECT_EQ(CurrentDirectory(), start_);
+      EXPECT_EQ(window.TargetDirectory(), start_);
+      d.Press(Key::Escape);
+    });
+    window.DoModal();
+  }
+  EXPECT_TRUE(host.Finished());
+  EXPECT_NE(ReadBytes(Start("Stowmaster.ini")).find("TargetDirectory=" + start_ + "\r\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The weapon list window driven as a person would through the headless
+// backend: whole stories from an empty start directory, and the document
+// and list commands with their edge cases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor_shell/application_state.h"
+#include "tests/weapon_editor/list_support.h"
+#include "weapon_editor/stowmaster_dlg.h"
+
+namespace {
+
+using namespace shelltest;
+using namespace weaponlist;
+using dlg::DialogDriver;
+using dlg::Key;
+using Names = std::vector<std::string>;
+using Row = std::vector<std::string>;
+
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
+constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
+constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
+constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
+constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
+constexpr int kClose = CListWindowDlg::IDC_CLOSE;
+
+class StowmasterStory : public ListWindowTest {
+ protected:
+  // Three weapons in data/weapons.ini.
+  std::string ThreeWeapons() {
+    std::string path = Data("weapons.ini");
+    WriteWeapons(path, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f},
+                        {"Tank 370", WDT_FUEL_TANK, 1000.0f}});
+    return path;
+  }
+  std::string Settings() const { return ReadBytes(Start("Stowmaster.ini")); }
+};
+
+TEST_F(StowmasterStory, FirstStartInAnEmptyDirectory) {
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Text(CListWindowDlg::IDC_PROGRAM_LABEL), "Stowmaster");
+    EXPECT_EQ(d.Text(CListWindowDlg::IDC_MAKER_LABEL), "Quorvant Productions, Inc.");
+    const dlg::ListCtrl& list = d.List(kList);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    ASSERT_EQ(list.ColumnCount(), 4);
+    const Row headings{"Name", "Data Type", "Station", "Weight (kg)"};
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(list.GetColumn(c).caption, headings[c]);
+      EXPECT_EQ(list.GetColumn(c).width, c == 0 ? 125 : 90);
+      EXPECT_EQ(list.GetColumn(c).align, c == 0 ? dlg::Align::Left : dlg::Align::Center);
+    }
+    EXPECT_TRUE(list.WholeRowHits());
+    EXPECT_TRUE(list.SelectionFrame());
+    EXPECT_EQ(d.Placement().normal.left, 0);
+    EXPECT_EQ(d.Placement().normal.top, 0);
+    // The settings file exists at once, with its three keys.
+    EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + start_, "PositionX=0",
+                                "PositionY=0", ""}));
+    EXPECT_EQ(CurrentDirectory(), start_);
+    EXPECT_FALSE(window.HasFile());
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_EQ(appGetApplicationState()->GetMainWindow(), static_cast<dlg::Dialog*>(&window));
+    d.Press(Key::Enter);  // swallowed
+    EXPECT_TRUE(d.IsOpen());
+    d.Press(Key::Escape);  // nothing changed: no question
+  });
+  EXPECT_EQ(window.DoModal(), dlg::IDCANCEL);
+  EXPECT_TRUE(host.Finished());
+  ASSERT_FALSE(window.GetIcon().Empty());
+  EXPECT_EQ(window.GetIcon().pngData.front().substr(1, 3), "PNG");
+}
+
+TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
+  const std::string path = ThreeWeapons();
+  dlg::GTestHost host;
+  {
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      d.Click(kOpen);
+      EXPECT_EQ(d.Caption(), "weapons.ini");
+      EXPECT_EQ(d.Row(kList, 0), (Row{"Mk82", "Bomb", "", "227"}));
+      EXPECT_EQ(d.Row(kList, 1), (Row{"AIM-9", "Missile", "", "85"}));
+      EXPECT_EQ(d.Row(kList, 2), (Row{"Tank 370", "Fuel Tank", "", "1000"}));
+      EXPECT_EQ(d.List(kList).GetSelected(), 0);  // row 0 selected and focused after a read
+      EXPECT_EQ(d.List(kList).GetFocused(), 0);
+      EXPECT_EQ(CurrentDirectory(), data_);
+      EXPECT_FALSE(window.IsModified());
+
+      d.ClickRow(kList, 1, 3);  // a click on the weight cell hits the whole row
+      EXPECT_EQ(d.List(kList).GetSelected(), 1);
+      d.Click(kCopy);
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9", "Tank 370", "Copy of AIM-9"}));
+      EXPECT_EQ(d.List(kList).GetSelected(), 3);
+      EXPECT_TRUE(window.IsModified());
+      d.Click(kUp).Click(kUp);
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Copy of AIM-9", "AIM-9", "Tank 370"}));
+      EXPECT_EQ(d.List(kList).GetSelected(), 1);
+      d.ClickRow(kList, 0).Click(kDelete);
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Copy of AIM-9", "AIM-9", "Tank 370"}));
+      EXPECT_EQ(d.List(kList).GetSelected(), 0);
+      d.Click(kDown);
+      EXPECT_EQ(d.Row(kList, 1), (Row{"Copy of AIM-9", "Missile", "", "85"}));
+      // The records follow the rows.
+      ASSERT_EQ(window.Weapons().Count(), 3);
+      EXPECT_STREQ(window.Weapons().At(1)->TypeName, "Copy of AIM-9");
+      EXPECT_STREQ(window.Weapons().At(0)->TypeName, "AIM-9");
+
+      d.Click(kSave);  // no dialog: the file is known
+      EXPECT_FALSE(window.IsModified());
+      EXPECT_EQ(NamesIn(path), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
+      EXPECT_TRUE(Exists(Data("weapons.dat")));
+      d.Press(Key::Escape);  // saved: no question
+    });
+    host.PickFile(path);
+    window.DoModal();
+    EXPECT_EQ(host.Transcript().at(1), "open: " + start_);
+  }
+  EXPECT_EQ(CurrentDirectory(), start_);
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
+                              "PositionY=0", ""}));
+
+  // A new run: the Open dialog starts in the directory of the last file.
+  {
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(CurrentDirectory(), data_);
+      d.Click(kOpen);
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
+      d.Click(kClose);
+    });
+    host.PickFile("weapons.ini");  // a bare name, as typed into the dialog
+    window.DoModal();
+    EXPECT_EQ(host.Transcript().back(), "open: " + data_);
+    EXPECT_EQ(window.FilePath(), path);
+  }
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
+                              "PositionY=0", ""}));
+}
+
+TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {
+  const std::string path = ThreeWeapons();
+  const std::string before = ReadBytes(path);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(kDelete);
+    d.Press(Key::Escape);  // Cancel: the window stays
+    EXPECT_TRUE(d.IsOpen());
+    d.Close();  // the close box, No: closes without saving
+    EXPECT_FALSE(d.IsOpen());
+  });
+  host.PickFile(path);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDCANCEL);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Boxes().at(0).caption, "Stowmaster");
+  EXPECT_EQ(host.Boxes().at(0).style, dlg::MB_YESNOCANCEL | dlg::MB_ICONEXCLAMATION);
+  EXPECT_EQ(ReadBytes(path), before);
+
+  // Yes saves before closing.
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kDelete).Click(kClose);
+  });
+  host.PickFile(path);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDYES);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path), (Names{"AIM-9", "Tank 370"}));
+}
+
+TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
+  const std::string path = Data("one.ini");
+  const std::string sixty(60, 'N');
+  WriteWeapons(path, {{sixty, WDT_ROCKET_POD, 120.6f}});
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    const dlg::ListCtrl& list = d.List(kList);
+    // With no selection every list command does nothing.
+    for (int id : {kCopy, kDelete, kUp, kDown}) d.Click(id);
+    EXPECT_FALSE(window.IsModified());
+
+    d.Click(kOpen);
+    EXPECT_EQ(d.Row(kList, 0), (Row{sixty, "Rocket Pod", "", "121"}));
+    d.Click(kCopy);  // the copy of the only record: named, last, selected
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, 0), "Copy of " + sixty.substr(0, 55));
+    EXPECT_EQ(list.GetSelected(), 1);
+    d.ClickRow(kList, 0).Click(kCopy).ClickRow(kList, 0).Click(kCopy);
+    EXPECT_EQ(list.GetItemText(3, 0), list.GetItemText(1, 0));  // copies are not renamed
+    EXPECT_EQ(list.GetItemText(2, 0), list.GetItemText(1, 0));
+
+    // Move Up on the first row and Move Down on the last change nothing.
+    d.Click(kSave);
+    d.ClickRow(kList, 0).Click(kUp);
+    EXPECT_EQ(list.GetSelected(), 0);
+    d.ClickRow(kList, 3).Click(kDown);
+    EXPECT_EQ(list.GetSelected(), 3);
+    EXPECT_FALSE(window.IsModified());
+
+    // A click below the rows leaves the last row selected.
+    d.ClickRow(kList, 1).ClickRow(kList, -1);
+    EXPECT_EQ(list.GetSelected(), 3);
+    EXPECT_EQ(list.GetFocused(), 3);
+
+    // Delete: the last row selects the new last row; a middle row the row that
+    // took its place; the only row leaves an empty list with no selection.
+    d.Click(kDelete);
+    EXPECT_EQ(list.GetSelected(), 2);
+    d.ClickRow(kList, 1).Click(kDelete);
+    EXPECT_EQ(list.GetSelected(), 1);
+    EXPECT_EQ(list.GetItemText(1, 0), "Copy of " + sixty.substr(0, 55));
+    d.Click(kDelete).Click(kDelete);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetSelected(), -1);
+    EXPECT_EQ(window.Weapons().Count(), 0);
+    d.ClickRow(kList, -1);
+    EXPECT_EQ(list.GetSelected(), -1);
+
+    // New (answering No) empties the document but keeps its directory.
+    d.Click(kNew);
+    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_FALSE(window.HasFile());
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_EQ(window.TargetDirectory(), data_);
+    d.Click(kClose);
+  });
+  host.PickFile(path);
+  host.ExpectBox("Save changes to one.ini?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kSave);  // cancelled: still untitled
+    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_FALSE(window.HasFile());
+    d.Click(kSave);  // "new" gets the default extension
+    EXPECT_EQ(d.Caption(), "new.ini");
+    EXPECT_TRUE(window.HasFile());
+    EXPECT_EQ(window.FilePath(), Data("new.ini"));
+    EXPECT_EQ(window.TargetDirectory(), data_);
+    EXPECT_EQ(CurrentDirectory(), data_);
+    EXPECT_EQ(NamesIn(Data("new.ini")), Names{});
+    EXPECT_TRUE(Exists(Data("new.dat")));
+    d.Click(kSaveAs);  // starts with the title as the file name
+    EXPECT_EQ(d.Caption(), "other.ini");
+    d.Press(Key::Escape);
+  });
+  host.CancelFile();
+  host.PickFile(Data("new"));
+  host.OnFileDialog([&](dlg::FileDialogDriver& f) {
+    EXPECT_TRUE(f.request.save);
+    EXPECT_EQ(f.request.initialName, "new.ini");
+    EXPECT_EQ(f.request.initialDir, data_);
+    EXPECT_EQ(f.request.defaultExt, "ini");
+    ASSERT_EQ(f.request.filters.size(), 2u);
+    EXPECT_EQ(f.request.filters[0].description, "Weapon Data Files (*.ini)");
+    EXPECT_EQ(f.request.filters[0].pattern, "*.ini");
+    EXPECT_EQ(f.request.filters[1].description, "All Files (*.*)");
+    EXPECT_EQ(f.request.filters[1].pattern, "*.*");
+    f.Pick("other.ini");
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_TRUE(Exists(Data("other.ini")));
+}
+
+TEST_F(StowmasterStory, NewAndOpenAskBeforeDroppingChanges) {
+  const std::string path = ThreeWeapons();
+  const std::string other = Data("other.ini");
+  WriteWeapons(other, {{"GBU-12", WDT_BOMB, 230.0f}});
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen).Click(kCopy).Click(kNew);  // Yes: saved, then a new document
+    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.List(kList).GetItemCount(), 0);
+    EXPECT_FALSE(window.IsModified());
+    d.Click(kOpen).Click(kDelete).Click(kOpen);  // No: the changes go, the other file comes
+    EXPECT_EQ(d.Caption(), "other.ini");
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"GBU-12"});
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDYES);
+  host.PickFile(path);
+  host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  host.PickFile(other);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path), (Names{"Mk82", "AIM-9", "Tank 370", "Copy of Mk82"}));
+}
+
+}  // namespace
