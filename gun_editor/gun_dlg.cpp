@@ -37,7 +37,7 @@ dlg::Template CGunDlg::MakeTemplate() {
   Template t("Edit Gun Data", 440, 250);
 
   // Top left: the gun itself.
-  t.Add(GroupBox(IDC_GUN_FRAME, "").At(0, 0));
+  t.Add(GroupBox(IDC_GUN_FRAME, "").At(0, 0).Stretch());
   t.Add(Edit(IDC_TYPENAME, "Type Name").In(IDC_GUN_FRAME).At(0, 0).Limit(kNameLimit));
   t.Add(Edit(IDC_FULLNAME, "Full Name").In(IDC_GUN_FRAME).At(1, 0).Limit(kFullNameLimit)
             .Width(120));
@@ -51,7 +51,7 @@ dlg::Template CGunDlg::MakeTemplate() {
 
   // Top right: the firing effects. The colour takes one row of three boxes
   // with dashes between them, as its label reads.
-  t.Add(GroupBox(IDC_EFFECT_FRAME, "").At(0, 1));
+  t.Add(GroupBox(IDC_EFFECT_FRAME, "").At(0, 1).Stretch());
   t.Add(Edit(IDC_FIREEFFECT, "Gun Fire Effect Name").In(IDC_EFFECT_FRAME).At(0, 0)
             .Span(1, 5).Limit(kNameLimit));
   t.Add(Edit(IDC_FIRESOUND, "Gun Fire Sound Name").In(IDC_EFFECT_FRAME).At(1, 0)
