@@ -3,6 +3,7 @@
 #include <QStyleFactory>
 
 #include <clocale>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,6 +53,16 @@ int Application::Finish(int code) {
     return 5;
   }
   return code;
+}
+
+bool UseOffscreenScreen(int width, int height, const std::string& configDir) {
+  std::string path = configDir + "/offscreen_screen.json";
+  std::ofstream out(path);
+  out << "{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+      << ", \"height\": " << height << ", \"logicalDpi\": 96 } ] }\n";
+  if (!out.flush()) return false;
+  std::string platform = "offscreen:configfile=" + path;
+  return setenv("QT_QPA_PLATFORM", platform.c_str(), 1) == 0;
 }
 
 void Application::SetFontPointSize(double points) {

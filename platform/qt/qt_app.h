@@ -94,6 +94,11 @@ class Application {
 
 // ---- Test hooks (in-process tests of the backend) ----
 
+// Before the Application exists: run on Qt's offscreen platform with one
+// screen of this size (the plugin's own screen is 800 x 600). Writes the
+// screen description to `configDir` and sets QT_QPA_PLATFORM.
+bool UseOffscreenScreen(int width, int height, const std::string& configDir);
+
 // Runs `step` once the next dialog shown by the Qt host is on screen, inside
 // its modal loop. Steps run in the order queued.
 void OnNextShown(std::function<void(Dialog&)> step);

@@ -35,6 +35,19 @@ namespace {
 
 bool g_mainEnded = false;
 
+// The scrolling body of a dialog. Its size hint is the least size that shows
+// its whole content (a plain QScrollArea caps its hint at 36 x 24 text lines),
+// so that a window's first size shows everything the screen has room for.
+class BodyScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return widget()->minimumSizeHint() + QSize(f, f);
+  }
+};
+
 std::deque<std::function<void(Dialog&)>>& ShownSteps() {
   static std::deque<std::function<void(Dialog&)>> steps;
   return steps;
@@ -302,7 +315,7 @@ void DialogWindow::Build() {
   auto* body = new QWidget;
   auto* bodyGrid = new QGridLayout(body);
   bodyGrid->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new BodyScrollArea(this);
   scroll->setObjectName(QStringLiteral("dialogBody"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);

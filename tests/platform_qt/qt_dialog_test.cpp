@@ -62,3 +62,27 @@ TEST(QtDialog, TypedKeysAreUserChangesWithinTheLimit) {
   EXPECT_FALSE(s.IsUserChanged(S::IDC_AMMO));
 }
 
+
+TEST(QtDialog, ReopensWhereItClosed) {
+  QtApp();
+  S::s_place = PlacementMemory{};
+  Rect first, moved, second;
+  qt::OnNextShown([&](Dialog& d) {
+    first = qt::WindowGeometry(d);
+    Ui("move 100 120");
+    moved = qt::WindowGeometry(d);
+    Ui("key Escape");
+  });
+  S a;
+  a.DoModal();
+  qt::OnNextShown([&](Dialog& d) {
+    second = qt::WindowGeometry(d);
+    Ui("key Escape");
+  });
+  S b;
+  b.DoModal();
+  // Centred on the 1920 x 1200 screen the first time.
+  EXPECT_NEAR(first.left + first.Width() / 2, 960, 2);
+  EXPECT_NEAR(moved.left, 100, 10);  // the frame's corner went to (100, 120)
+  EXPECT_EQ(second, moved);
+}

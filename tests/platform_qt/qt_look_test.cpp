@@ -101,7 +101,7 @@ class CTallDlg : public Dialog {
     Template t("Tall Dialog", 300, 200);
     for (int g = 0; g < 4; ++g) {
       t.Add(GroupBox(900 + g, "Group " + std::to_string(g + 1)).At(g / 2, g % 2));
-      for (int i = 0; i < 12; ++i)
+      for (int i = 0; i < 20; ++i)
         t.Add(Edit(1000 + g * 20 + i, "Field number " + std::to_string(i + 1)).In(900 + g).At(i, 0));
     }
     t.Add(Button(IDOK, "OK").Default().Footer());
@@ -117,6 +117,7 @@ TEST(QtLook, TallDialogScrollsItsGroupsButNotItsButtons) {
   qt::Application::SetFontPointSize(14);
   qt::OnNextShown([](Dialog& d) {
     qt::WindowReport f = qt::InspectFrame(d);
+    EXPECT_EQ(f.screen.Height(), 1200);
     EXPECT_LE(f.geometry.Height(), f.screen.Height());
     EXPECT_TRUE(f.bodyScrolls);
     for (const auto& r : qt::InspectWindow(d)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -10,7 +12,10 @@ inline dlg::qt::Application& QtApp() {
   static int argc = 1;
   static char name[] = "test_platform_qt";
   static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no display in tests
+  // No display in tests: Qt's offscreen platform with a desktop-sized screen.
+  static char dir[] = "/tmp/qt_screen_XXXXXX";
+  if (!mkdtemp(dir) || !dlg::qt::UseOffscreenScreen(1920, 1200, dir))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Kept to the end of the process: Qt must not be torn down among the
   // static destructors.
   static dlg::qt::Application* app = new dlg::qt::Application(argc, argv);
