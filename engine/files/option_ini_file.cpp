@@ -107,7 +107,17 @@ uint32_t iniHashName(const char* name) {
 
 bool iniNamesEqual(const char* a, const char* b) {
   if (!a || !b || !*a || !*b) return false;
-  return platCompareNoCase(a, b) == 0;
+  // Single-byte characters compare with ASCII letters folded. Only a byte of
+  // 0x80 or more can start a double-byte character: from the first such
+  // byte the comparison of the active code page decides.
+  const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
+  for (;; ++pa, ++pb) {
+    unsigned char ca = FoldByte(*pa);
+    if (ca != FoldByte(*pb)) return false;
+    if (ca == 0) return true;
+    if (ca >= 0x80) return platCompareNoCase(a, b) == 0;
+  }
 }
 
 void IniNameIndex::Insert(uint32_t hash, int32_t index) {
