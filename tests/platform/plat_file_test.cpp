@@ -79,6 +79,18 @@ TEST_F(PlatFileTest, CreateReplacesOnlyCaseInsensitiveMatchElseUsesNameAsGiven) 
   EXPECT_EQ(TempDir::Read(dir_ / "Data/Fresh.ini"), "f");
 }
 
+TEST_F(PlatFileTest, ADirectoryIsNeverOpenedAsAFile) {
+  fs::create_directories(dir_ / "data.ini");
+  for (PlatOpenMode mode : {PLAT_OPEN_READ, PLAT_OPEN_CREATE_WRITE, PLAT_OPEN_READ_WRITE}) {
+    errno = 0;
+    EXPECT_EQ(platOpen((dir_ / "data.ini").c_str(), mode), -1) << mode;
+    EXPECT_EQ(errno, EISDIR) << mode;
+  }
+  PlatFileStatus st;
+  ASSERT_EQ(platStat((dir_ / "DATA.INI").c_str(), &st), 0);
+  EXPECT_TRUE(st.isDirectory);
+}
+
 TEST_F(PlatFileTest, RenameTargetFollowsTheCreateRule) {
   TempDir::Write(dir_ / "guns.ini", "old");
   TempDir::Write(dir_ / "tmp.new", "new");
