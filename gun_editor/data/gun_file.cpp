@@ -303,6 +303,10 @@ int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
   OptionIniFile ini;
   ini.iniOpen(path, 0, 1);
   const std::string textPath = ini.FileName();
+  if (textPath.empty()) {  // a name too long to complete is refused, never cut
+    Show(messages, path);
+    return 0;
+  }
   if (HasDatExtension(textPath.c_str())) {
     if (messages != nullptr) {
       messages->ShowMessage(

@@ -551,6 +551,21 @@ TEST_F(WeaponFileTest, RefusesATextFileNamedLikeTheBinaryFile) {
   }
 }
 
+TEST_F(WeaponFileTest, APathTooLongIsRefusedNeverCut) {
+  std::string path = dir_.path();
+  while (path.size() < PLAT_MAX_PATH - 8) path += "/" + std::string(200, 'd');
+  path.resize(PLAT_MAX_PATH - 3);  // fits, but not with ".INI" or ".dat"
+  WeaponList list;
+  list.Append(Make(WDT_BOMB, "b"));
+  Messages messages;
+  EXPECT_EQ(WriteWeaponFile(list, path.c_str(), &messages), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].second, WeaponWriteErrorText(path.c_str()));
+  EXPECT_TRUE(dir_.Names().empty());
+  WeaponListOwner owner;
+  EXPECT_EQ(ReadWeaponFile(owner, path.c_str()), 0);
+}
+
 // ---- saves that fail ----------------------------------------------------------------
 
 class WeaponSaveFailureTest : public WeaponFileTest {
