@@ -32,6 +32,9 @@ const GuidanceReal kGuidanceReals[] = {
     {CMissileDlg::IDC_DURATION, "Duration (sec)"},
 };
 
+constexpr int kNumberWidthDu = 55;  // room for "-1.23457e+06"
+constexpr int kVectorWidthDu = 45;
+
 template <size_t N>
 std::vector<std::string> Entries(const char* const (&labels)[N], size_t count = N) {
   return std::vector<std::string>(labels, labels + count);
@@ -71,40 +74,42 @@ dlg::Template CMissileDlg::MakeTemplate() {
 
   AddAttachmentBlock(t, 2, 0, 1, 1, 2);
 
+  // Guidance: the reals two to a row in table order, each list on a row of
+  // its own, the capability boxes two to a row.
   const int g = IDC_GUIDANCE_GROUP;
-  t.Add(GroupBox(g, "Guidance Data").At(0, 1));
+  t.Add(GroupBox(g, "Guidance Data").At(0, 1).Span(3, 1));
   t.Add(DropDown(IDC_GUIDANCE_TYPE, "Guidance Type").In(g).At(0, 0).Span(1, 3));
   int i = 0;
   for (const GuidanceReal& f : kGuidanceReals) {
-    t.Add(Edit(f.id, f.label).In(g).At(1 + i / 2, (i % 2) * 2));
+    t.Add(Edit(f.id, f.label).In(g).At(1 + i / 2, (i % 2) * 2).Width(kNumberWidthDu));
     ++i;
   }
-  t.Add(DropDown(IDC_FREQUENCY, "Frequency Coverage").In(g).At(9, 0));
-  t.Add(DropDown(IDC_ASPECT, "Target Aspect").In(g).At(9, 2));
+  t.Add(DropDown(IDC_FREQUENCY, "Frequency Coverage").In(g).At(9, 0).Span(1, 3));
+  t.Add(DropDown(IDC_ASPECT, "Target Aspect").In(g).At(10, 0).Span(1, 3));
   for (int c = 0; c < kCapabilityCount; ++c)
-    t.Add(CheckBox(IDC_CAPABILITY_FIRST + c, kCapabilities[c].label).In(g).At(10 + c / 4, c % 4));
-  t.Add(CheckBox(IDC_SEEKER_GROWL, "Seeker Growl").In(g).At(12, 0));
+    t.Add(CheckBox(IDC_CAPABILITY_FIRST + c, kCapabilities[c].label).In(g).At(11 + c / 2, (c % 2) * 2).Span(1, 2));
+  t.Add(CheckBox(IDC_SEEKER_GROWL, "Seeker Growl").In(g).At(15, 0).Span(1, 2));
 
   const int p = IDC_PROPULSION_GROUP;
-  t.Add(GroupBox(p, "Propulsion Data").At(0, 2));
-  t.Add(Edit(IDC_BOOSTER_START, "Booster Start (sec)").In(p).At(0, 0));
-  t.Add(Edit(IDC_BOOSTER_DURATION, "Booster Duration (sec)").In(p).At(1, 0));
-  t.Add(Edit(IDC_BOOSTER_ACCEL, "Booster Accel (g)").In(p).At(2, 0));
+  t.Add(GroupBox(p, "Propulsion Data").At(0, 2).Span(3, 1));
+  t.Add(Edit(IDC_BOOSTER_START, "Booster Start (sec)").In(p).At(0, 0).Width(kNumberWidthDu));
+  t.Add(Edit(IDC_BOOSTER_DURATION, "Booster Duration (sec)").In(p).At(1, 0).Width(kNumberWidthDu));
+  t.Add(Edit(IDC_BOOSTER_ACCEL, "Booster Accel (g)").In(p).At(2, 0).Width(kNumberWidthDu));
   t.Add(TextField(IDC_BOOSTER_EFFECT_NAME, "Booster Effect Name").In(p).At(3, 0).Span(1, 3));
   t.Add(TextField(IDC_BOOSTER_SOUND_NAME, "Booster Sound Name").In(p).At(4, 0).Span(1, 3));
   t.Add(CheckBox(IDC_SUSTAINER, "Sustainer Motor").In(p).At(5, 1).Span(1, 3));
-  t.Add(Edit(IDC_SUSTAINER_DURATION, "Sustainer Duration (sec)").In(p).At(6, 0));
-  t.Add(Edit(IDC_SUSTAINER_ACCEL, "Sustainer Accel (g)").In(p).At(7, 0));
+  t.Add(Edit(IDC_SUSTAINER_DURATION, "Sustainer Duration (sec)").In(p).At(6, 0).Width(kNumberWidthDu));
+  t.Add(Edit(IDC_SUSTAINER_ACCEL, "Sustainer Accel (g)").In(p).At(7, 0).Width(kNumberWidthDu));
   t.Add(TextField(IDC_SUSTAINER_EFFECT_NAME, "Sustainer Effect Name").In(p).At(8, 0).Span(1, 3));
   t.Add(TextField(IDC_SUSTAINER_SOUND_NAME, "Sustainer Sound Name").In(p).At(9, 0).Span(1, 3));
   t.Add(Label("Effect Position (x, y, z)").In(p).At(10, 0));
-  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(40));
-  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(40));
-  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(40));
+  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(kVectorWidthDu));
+  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(kVectorWidthDu));
+  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(kVectorWidthDu));
   t.Add(TextField(IDC_INFLIGHT_EFFECT_NAME, "InFlight Effect Name").In(p).At(11, 0).Span(1, 3));
   t.Add(TextField(IDC_INFLIGHT_SOUND_NAME, "InFlight Sound Name").In(p).At(12, 0).Span(1, 3));
 
-  AddMissionBlock(t, 1, 1, 2, 2, true);
+  AddMissionBlock(t, 3, 0, 1, 3, true);
   AddButtons(t, false);  // no default button: Enter does nothing
   return t;
 }
