@@ -357,6 +357,7 @@ void DialogWindow::Build() {
     switch (ct.kind) {
       case Kind::Static: {
         auto* l = new QLabel(Q(ct.label));
+        l->setTextFormat(Qt::PlainText);
         l->setAlignment(ToQt(ct.align));
         w = l;
         break;
@@ -421,6 +422,7 @@ void DialogWindow::Build() {
     bool labelled = (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) && !ct.label.empty();
     if (labelled) {
       auto* l = new QLabel(Q(ct.label));
+      l->setTextFormat(Qt::PlainText);
       l->setBuddy(w);
       l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       g->addWidget(l, ct.row, col);
@@ -562,6 +564,7 @@ bool DialogWindow::ReadPlacement(WindowPlacement& wp) const {
 }
 
 void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
+  placementApplied_ = true;
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
   if (wp.normal.Width() > 0 && wp.normal.Height() > 0)
     setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
@@ -649,6 +652,9 @@ DialogWindow* InnermostWindow(const Dialog* except) {
 int QtHost::RunModal(Dialog& dlg) {
   DialogWindow win(dlg, InnermostWindow(&dlg));
   if (dlg.HostBegin(&win)) {
+    // Its initialisation may have filled lists and texts: size it again
+    // unless it restored a placement.
+    if (!win.PlacementApplied()) win.SizeToStart();
     win.exec();
     if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting
   }
@@ -680,7 +686,7 @@ int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::st
   box.setDefaultButton(def);
   box.setEscapeButton(esc);
   if (!ApplicationIcon().Empty()) box.setWindowIcon(MakeIcon(ApplicationIcon()));
-  QTimer::singleShot(0, &box, [] {});  // let a UI script see the box
+  box.setTextFormat(Qt::PlainText);  // file names are no markup
   int r = box.exec();
   switch (r) {
     case QMessageBox::Yes: return IDYES;

@@ -81,6 +81,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   bool ReadPlacement(WindowPlacement& wp) const override;
   void EndModal(int result) override;
 
+  bool PlacementApplied() const { return placementApplied_; }
   void SizeToStart();  // the initial size: template size, grown to fit, within the screen
 
  protected:
@@ -102,6 +103,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::map<int, QLabel*> labels_;
   int mirroring_ = 0;
   bool shownOnce_ = false;
+  bool placementApplied_ = false;
 };
 
 // The Qt host: real modal windows, message boxes and file dialogs.
