@@ -1,6 +1,7 @@
 #include "editor_shell/list_window_dlg.h"
 
 #include <charconv>
+#include <filesystem>
 #include <vector>
 
 #include "editor_shell/app_engine.h"
@@ -34,6 +35,13 @@ std::string FormatListNumber(double value, int decimals) {
   return std::string(buffer, end);
 }
 
+std::string CommandLinePath(const char* argument) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(argument, ec);
+  if (ec) return argument;
+  return path.lexically_normal().string();
+}
+
 CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
   MapCommand(IDC_NEW_RECORD, [this] { OnNewRecord(); });
@@ -63,7 +71,12 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.MainWindow();
   t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
   t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
-  t.Add(ListView(IDC_LIST).At(1, 0).Span(4, 1).Width(275).Height(198));
+  // Extra height goes to the last row, under the frames, so the buttons keep
+  // their size and place when the window grows; the list spans every row.
+  ControlTemplate list = ListView(IDC_LIST).At(1, 0).Span(4, 1).Width(275).Height(198);
+  list.stretch = false;
+  t.Add(list);
+  t.Add(Label("").At(4, 0).Stretch());
   t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1));
   t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));
   t.Add(Button(IDC_EDIT_RECORD, p.editLabel).In(IDC_RECORD_FRAME).At(1, 0));

@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 
+#include "editor_shell/app_instance.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
@@ -47,7 +48,11 @@ std::string FieldText(const char (&field)[N]) {
   return std::string(field, n);
 }
 
-class CListWindowDlg : public dlg::Dialog {
+// A command-line argument as an absolute path, against the current directory
+// (call it before the settings change that).
+std::string CommandLinePath(const char* argument);
+
+class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
  public:
   enum {
     IDD = 102,
@@ -73,6 +78,10 @@ class CListWindowDlg : public dlg::Dialog {
 
   explicit CListWindowDlg(const ListWindowProfile& profile);
   ~CListWindowDlg() override;
+
+  // Runs the window through the current dialog host (the start-up sequence's
+  // main window).
+  int DoModal() override { return dlg::Dialog::DoModal(); }
 
   // A file named on the command line, as an absolute path: opened when the
   // window has come up, as a confirmed Open would open it.

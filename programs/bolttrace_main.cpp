@@ -1,16 +1,29 @@
-// Bolttrace: the gun data editor. Its main window always shows maximised.
+// Bolttrace: the gun data editor. Its main window always shows maximised
+// when the application state is asked to show it.
+#include <string>
+
 #include "editor_shell/app_instance.h"
-#include "editor_shell/app_main_window_standin.h"
-#include "editor_shell/batch_convert.h"
-#include "gun_editor/data/gun_batch.h"
 #include "editor_shell/application_state.h"
+#include "editor_shell/batch_convert.h"
+#include "editor_shell/program_icons.h"
+#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/data/gun_batch.h"
+#include "platform/qt/qt_app.h"
 
 int main(int argc, char** argv) {
   // --convert and --help run without any window; no argument or one FILE start it.
   GunBatchKind batch;
   const int status = batchDispatch(argc, argv, batch);
   if (status != BATCH_START_WINDOW) return status;
+  // FILE is taken against the start directory, before the settings move the
+  // current directory elsewhere.
+  const std::string file = argc > 1 ? CommandLinePath(argv[1]) : std::string();
+
   appSetShowAlwaysMaximized(1);
-  AppMainWindowStandIn mainWindow("Bolttrace");
-  return appInitInstance(mainWindow);
+  dlg::qt::Application app(argc, argv);
+  dlg::SetApplicationIcon(BolttraceIcon());
+  CBolttraceDlg mainWindow;
+  if (!file.empty()) mainWindow.SetCommandLineFile(file);
+  const int code = appInitInstance(mainWindow);
+  return app.Finish(code);
 }
