@@ -11,25 +11,34 @@
 #include "platform/plat_heap.h"
 
 namespace {
-std::mutex g_fallbackMutex;
-PlatHeap* g_fallback = nullptr;
+// The fallback heap is destroyed by the destructor of a static object that is
+// constructed before every other one of normal priority, so it goes after
+// them: a static list still holding fallback nodes is torn down first.
+struct FallbackHeap {
+  std::mutex mutex;
+  PlatHeap* heap = nullptr;
+  bool ended = false;
+  ~FallbackHeap() { Destroy(); }
+  void Destroy() {
+    std::lock_guard<std::mutex> lock(mutex);
+    platHeapDestroy(heap);
+    heap = nullptr;
+    ended = true;
+  }
+};
+__attribute__((init_priority(101))) FallbackHeap g_fallback;
 
-void DestroyFallback() {
-  std::lock_guard<std::mutex> lock(g_fallbackMutex);
-  platHeapDestroy(g_fallback);
-  g_fallback = nullptr;
-}
+void DestroyLateFallback() { g_fallback.Destroy(); }
 
 void* FallbackAlloc(size_t size) {
-  std::lock_guard<std::mutex> lock(g_fallbackMutex);
-  if (!g_fallback) {
-    g_fallback = platHeapCreate(0, 0, 0);
-    if (!g_fallback) return nullptr;
-    // Registered again if an allocation comes after the heap was destroyed
-    // at exit, so that block is freed as well.
-    std::atexit(DestroyFallback);
+  std::lock_guard<std::mutex> lock(g_fallback.mutex);
+  if (!g_fallback.heap) {
+    g_fallback.heap = platHeapCreate(0, 0, 0);
+    if (!g_fallback.heap) return nullptr;
+    // A block taken while the process is already ending is freed as well.
+    if (g_fallback.ended) std::atexit(DestroyLateFallback);
   }
-  return platHeapAlloc(g_fallback, PLAT_HEAP_ZERO_MEMORY, size);
+  return platHeapAlloc(g_fallback.heap, PLAT_HEAP_ZERO_MEMORY, size);
 }
 
 void* Allocate(size_t size) {
@@ -48,6 +57,6 @@ void* engAlloc(size_t size) { return Allocate(size); }
 void engFree(void* block) { Release(block); }
 
 size_t memFallbackBlockCount() {
-  std::lock_guard<std::mutex> lock(g_fallbackMutex);
-  return platHeapBlockCount(g_fallback);
+  std::lock_guard<std::mutex> lock(g_fallback.mutex);
+  return platHeapBlockCount(g_fallback.heap);
 }

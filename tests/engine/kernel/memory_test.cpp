@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/kernel/cursor_list.h"
 #include "engine/kernel/interface_manager.h"
 #include "engine/kernel/engine_globals.h"
 #include "engine/kernel/mem_alloc.h"
@@ -103,6 +104,22 @@ TEST(MemoryFallbackTest, AFallbackBlockIsRefusedByTheManagersHeap) {
   engFree(fallback);  // not the heap's block: ignored, no damage
   EXPECT_EQ(platHeapBlockCount(memGetMemoryManager()->Heap()), 0u);
   memDeinitialize();
+}
+
+// A static list that still holds nodes from the fallback at exit is torn
+// down before the fallback heap goes (AddressSanitizer would report a use
+// after free otherwise), and the process ends cleanly.
+void ExitWithStaticListHoldingFallbackNodes() {
+  static CursorList list;
+  static int item = 0;
+  list.Append(&item);
+  list.Append(&item);
+  std::exit(0);
+}
+
+TEST(MemoryFallbackDeathTest, FallbackHeapOutlivesStaticListsAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExitWithStaticListHoldingFallbackNodes(), ::testing::ExitedWithCode(0), "");
 }
 
 struct CompactCase {
