@@ -27,8 +27,10 @@ dlg::Template CGunPodDlg::MakeTemplate() {
   Template t("Edit Gun Pod Data", 437, 295);
   AddIdentityBlock(t, "Weapon Data", 0, 0);
 
+  // Identity over the attachment groups, the gun data beside both, the
+  // mission data below across the whole width.
   const int g = IDC_GUN_GROUP;
-  t.Add(GroupBox(g, "Gun Data").At(0, 1));
+  t.Add(GroupBox(g, "Gun Data").At(0, 1).Span(2, 1));
   t.Add(TextField(IDC_GUN_NAME, "Gun Name").In(g).At(0, 0).Span(1, 3));
   t.Add(Edit(IDC_MAX_ROUNDS, "Ammo").In(g).At(1, 0));
   t.Add(CheckBox(IDC_EJECT_SHELLS, "Eject Shells").In(g).At(2, 1).Span(1, 3));
@@ -49,7 +51,7 @@ dlg::Template CGunPodDlg::MakeTemplate() {
   }
 
   AddAttachmentBlock(t, 1, 0, 1, 1, /*perRow=*/2);
-  AddMissionBlock(t, 1, 1, 1, 1, /*wide=*/true);
+  AddMissionBlock(t, 2, 0, 1, /*colSpan=*/2, /*wide=*/true);
   AddButtons(t, /*okDefault=*/true);
   return t;
 }

@@ -46,7 +46,7 @@ dlg::Template CWeaponsRackDlg::MakeTemplate() {
   // "Length Limit" names the row, so that the rack's "Length (m)" is not
   // taken for the rack's own length.
   t.Add(Label("Length Limit").In(r).At(3, 0));
-  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1));
+  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1).Width(kCellWidthDu));
 
   AddAttachmentBlock(t, 0, 2, 1, 1, /*perRow=*/2);
 
