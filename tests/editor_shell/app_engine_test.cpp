@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "editor_shell/app_instance.h"
-#include "editor_shell/app_main_window_standin.h"
 #include "editor_shell/application_state.h"
 #include "engine/files/file_manager.h"
 #include "engine/kernel/debug_system.h"
@@ -146,10 +145,20 @@ TEST_F(AppEngineTest, ShutdownFreesEveryExtensionLibrary) {
 }
 
 TEST_F(AppEngineTest, InitInstanceRunsTheMainWindowBetweenBringUpAndShutdown) {
-  AppMainWindowStandIn window("Stowmaster");
+  // A main window that records itself while it runs, as the list windows do.
+  struct CountingWindow : AppMainWindow {
+    int DoModal() override {
+      ++runs;
+      g_hMainWnd = this;
+      appSetMainWindow();
+      g_hMainWnd = nullptr;
+      return PLAT_IDCANCEL;
+    }
+    int runs = 0;
+  } window;
   g_hInstance = nullptr;
   EXPECT_EQ(appInitInstance(window), 0);
-  EXPECT_EQ(window.RunCount(), 1);
+  EXPECT_EQ(window.runs, 1);
   EXPECT_EQ(g_hInstance, platGetInstance());
   EXPECT_EQ(g_hMainWnd, nullptr);  // the window exists only while it runs
   EXPECT_EQ(g_pMemoryManager, nullptr);
