@@ -112,8 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_pFileManager = &fm;
 
   {
-    OptionIniFile ini;
-    ini.iniOpen("main", control & 1, 0);
+    // The models live across runs and are read again with iniReload, which
+    // keeps the first pool block: a fresh model per run would spend most of
+    // the time setting up its pool.
+    static OptionIniFile* models[2];
+    OptionIniFile*& model = models[control & 1];
+    if (!model) {
+      model = new OptionIniFile();
+      model->iniOpen("main", control & 1, 0);
+    } else {
+      model->iniReload();
+    }
+    OptionIniFile& ini = *model;
     Check(fm.OpenCount() == 0);
     int sections = ini.SectionCount();
     char text[300];
@@ -160,10 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Whatever the writer made must read and write again.
     fm.files.assign(1, {"main.ini", out});
-    OptionIniFile again;
-    again.iniOpen("main", 0, 0);
+    static OptionIniFile* again = nullptr;
+    if (!again) {
+      again = new OptionIniFile();
+      again->iniOpen("main", 0, 0);
+    } else {
+      again->iniReload();
+    }
     std::string twice;
-    again.iniWriteToBuffer(&twice);
+    again->iniWriteToBuffer(&twice);
   }
 
   g_pFileManager = saved;

@@ -142,6 +142,26 @@ void IniNameIndex::Grow() {
   }
 }
 
+void IniReadKeySet::Insert(uint32_t hash, int32_t index) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{0, 0, 0});
+    size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.generation != generation_) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].generation == generation_) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].generation == generation_) i = (i + 1) & mask;
+  slots_[i] = Slot{hash, index, generation_};
+  ++used_;
+}
+
 float iniToFloat(double value) {
   // Rounded to nearest as the hardware does; beyond the largest float the
   // result is an infinity (the conversion itself would be undefined there).
@@ -189,6 +209,7 @@ struct OptionIniFile::Impl {
   char falseText[6] = "FALSE";
   std::deque<OptionIniSection> sectionStore;
   std::deque<OptionIniKey> keyStore;
+  IniReadKeySet readKeys;
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
@@ -407,6 +428,7 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
       }
       current = NewSection(sectionName);
       sections.Append(current);
+      readKeys.Reset();
     } else if (line[0] == '#') {
       char* space = std::strchr(line, ' ');
       if (!space) continue;
@@ -446,12 +468,21 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, co
   OptionIniKey* key = NewKey(TrimBoth(line));
   char* value = equals + 1;
   if (*value) SetTextValue(key, TrimBoth(value));
-  if (section->keys.Count() > 0 && *key->name && section->keys.Find(key->name)) {
-    dbgTrace("Deleting duplicate key %s from %s...", key->name, fileName);
-    keyStore.pop_back();
-    return;
+  // The section was created by this read and gets its keys only here: the
+  // read's own set finds a duplicate where a lookup would, and leaves the
+  // cursor where the lookup would.
+  IniNamedList<OptionIniKey>& keys = section->keys;
+  if (keys.Count() > 0 && *key->name) {
+    int32_t hit = readKeys.Find(key->hash, [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, key->name); });
+    if (hit >= 0) {
+      dbgTrace("Deleting duplicate key %s from %s...", key->name, fileName);
+      keys.SetCursor(hit);
+      keyStore.pop_back();
+      return;
+    }
   }
-  section->keys.Append(key);
+  keys.Append(key);
+  if (*key->name) readKeys.Insert(key->hash, keys.Count() - 1);
 }
 
 // ---- lookups ----

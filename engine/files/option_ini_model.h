@@ -57,7 +57,9 @@ class IniNamedList {
   int Count() const { return static_cast<int>(items_.size()); }
   T* At(int index) const { return index >= 0 && index < Count() ? items_[index] : nullptr; }
   int Cursor() const { return cursor_; }
+  void SetCursor(int index) { cursor_ = index >= 0 && index < Count() ? index : -1; }
   T* Current() const { return At(cursor_); }
+  bool Indexed() const { return index_.Built(); }
   void Clear() {
     items_.clear();
     index_.Clear();
@@ -67,29 +69,31 @@ class IniNamedList {
   void Append(T* item) {
     items_.push_back(item);
     cursor_ = Count() - 1;
-    if (index_.Built()) {
-      if (item->name && *item->name) index_.Insert(item->hash, cursor_);
-    } else if (Count() > kIndexFrom) {
-      for (int i = 0; i < Count(); ++i) {
-        if (items_[i]->name && *items_[i]->name) index_.Insert(items_[i]->hash, i);
-      }
-    }
+    if (index_.Built() && item->name && *item->name) index_.Insert(item->hash, cursor_);
   }
   T* Find(const char* name) {
     int count = Count();
     if (count == 0 || !name || !*name) return nullptr;
     if (cursor_ < 0) cursor_ = 0;
+    // The linear rule compares the cursor's item first, then the next one
+    // (the first item after the last): all a run in file order needs.
     if (iniNamesEqual(items_[cursor_]->name, name)) return items_[cursor_];
-    int from = 1;
-    if (cursor_ + 1 < count) {
-      if (iniNamesEqual(items_[cursor_ + 1]->name, name)) return items_[++cursor_];
-      from = 2;
+    int next = cursor_ + 1 < count ? cursor_ + 1 : 0;
+    if (next != cursor_ && iniNamesEqual(items_[next]->name, name)) {
+      cursor_ = next;
+      return items_[next];
     }
     int hit = -1;
-    if (index_.Built()) {
+    if (count > kIndexFrom) {
+      if (!index_.Built()) {
+        // Built on the first lookup that needs it, kept up to date after.
+        for (int i = 0; i < count; ++i) {
+          if (items_[i]->name && *items_[i]->name) index_.Insert(items_[i]->hash, i);
+        }
+      }
       hit = index_.Find(iniHashName(name), [&](int32_t i) { return iniNamesEqual(items_[i]->name, name); });
     } else {
-      for (int n = from; n < count && hit < 0; ++n) {
+      for (int n = 2; n < count && hit < 0; ++n) {
         int i = (cursor_ + n) % count;
         if (iniNamesEqual(items_[i]->name, name)) hit = i;
       }
@@ -102,6 +106,42 @@ class IniNamedList {
   std::vector<T*> items_;
   IniNameIndex index_;
   int cursor_ = -1;
+};
+
+// The names of the keys of the one section being read, for the duplicate
+// check: emptied in constant time for each new section, so sections read
+// from a file need no index of their own.
+class IniReadKeySet {
+ public:
+  void Reset() {
+    if (++generation_ == 0) {
+      slots_.assign(slots_.size(), Slot{0, 0, 0});
+      generation_ = 1;
+    }
+    used_ = 0;
+  }
+  // The index of the key with an equal name, or -1.
+  template <typename Match>
+  int32_t Find(uint32_t hash, Match match) const {
+    if (slots_.empty()) return -1;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.generation != generation_) return -1;
+      if (s.hash == hash && match(s.index)) return s.index;
+    }
+  }
+  void Insert(uint32_t hash, int32_t index);
+
+ private:
+  struct Slot {
+    uint32_t hash;
+    int32_t index;
+    uint32_t generation;  // a slot of another generation is empty
+  };
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+  uint32_t generation_ = 1;
 };
 
 struct OptionIniKey {

@@ -113,6 +113,20 @@ TEST_F(IniParserTest, FirstOfTwoEqualSectionsOrKeysWins) {
   EXPECT_STREQ(iniKeyName(ini_.iniFindKey(ini_.iniFindSection("alpha"), "K")), "k");
 }
 
+TEST_F(IniParserTest, DuplicateKeysAreFoundAnywhereInALongSection) {
+  std::string text = "[Long]\n";
+  for (int i = 0; i < 200; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "KEY7=dup\nkey199=dup\n=e1\n=e2\nKey200=new\n[Next]\nKey7=other\n";
+  Parse(text);
+  EXPECT_EQ(ini_.KeyCount(0), 203);
+  EXPECT_EQ(TraceCount("Deleting duplicate key KEY7 from .\\t.INI..."), 1);
+  EXPECT_EQ(TraceCount("Deleting duplicate key key199 from .\\t.INI..."), 1);
+  EXPECT_EQ(ini_.iniGetInteger("Next", "key7", -1), 0) << "its text is other";
+  for (int i : {0, 7, 199, 57, 200, 3}) {
+    EXPECT_EQ(ini_.iniGetInteger("long", ("KEY" + std::to_string(i)).c_str(), -1), i == 200 ? 0 : i) << i;
+  }
+}
+
 TEST_F(IniParserTest, UnreadableOrEmptyFileGivesAnEmptyModel) {
   ini_.iniOpen("missing", 0, 0);
   EXPECT_EQ(ini_.SectionCount(), 0);
