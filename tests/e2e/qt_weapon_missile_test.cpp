@@ -1,0 +1,211 @@
+// Stowmaster end to end through its real Qt windows (offscreen): a new
+// missile with every field typed, saved, and after a restart opened in the
+// missile dialog and checked field by field, then cancelled. The program runs
+// as its own process, driven by a UI script.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor_shell/list_window_dlg.h"
+#include "weapon_editor/dialogs/missile_dlg.h"
+#include "weapon_editor/dialogs/new_weapon_dlg.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using L = CListWindowDlg;
+using M = CMissileDlg;
+
+std::string ProgramPath() {
+  const char* bin = std::getenv("EDITORS_BINARY_DIR");
+  return std::string(bin ? bin : "..") + "/programs/Stowmaster";
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+struct ProgramRun {
+  int status = -1;     // exit status, -1 when it did not exit by itself
+  std::string errors;  // what it printed on standard error
+};
+
+// Starts Stowmaster in `dir` with `script` as its UI script and waits for it
+// to end (killing it after two minutes).
+ProgramRun RunStowmaster(const fs::path& dir, const fs::path& aside, const std::string& script,
+                         const std::string& name) {
+  const fs::path scriptPath = aside / (name + ".script");
+  const fs::path errPath = aside / (name + ".stderr");
+  std::ofstream(scriptPath) << script;
+  ProgramRun run;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    if (!freopen(errPath.c_str(), "w", stderr)) _exit(121);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("EDITORS_UI_SCRIPT", scriptPath.c_str(), 1);
+    setenv("EDITORS_UI_SCRIPT_GRACE", "10", 1);
+    const std::string prog = ProgramPath();
+    execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  if (pid < 0) return run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      run.errors = "killed after two minutes\n";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.errors += ReadFile(errPath);
+  return run;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/stowmaster-e2e-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "";
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Every field typed, as the dialog shows it again after the file was saved
+// and read: at most six decimals, ranges in whole metres.
+struct Field {
+  int id;
+  const char* typed;
+};
+const Field kFields[] = {
+    {M::IDC_TYPE_NAME, "AIM-9M"}, {M::IDC_FULL_NAME, "AIM-9M Sidewinder short-range air-to-air missile"},
+    {M::IDC_MODEL_NAME, "aim9m"}, {M::IDC_MASS, "86.5"}, {M::IDC_DIAMETER, "0.127"}, {M::IDC_LENGTH, "2.87"},
+    {M::IDC_RELEASE_DELAY, "0.25"}, {M::IDC_EXPLOSIVES, "9.4"}, {M::IDC_EFFECT_CLASS_NAME, "MissileHit"},
+    {M::IDC_FUSING_DISTANCE, "3"}, {M::IDC_ACCURACY, "0.9"}, {M::IDC_MAX_TURN_RATE, "35"},
+    {M::IDC_MAX_LAUNCH_G, "7.5"}, {M::IDC_SEEKER_FOV, "27.5"}, {M::IDC_LAUNCH_RELIABILITY, "0.95"},
+    {M::IDC_SEEKER_GIMBLE_LIMIT, "40"}, {M::IDC_LOCKON_CHANCE, "0.85"}, {M::IDC_SEEKER_TRACK_RATE, "20"},
+    {M::IDC_ARMING_TIME, "0.5"}, {M::IDC_SEEKER_RANGE, "18"}, {M::IDC_NOISE_REJECTION, "0.4"},
+    {M::IDC_MIN_LAUNCH_RANGE, "0.3"}, {M::IDC_CM_REJECTION, "0.35"}, {M::IDC_MAX_LAUNCH_RANGE, "17.5"},
+    {M::IDC_DURATION, "60"}, {M::IDC_BOOSTER_START, "0.1"}, {M::IDC_BOOSTER_DURATION, "5.2"},
+    {M::IDC_BOOSTER_ACCEL, "25"}, {M::IDC_BOOSTER_EFFECT_NAME, "SmokeTrail"},
+    {M::IDC_BOOSTER_SOUND_NAME, "Rocket"}, {M::IDC_EFFECT_POS_X, "0.01"}, {M::IDC_EFFECT_POS_Y, "-0.02"},
+    {M::IDC_EFFECT_POS_Z, "-1.5"}, {M::IDC_INFLIGHT_EFFECT_NAME, "Glow"}, {M::IDC_INFLIGHT_SOUND_NAME, "Whoosh"},
+    {M::IDC_NATION_NAME, "USA"}, {M::IDC_START_YEAR, "1982"}, {M::IDC_END_YEAR, "2030"},
+    {M::IDC_BASE_QUANTITY, "400"},
+};
+// Typed once the sustainer and export boxes are ticked.
+const Field kLateFields[] = {
+    {M::IDC_SUSTAINER_DURATION, "3"}, {M::IDC_SUSTAINER_ACCEL, "8"},
+    {M::IDC_SUSTAINER_EFFECT_NAME, "Trail"}, {M::IDC_SUSTAINER_SOUND_NAME, "Motor"},
+    {M::IDC_EXPORT_START_YEAR, "1990"},
+};
+struct Choice {
+  int id;
+  const char* entry;
+};
+const Choice kChoices[] = {
+    {M::IDC_WARHEAD_TYPE, "HEAT"},   {M::IDC_GUIDANCE_TYPE, "Heat Seeking"}, {M::IDC_ASPECT, "All Aspect"},
+    {M::IDC_AVAILABILITY, "Common"}, {M::IDC_EXPORT_AVAILABILITY, "Rare"},
+};
+// Boxes ticked; every other box stays clear.
+const int kTicked[] = {M::IDC_STREAMLINED,        M::IDC_FIN_STABILIZED,     M::IDC_RAIL_LAUNCHED,
+                       M::IDC_CAPABILITY_FIRST + 0, M::IDC_CAPABILITY_FIRST + 2, M::IDC_CAPABILITY_FIRST + 6,
+                       M::IDC_SEEKER_GROWL,       M::IDC_SUSTAINER,          M::IDC_NATO,
+                       M::IDC_USAF,               M::IDC_EXPORTED};
+const int kClear[] = {M::IDC_RETARDED, M::IDC_SPIN_STABILIZED, M::IDC_ROCKET_POD,
+                      M::IDC_CAPABILITY_FIRST + 1, M::IDC_CAPABILITY_FIRST + 3, M::IDC_CAPABILITY_FIRST + 4,
+                      M::IDC_CAPABILITY_FIRST + 5, M::IDC_CAPABILITY_FIRST + 7, M::IDC_WARSAW_PACT, M::IDC_USN};
+
+std::string Line(const char* command, int id, const std::string& rest = "") {
+  return std::string(command) + " " + std::to_string(id) + (rest.empty() ? "" : " " + rest) + "\n";
+}
+
+TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
+  ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
+  TempDir temp;
+  ASSERT_FALSE(temp.path().empty());
+  const fs::path work = temp.path() / "work";
+  ASSERT_TRUE(fs::create_directory(work));
+  const std::string weapons = (work / "weapons.ini").string();
+
+  // First run: New Weapon, Missile, every field, OK, Save As, close.
+  std::string first = "wait Untitled\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
+                      Line("expect-checked", CNewWeaponDlg::IDC_BOMB, "1") +
+                      Line("click", CNewWeaponDlg::IDC_MISSILE) + Line("click", CNewWeaponDlg::IDC_OK_BUTTON) +
+                      "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME) +
+                      Line("expect-enabled", M::IDC_ACCURACY, "0") +
+                      Line("expect-enabled", M::IDC_SUSTAINER_DURATION, "0");
+  // The lists first (the guidance enables its fields), then the fields, the
+  // boxes, and what the boxes enable.
+  for (const Choice& c : kChoices) {
+    if (c.id == M::IDC_EXPORT_AVAILABILITY) continue;
+    first += Line("choose", c.id, c.entry);
+    if (c.id == M::IDC_GUIDANCE_TYPE) first += Line("expect-enabled", M::IDC_ASPECT, "1");
+  }
+  for (const Field& f : kFields) first += Line("type", f.id, f.typed);
+  for (int id : kTicked) first += Line("click", id);
+  for (const Field& f : kLateFields) first += Line("type", f.id, f.typed);
+  first += Line("choose", M::IDC_EXPORT_AVAILABILITY, "Rare");
+  first += "key Enter\n" + Line("expect-text", M::IDC_TYPE_NAME, "AIM-9M") +  // Enter does not close it
+           Line("click", M::IDC_OK_BUTTON) + "wait Untitled\n" + Line("expect-rows", L::IDC_LIST, "1") +
+           Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") + Line("expect-cell", L::IDC_LIST, "0 1 Missile") +
+           Line("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini\nclose\n";
+  ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
+  EXPECT_EQ(r1.status, 0) << r1.errors;
+  ASSERT_TRUE(fs::exists(weapons)) << r1.errors;
+  const std::string text = ReadFile(weapons);
+  for (const char* line : {"TypeName=AIM-9M", "WeaponDataType=1", "GuidanceType=10", "WarheadType=2",
+                           "SeekerRange=18000.000000", "MinLaunchRange=300.000000", "MaxLaunchRange=17500.000000",
+                           "CapabilityFlags=0x10000445", "SustainerSoundName=Motor", "AttachmentType=NATO,USAF",
+                           "HasGrowl=TRUE", "Availability=2", "ExportAvailability=1", "ExportStartYear=1990"})
+    EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(fs::file_size(work / "weapons.dat"), 4u + 4u + 1012u);
+
+  // Second run: Open, Edit, every field as typed, Cancel, close.
+  std::string second = "wait Untitled\n" + Line("click", L::IDC_FILE_OPEN) + "file " + weapons +
+                       "\nwait weapons.ini\n" + Line("expect-rows", L::IDC_LIST, "1") +
+                       Line("click-row", L::IDC_LIST, "0") + Line("click", L::IDC_EDIT_RECORD) +
+                       "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME);
+  for (const Field& f : kFields) second += Line("expect-text", f.id, f.typed);
+  for (const Field& f : kLateFields) second += Line("expect-text", f.id, f.typed);
+  for (const Choice& c : kChoices) second += Line("expect-entry", c.id, c.entry);
+  second += Line("expect-entry", M::IDC_FREQUENCY, "Low Freq.");
+  for (int id : kTicked) second += Line("expect-checked", id, "1");
+  for (int id : kClear) second += Line("expect-checked", id, "0");
+  second += Line("expect-enabled", M::IDC_ASPECT, "1") + Line("expect-enabled", M::IDC_FREQUENCY, "0") +
+            Line("expect-enabled", M::IDC_SUSTAINER_ACCEL, "1") + Line("type", M::IDC_MASS, "99") +
+            Line("click", dlg::IDCANCEL) + "wait weapons.ini\n" + Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
+            "close\n";
+  ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
+  EXPECT_EQ(r2.status, 0) << r2.errors;
+  EXPECT_EQ(ReadFile(weapons), text);  // Cancel changed nothing, nothing was saved
+}
+
+}  // namespace
