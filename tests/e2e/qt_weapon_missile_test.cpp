@@ -26,9 +26,11 @@ namespace fs = std::filesystem;
 using L = CListWindowDlg;
 using M = CMissileDlg;
 
+// The built program: under EDITORS_BINARY_DIR, or two levels above this
+// test's build folder (tests/e2e), where ctest runs it.
 std::string ProgramPath() {
   const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return std::string(bin ? bin : "..") + "/programs/Stowmaster";
+  return std::string(bin ? bin : "../..") + "/programs/Stowmaster";
 }
 
 std::string ReadFile(const fs::path& p) {
