@@ -46,7 +46,7 @@
 //   };
 //
 //   void FooToDialog(CFooDlg& d, const WeaponData* r) {
-//     d.CommonToDialog(r);  StoredTextToMember(d.m_fooName, r->Foo.Name); ...
+//     d.CommonToDialog(r);  d.m_fooName = RecordText(r->Foo.Name);  ...
 //   }
 //   void DialogToFoo(WeaponData* r, const CFooDlg& d) {
 //     d.DialogToCommon(r);  r->WeaponFlags = d.AttachmentBits();  StoreText(r->Foo.Name, d.m_fooName);
