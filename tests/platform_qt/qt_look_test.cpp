@@ -32,7 +32,9 @@ void ExpectNothingClipped(const Dialog& d) {
 
 void Shot(const Dialog& d, const std::string& name) {
   std::string p = ShotPath(name);
-  if (!p.empty()) EXPECT_TRUE(qt::GrabWindow(d, p));
+  if (!p.empty()) {
+    EXPECT_TRUE(qt::GrabWindow(d, p));
+  }
 }
 
 }  // namespace
