@@ -31,8 +31,11 @@ function(editors_test name)
     endforeach()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
+    # The tests run through `env` so that every variable reaches them (a
+    # list-valued ENVIRONMENT property does not survive test discovery).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "env;EDITORS_SOURCE_DIR=${CMAKE_SOURCE_DIR};EDITORS_BINARY_DIR=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "EDITORS_SOURCE_DIR=${CMAKE_SOURCE_DIR};EDITORS_BINARY_DIR=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen")
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 endfunction()
