@@ -20,9 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The built program: under EDITORS_BINARY_DIR, else two levels above this
+// test's build folder (tests/e2e), where the tests run.
 std::string ProgramPath() {
   const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return std::string(bin ? bin : "..") + "/programs/Bolttrace";
+  return fs::absolute(std::string(bin ? bin : "../..") + "/programs/Bolttrace").string();
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -46,6 +48,7 @@ ProgramRun RunBolttrace(const fs::path& dir, const fs::path& aside, const std::s
   const fs::path errPath = aside / (name + ".stderr");
   std::ofstream(scriptPath) << script;
   ProgramRun run;
+  const std::string prog = ProgramPath();  // absolute: the child changes directory
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
@@ -53,7 +56,6 @@ ProgramRun RunBolttrace(const fs::path& dir, const fs::path& aside, const std::s
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("EDITORS_UI_SCRIPT", scriptPath.c_str(), 1);
     setenv("EDITORS_UI_SCRIPT_GRACE", "10", 1);
-    const std::string prog = ProgramPath();
     execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
     _exit(122);
   }
