@@ -5,10 +5,13 @@
 // program prints the ratio to libinih, the growth of the time with the
 // section count, the write rate and the peak resident memory of a read.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -196,32 +199,80 @@ long StatusKb(const char* field) {
   return -1;
 }
 
-// The peak of one read with getters, measured in a fresh process of this
-// program (started with --peak-memory PATH) so that no memory freed by
-// earlier runs is reused: prints "before peak" in KiB.
-int MeasurePeakMemory(const char* path) {
+double CpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One read with getters in a fresh process of this program (started with
+// --first-read ours|inih PATH SECTIONS): nothing freed by earlier runs is
+// reused, so every page the read needs is new to the process, as when the
+// editor opens a file. Prints "rss-before peak cpu-seconds" (KiB, KiB, s).
+int FirstRead(const char* which, const char* path, int sections) {
   long before = StatusKb("VmRSS:");
-  OptionIniFile ini;
-  ini.iniOpen(path, 0, 0);
-  FetchAll(ini);
-  long peak = StatusKb("VmHWM:");
-  std::printf("%ld %ld\n", before, peak);
+  double start = CpuSeconds();
+  double sum = 0;
+  long peak = 0;
+  if (std::strcmp(which, "ours") == 0) {
+    OptionIniFile ini;
+    ini.iniOpen(path, 0, 0);
+    sum = FetchAll(ini);
+    peak = StatusKb("VmHWM:");
+  } else {
+#if BENCH_HAVE_INIH
+    InihMap map;
+    if (ini_parse(path, InihHandler, &map) != 0) return 1;
+    sum = InihFetchAll(map, sections);
+    peak = StatusKb("VmHWM:");
+#else
+    return 1;
+#endif
+  }
+  double cpu = CpuSeconds() - start;
+  benchmark::DoNotOptimize(sum);
+  std::printf("%ld %ld %.6f\n", before, peak, cpu);
   return 0;
 }
 
-void PrintPeakMemory(const char* self) {
-  std::printf("\nPeak resident memory of a read with getters (peak less before, against the file size):\n");
-  for (int n : kSizes) {
-    std::string command = std::string("'") + self + "' --peak-memory '" + FilePath(n) + "'";
+struct FirstReadResult {
+  long growthKb = 0;  // peak less before
+  double cpu = 0;     // shortest of the tries
+};
+
+FirstReadResult RunFirstRead(const char* self, const char* which, int n, int tries) {
+  FirstReadResult best;
+  for (int t = 0; t < tries; ++t) {
+    std::string command = std::string("'") + self + "' --first-read " + which + " '" + FilePath(n) + "' " +
+                          std::to_string(n);
     FILE* child = ::popen(command.c_str(), "r");
     if (!child) continue;
     long before = 0, peak = 0;
-    int got = std::fscanf(child, "%ld %ld", &before, &peak);
+    double cpu = 0;
+    int got = std::fscanf(child, "%ld %ld %lf", &before, &peak, &cpu);
     ::pclose(child);
-    if (got != 2) continue;
+    if (got != 3) continue;
+    if (best.cpu == 0 || cpu < best.cpu) best.cpu = cpu;
+    best.growthKb = peak - before;
+  }
+  return best;
+}
+
+void PrintFirstReads(const char* self) {
+  std::printf("\nFirst read with getters in a fresh process (CPU time, shortest of 3; peak resident memory less before):\n");
+  double previous = 0;
+  int previousN = 0;
+  for (int n : kSizes) {
+    FirstReadResult ours = RunFirstRead(self, "ours", n, 3);
+    FirstReadResult inih = RunFirstRead(self, "inih", n, 3);
     double file = static_cast<double>(FileSize(n)) / 1024.0;
-    std::printf("  %6d sections: file %8.0f KiB, peak - before %8ld KiB, ratio %.2f\n", n, file, peak - before,
-                static_cast<double>(peak - before) / file);
+    std::printf("  %6d sections: %.4f s", n, ours.cpu);
+    if (inih.cpu > 0) std::printf(" vs libinih %.4f s, ratio %.2f", inih.cpu, ours.cpu / inih.cpu);
+    if (previous > 0) std::printf("; %dx sections: %.2fx time", n / previousN, ours.cpu / previous);
+    std::printf("\n           file %8.0f KiB, peak - before %8ld KiB, ratio %.2f\n", file, ours.growthKb,
+                static_cast<double>(ours.growthKb) / file);
+    previous = ours.cpu;
+    previousN = n;
   }
 }
 
@@ -237,10 +288,17 @@ int main(int argc, char** argv) {
   memInitialize();
   g_pFileManager = fmgGetFileManager();
   g_pFileManager->Initialize();
-  if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) return MeasurePeakMemory(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "--first-read") == 0) return FirstRead(argv[2], argv[3], std::atoi(argv[4]));
   MakeFiles();
   char self[4096] = {};
-  if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0) PrintPeakMemory(self);
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0) PrintFirstReads(self);
+  // The repeated runs below read into memory the process already holds: by
+  // default the C library hands blocks above its thresholds back to the
+  // system after every run (and moves the thresholds as it goes), so the
+  // larger sizes would pay for page faults on each run that the smaller
+  // ones, reusing their memory, do not. The first reads above include them.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
@@ -253,7 +311,7 @@ int main(int argc, char** argv) {
   };
   auto cpu = [&](const std::string& name, int n) { return get(collector.cpuSeconds, name, n); };
   auto real = [&](const std::string& name, int n) { return get(collector.seconds, name, n); };
-  std::printf("\nRead + getters against libinih + unordered_map + strtol/strtod (below 1 is faster):\n");
+  std::printf("\nRepeated read + getters against libinih + unordered_map + strtol/strtod (below 1 is faster):\n");
   for (int n : kSizes) {
     double ours = cpu("BM_ReadAndGet", n), inih = cpu("BM_InihReadAndGet", n);
     if (ours > 0 && inih > 0) {
@@ -261,7 +319,7 @@ int main(int argc, char** argv) {
                   ours / inih, real("BM_ReadAndGet", n) / real("BM_InihReadAndGet", n));
     }
   }
-  std::printf("\nGrowth of read + getters with the section count (CPU time):\n");
+  std::printf("\nGrowth of repeated read + getters with the section count (CPU time):\n");
   if (cpu("BM_ReadAndGet", 1000) > 0 && cpu("BM_ReadAndGet", 10000) > 0)
     std::printf("  1,000 -> 10,000 (10x sections): %.2fx time\n", cpu("BM_ReadAndGet", 10000) / cpu("BM_ReadAndGet", 1000));
   if (cpu("BM_ReadAndGet", 10000) > 0 && cpu("BM_ReadAndGet", 50000) > 0)
