@@ -395,8 +395,9 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
 
   // Lines: every CR and LF becomes a zero byte (neither can be the second
   // byte of a double-byte character).
-  for (char* q = start; q < end; ++q) {
-    if (*q == '\r' || *q == '\n') *q = '\0';
+  for (char cut : {'\r', '\n'}) {
+    for (char* q = start; (q = static_cast<char*>(std::memchr(q, cut, static_cast<size_t>(end - q)))) != nullptr;)
+      *q++ = '\0';
   }
   char* p = start;
   if (got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;  // UTF-8 byte-order mark
