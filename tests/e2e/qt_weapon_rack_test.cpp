@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 using L = CListWindowDlg;
 using R = CWeaponsRackDlg;
 
+// The built program: under EDITORS_BINARY_DIR, else two levels above this
+// test's build folder (tests/e2e), where the tests run.
 std::string ProgramPath() {
   const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return std::string(bin ? bin : "..") + "/programs/Stowmaster";
+  return fs::absolute(std::string(bin ? bin : "../..") + "/programs/Stowmaster").string();
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -56,6 +58,7 @@ ProgramRun RunStowmaster(const fs::path& dir, const fs::path& aside, const std::
   std::ofstream(screenPath) << "{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 1600, "
                                "\"height\": 1000, \"logicalDpi\": 96 } ] }\n";
   ProgramRun run;
+  const std::string prog = ProgramPath();  // absolute: the child changes directory
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
@@ -64,7 +67,6 @@ ProgramRun RunStowmaster(const fs::path& dir, const fs::path& aside, const std::
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     setenv("EDITORS_UI_SCRIPT", scriptPath.c_str(), 1);
     setenv("EDITORS_UI_SCRIPT_GRACE", "10", 1);
-    const std::string prog = ProgramPath();
     execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
     _exit(122);
   }
