@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor_shell/app_engine.h"
 #include "editor_shell/batch_convert.h"
@@ -254,37 +255,79 @@ void BM_WeaponConvertInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_WeaponConvertInProcess)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The conversion end to end: the program run as its own process.
-void BM_WeaponConvertProgram(benchmark::State& state) {
-  const std::string path = WeaponDocument(static_cast<int>(state.range(0)));
-  const std::string program = std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster";
-  if (access(program.c_str(), X_OK) != 0) {
-    state.SkipWithError("the program is not built");
-    return;
-  }
+// Runs a program to its end; its own processor time in seconds, or -1 when
+// it failed.
+double RunProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  double childSeconds = 0;
-  for (auto _ : state) {
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--convert"),
-                    const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid;
-    int status = -1;
-    struct rusage usage {};
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0 ||
-        wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program failed");
-    }
-    childSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  }
+  pid_t pid;
+  int status = -1;
+  struct rusage usage {};
+  const bool ok = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                  wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  // The program's own processor time (the CPU column shows only this process's).
-  state.counters["program_cpu_ms"] = benchmark::Counter(childSeconds * 1000 / static_cast<double>(state.iterations()));
+  if (!ok) return -1;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void RunProcesses(benchmark::State& state, const std::vector<std::string>& args) {
+  if (access(args[0].c_str(), X_OK) != 0) {
+    state.SkipWithError("the program is not built");
+    return;
+  }
+  double seconds = 0;
+  for (auto _ : state) {
+    const double used = RunProcess(args);
+    if (used < 0) state.SkipWithError("the program failed");
+    seconds += used;
+  }
+  // The process's own processor time (the CPU column shows only this process's).
+  state.counters["process_cpu_ms"] = benchmark::Counter(seconds * 1000 / static_cast<double>(state.iterations()));
+}
+
+std::string g_self;
+
+// The conversion end to end: the program run as its own process.
+void BM_WeaponConvertProgram(benchmark::State& state) {
+  const std::string path = WeaponDocument(static_cast<int>(state.range(0)));
+  RunProcesses(state, {std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster", "--convert", path});
 }
 BENCHMARK(BM_WeaponConvertProgram)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The read and the write alone in a fresh process of their own (this program
+// with --read-write-only): the same cold start, without the batch mode.
+void BM_WeaponReadWriteProcess(benchmark::State& state) {
+  const std::string path = WeaponDocument(static_cast<int>(state.range(0)));
+  RunProcesses(state, {g_self, "--read-write-only", path, WorkDir() + "/alone.dat"});
+}
+BENCHMARK(BM_WeaponReadWriteProcess)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --read-write-only INPUT OUTPUT: the engine up, read, write the binary file.
+int ReadWriteOnly(const char* input, const char* output) {
+  if (!appStartEngine()) return 1;
+  int done;
+  {
+    WeaponListOwner owner;
+    done = ReadWeaponFile(owner, input) && WriteWeaponBinaryFile(owner.list, output, nullptr);
+  }
+  appStopEngine();
+  return done ? 0 : 1;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--read-write-only") == 0) return ReadWriteOnly(argv[2], argv[3]);
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : argv[0];
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
