@@ -261,6 +261,8 @@ int platClose(int fd) {
   return ::close(fd) == 0 ? 0 : -1;
 }
 
+int platSync(int fd) { return ::fsync(fd) == 0 ? 0 : -1; }
+
 int platFstat(int fd, PlatFileStatus* status) {
   struct stat st;
   if (!status || ::fstat(fd, &st) != 0) return -1;

@@ -28,6 +28,8 @@ long platRead(int fd, void* buffer, size_t count);
 long platWrite(int fd, const void* buffer, size_t count);
 long long platSeek(int fd, long long offset, int origin);  // origin 0 start, 1 current, 2 end
 int platClose(int fd);
+// Flushes the file's data to the disk (fsync); 0 or -1.
+int platSync(int fd);
 
 struct PlatFileStatus {
   long long size = 0;

@@ -135,6 +135,8 @@ int PendingFile::WriteText(const char* text) { return Write(text, text ? std::st
 
 int PendingFile::Finish() {
   if (fd_ != -1) {
+    // The data reaches the disk before the rename can make it the only copy.
+    if (ok_ && platSync(fd_) != 0) ok_ = false;
     if (platClose(fd_) != 0) ok_ = false;
     fd_ = -1;
     finished_ = true;
