@@ -225,6 +225,18 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     });
     window.DoModal();
   }
+  {
+    // A path longer than a path buffer is refused, never cut.
+    CStowmasterDlg window;
+    const std::string tooLong = data_ + "/" + std::string(PLAT_MAX_PATH, 'x') + ".ini";
+    window.SetCommandLineFile(tooLong);
+    host.ExpectBox("The path " + tooLong + " is too long!", dlg::IDOK);
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Untitled");
+      d.Press(Key::Escape);
+    });
+    window.DoModal();
+  }
   EXPECT_TRUE(host.Finished());
 }
 
