@@ -103,6 +103,8 @@ int ExpectedGun(const std::string& input, const std::string& out, bool both) {
   return both ? WriteGunFile(owner.list, out.c_str(), nullptr) : WriteGunBinaryFile(owner.list, out.c_str(), nullptr);
 }
 
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.program; }
+
 const Kind kKinds[] = {{"Stowmaster", "WeaponData", ExpectedWeapon}, {"Bolttrace", "GunData", ExpectedGun}};
 
 class BatchModeTest : public ::testing::TestWithParam<Kind> {
