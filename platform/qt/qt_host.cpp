@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,6 +83,19 @@ class FieldEdit : public QLineEdit {
       QByteArray u = t.toUtf8();
       dlg_.UserType(id_, std::string_view(u.constData(), static_cast<size_t>(u.size())));
     });
+  }
+
+  // The width that shows `text` whole: its advance, the cursor, the inner
+  // margins and the frame, as the line edit measures its own size hint.
+  int WidthFor(const QString& text) const {
+    QFontMetrics fm(font());
+    const int kInnerMargin = 2;  // the line edit's own margin left and right of the text
+    QMargins tm = textMargins(), cm = contentsMargins();
+    int w = fm.horizontalAdvance(text) + 1 + 2 * kInnerMargin + tm.left() + tm.right() + cm.left() +
+            cm.right();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), this).width();
   }
 
  private:
@@ -316,6 +330,7 @@ void DialogWindow::Build() {
   auto* bodyGrid = new QGridLayout(body);
   bodyGrid->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new BodyScrollArea(this);
+  body_ = scroll;
   scroll->setObjectName(QStringLiteral("dialogBody"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -342,6 +357,7 @@ void DialogWindow::Build() {
     auto* g = new QGridLayout(box);
     grids[ct.id] = g;
     widgets_[ct.id] = box;
+    groups_.push_back(box);
     QGridLayout* parentGrid = ct.group == kTopLevel ? bodyGrid : nullptr;
     if (ct.group == kFooter) footer->addWidget(box);
     else if (parentGrid) parentGrid->addWidget(box, ct.row, ct.col, ct.rowSpan, ct.colSpan);
@@ -405,7 +421,14 @@ void DialogWindow::Build() {
       case Kind::GroupBox:
         break;
     }
-    if (ct.widthDu > 0) w->setMinimumWidth(static_cast<int>(std::lround(ct.widthDu * bu.x)));
+    if (ct.widthDu > 0) {
+      int px = static_cast<int>(std::lround(ct.widthDu * bu.x));
+      w->setMinimumWidth(px);
+      // A field may yield down to the room of the widest real number the
+      // framework shows (six significant digits, sign and exponent).
+      if (auto* f = dynamic_cast<FieldEdit*>(w))
+        declared_.push_back({w, px, std::min(px, f->WidthFor(QStringLiteral("-1.23457e+06")))});
+    }
     if (ct.heightDu > 0) w->setMinimumHeight(static_cast<int>(std::lround(ct.heightDu * bu.y)));
     w->setEnabled(!ct.disabled);
     if (ct.id != kNoId) {
@@ -450,15 +473,72 @@ void DialogWindow::Build() {
   }
 }
 
+QSize DialogWindow::RoomOnScreen() const {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The frame is known only once a window is on screen: take that of the
+  // nearest shown window up the chain, or a common title bar and border.
+  QMargins frame(8, 32, 8, 8);
+  for (const QWidget* w = this; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+    QRect f = w->frameGeometry(), g = w->geometry();
+    if (w->isVisible() && f != g) {
+      frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                       f.bottom() - g.bottom());
+      break;
+    }
+  }
+  return s->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(1, 1));
+}
+
 void DialogWindow::SizeToStart() {
   const Template& t = dlg_.GetTemplate();
   BaseUnits bu = UnitsOf(font());
+  QSize room = RoomOnScreen();
+  FitWidthsTo(room);
   QSize want(static_cast<int>(std::lround(t.widthDu * bu.x)),
              static_cast<int>(std::lround(t.heightDu * bu.y)));
-  want = want.expandedTo(sizeHint());
-  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (s) want = want.boundedTo(s->availableGeometry().size());
-  resize(want);
+  resize(want.expandedTo(sizeHint()).boundedTo(room));
+}
+
+void DialogWindow::SetFieldWidths(int permille) {
+  for (const DeclaredWidth& d : declared_)
+    d.widget->setMinimumWidth(
+        std::max(d.floor, static_cast<int>(std::lround(d.px * (permille / 1000.0)))));
+  // Before the window is shown Qt keeps the old sizes in its layouts' caches.
+  for (QWidget* box : groups_) {
+    box->layout()->invalidate();
+    box->updateGeometry();
+  }
+  body_->widget()->layout()->invalidate();
+  body_->widget()->updateGeometry();
+  layout()->invalidate();
+}
+
+int DialogWindow::BodyMinimumWidth() {
+  QWidget* b = body_->widget();
+  return b->minimumSizeHint().expandedTo(b->minimumSize()).width();
+}
+
+void DialogWindow::FitWidthsTo(const QSize& room) {
+  if (declared_.empty()) return;
+  SetFieldWidths(1000);
+  // The body's room: the window's less its margins, less a vertical scroll
+  // bar when the content is taller than the window may be.
+  QMargins m = layout()->contentsMargins();
+  int width = room.width() - m.left() - m.right();
+  if (sizeHint().height() > room.height())
+    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body_);
+  if (BodyMinimumWidth() <= width) return;
+  // The widest fields that fit side by side; when even the least do not fit,
+  // the body scrolls sideways.
+  int lo = 0, hi = 1000;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    SetFieldWidths(mid);
+    if (BodyMinimumWidth() <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  SetFieldWidths(lo);
 }
 
 QWidget* DialogWindow::Widget(int id) const {
@@ -531,8 +611,7 @@ void DialogWindow::Mirror(int id, Change what, int row) {
     case Change::Enabled: w->setEnabled(c.Enabled()); break;
     case Change::Focus:
       if (!w->hasFocus()) w->setFocus(row == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
-      if (auto* body = findChild<QScrollArea*>(QStringLiteral("dialogBody")))
-        if (body->widget()->isAncestorOf(w)) body->ensureWidgetVisible(w);
+      if (body_->widget()->isAncestorOf(w)) body_->ensureWidgetVisible(w);
       if (row != 1)
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       break;

@@ -7,12 +7,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialog_host.h"
 
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 
 namespace dlg::qt {
 
@@ -82,7 +84,12 @@ class DialogWindow : public QDialog, public WindowPeer {
   void EndModal(int result) override;
 
   bool PlacementApplied() const { return placementApplied_; }
-  void SizeToStart();  // the initial size: template size, grown to fit, within the screen
+  // The initial size: the template's size, grown where the content needs more
+  // room, never larger than the screen's available area less the frame.
+  void SizeToStart();
+  // The client size a window of this screen may take: its available area
+  // less the window frame.
+  QSize RoomOnScreen() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -97,8 +104,22 @@ class DialogWindow : public QDialog, public WindowPeer {
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon();
   void RunStepWhenActive(int triesLeft);
+  void FitWidthsTo(const QSize& room);
+  void SetFieldWidths(int permille);
+  int BodyMinimumWidth();
+
+  // A field with a width from its template. Where the screen cannot hold
+  // every such width at once they yield, evenly, down to `floor`.
+  struct DeclaredWidth {
+    QWidget* widget;
+    int px;     // the template's width
+    int floor;  // the least it may take
+  };
 
   Dialog& dlg_;
+  QScrollArea* body_ = nullptr;
+  std::vector<QWidget*> groups_;
+  std::vector<DeclaredWidth> declared_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
   int mirroring_ = 0;
