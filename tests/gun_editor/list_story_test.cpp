@@ -197,4 +197,21 @@ TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {
             std::string::npos);
 }
 
+TEST_F(BolttraceStory, SectionsAfterAGapAreAnnounced) {
+  WriteBytes(path_, ReadBytes(path_) + CrLf({"[GunData004]", "TypeName=Far", "Caliber=30"}));
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", "M2"}));
+    EXPECT_FALSE(window.IsModified());
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.ExpectBox("1 section of guns.ini was not read: saving this file will not keep it.", dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Boxes().at(0).caption, "Warning");
+}
+
 }  // namespace
