@@ -27,18 +27,20 @@ extern char** environ;
 
 namespace {
 
-// A working directory for the whole run, removed at exit.
+// A working directory for the whole run, removed at exit (the name is never
+// destroyed, so the exit handler can still use it).
 const std::string& WorkDir() {
-  static const std::string dir = [] {
+  static const std::string* dir = [] {
     char pattern[] = "/tmp/bench-datafiles-XXXXXX";
-    std::string made = mkdtemp(pattern);
+    const char* made = mkdtemp(pattern);
+    auto* name = new std::string(made != nullptr ? made : "/tmp");
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(WorkDir(), ignored);
+      if (WorkDir() != "/tmp") std::filesystem::remove_all(WorkDir(), ignored);
     });
-    return made;
+    return name;
   }();
-  return dir;
+  return *dir;
 }
 
 void Name(char* field, size_t size, const char* stem, int n) { std::snprintf(field, size, "%s %d", stem, n); }
