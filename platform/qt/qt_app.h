@@ -15,7 +15,12 @@
 // window is taller than the screen. Dialog units follow the dialog font (one
 // horizontal unit is a quarter of the average character width, one vertical
 // unit an eighth of the character height); the template's size is the
-// initial size, grown where the font needs more room. List-view column widths
+// initial size, grown where the font needs more room, and never larger than
+// the screen's available area less the window frame. Where the fields'
+// template widths do not fit side by side on the screen, they yield evenly,
+// down to the room of a six-digit real number, so that the body is laid out
+// at the window's width; only content wider even then scrolls sideways.
+// List-view column widths
 // are pixels of the classic 8-point dialog font, scaled with the font.
 // Only the user's own edits reach the framework as user changes.
 //
@@ -114,6 +119,7 @@ struct WidgetReport {
   std::string text;    // what it shows (a field's label shows as its own report)
   Rect geometry;       // in the window's coordinates
   int hintWidth = 0, hintHeight = 0;  // the size it needs to show everything
+  int textWidth = 0;   // a field: the width that shows its whole text
   bool visible = false;
 };
 std::vector<WidgetReport> InspectWindow(const Dialog& dlg);
@@ -125,6 +131,9 @@ struct WindowReport {
   Rect geometry;        // client area, screen pixels
   Rect screen;          // the available area of its screen
   bool bodyScrolls = false;  // the part above the footer needs a scroll bar
+  bool scrollsDown = false;      // ... a vertical one
+  bool scrollsSideways = false;  // ... a horizontal one
+  double unitX = 0, unitY = 0;   // one dialog unit of its font, in pixels
   bool hasIcon = false;
 };
 WindowReport InspectFrame(const Dialog& dlg);

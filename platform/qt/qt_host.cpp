@@ -819,6 +819,7 @@ std::vector<WidgetReport> InspectWindow(const Dialog& dlg) {
       h = w->sizeHint();
     r.hintWidth = h.width();
     r.hintHeight = h.height();
+    if (auto* f = dynamic_cast<FieldEdit*>(w)) r.textWidth = f->WidthFor(f->text());
     r.visible = w->isVisible();
     out.push_back(r);
   };
@@ -863,8 +864,14 @@ WindowReport InspectFrame(const Dialog& dlg) {
     QRect a = s->availableGeometry();
     r.screen = Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
   }
-  if (auto* body = win->findChild<QScrollArea*>(QStringLiteral("dialogBody")))
-    r.bodyScrolls = body->verticalScrollBar()->isVisible() || body->horizontalScrollBar()->isVisible();
+  if (auto* body = win->findChild<QScrollArea*>(QStringLiteral("dialogBody"))) {
+    r.scrollsDown = body->verticalScrollBar()->isVisible();
+    r.scrollsSideways = body->horizontalScrollBar()->isVisible();
+    r.bodyScrolls = r.scrollsDown || r.scrollsSideways;
+  }
+  BaseUnits bu = UnitsOf(win->font());
+  r.unitX = bu.x;
+  r.unitY = bu.y;
   r.hasIcon = !win->windowIcon().isNull();
   return r;
 }

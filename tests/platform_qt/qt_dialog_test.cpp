@@ -81,8 +81,8 @@ TEST(QtDialog, ReopensWhereItClosed) {
   });
   S b;
   b.DoModal();
-  // Centred on the 1920 x 1200 screen the first time.
-  EXPECT_NEAR(first.left + first.Width() / 2, 960, 2);
+  // Centred on the screen the first time.
+  EXPECT_NEAR(first.left + first.Width() / 2, kScreenWidth / 2, 2);
   EXPECT_NEAR(moved.left, 100, 10);  // the frame's corner went to (100, 120)
   EXPECT_EQ(second, moved);
 }

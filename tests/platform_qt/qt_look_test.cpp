@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,14 @@ void ExpectNothingClipped(const Dialog& d) {
     EXPECT_LE(r.geometry.right, win.Width()) << what;
     EXPECT_LE(r.geometry.bottom, win.Height()) << what;
   }
+}
+
+// The window's client area lies on the screen's available area.
+void ExpectOnScreen(const qt::WindowReport& f) {
+  EXPECT_GE(f.geometry.left, f.screen.left);
+  EXPECT_GE(f.geometry.top, f.screen.top);
+  EXPECT_LE(f.geometry.right, f.screen.right);
+  EXPECT_LE(f.geometry.bottom, f.screen.bottom);
 }
 
 void Shot(const Dialog& d, const std::string& name) {
@@ -119,9 +128,10 @@ TEST(QtLook, TallDialogScrollsItsGroupsButNotItsButtons) {
   qt::Application::SetFontPointSize(14);
   qt::OnNextShown([](Dialog& d) {
     qt::WindowReport f = qt::InspectFrame(d);
-    EXPECT_EQ(f.screen.Height(), 1200);
-    EXPECT_LE(f.geometry.Height(), f.screen.Height());
-    EXPECT_TRUE(f.bodyScrolls);
+    EXPECT_EQ(f.screen.Height(), kScreenHeight);
+    ExpectOnScreen(f);
+    EXPECT_TRUE(f.scrollsDown);
+    EXPECT_FALSE(f.scrollsSideways);
     for (const auto& r : qt::InspectWindow(d)) {
       if (r.kind != "button") continue;
       EXPECT_GE(r.geometry.top, 0) << r.text;
@@ -135,6 +145,123 @@ TEST(QtLook, TallDialogScrollsItsGroupsButNotItsButtons) {
   CTallDlg t;
   EXPECT_EQ(t.DoModal(), IDOK);
   EXPECT_EQ(t.ItemText(1071), "far down");
+}
+
+namespace {
+
+// Groups side by side, as the wide edit dialogs have them: a long text field
+// and a number field in each, both with template widths.
+class CWideDlg : public Dialog {
+ public:
+  static constexpr int kWidthDu = 700, kTextDu = 240, kNumberDu = 55;
+  static int Name(int g) { return 1000 + 2 * g; }
+  static int Range(int g) { return 1001 + 2 * g; }
+  explicit CWideDlg(int groups) : Dialog(Make(groups)) {}
+  static Template Make(int groups) {
+    Template t("Wide Dialog", kWidthDu, 120);
+    for (int g = 0; g < groups; ++g) {
+      t.Add(GroupBox(900 + g, "Stage " + std::to_string(g + 1)).At(0, g));
+      t.Add(Edit(Name(g), "Effect Name").In(900 + g).At(0, 0).Width(kTextDu));
+      t.Add(Edit(Range(g), "Range (km)").In(900 + g).At(1, 0).Width(kNumberDu));
+    }
+    t.Add(Button(IDOK, "OK").Default().Footer());
+    t.Add(Button(IDCANCEL, "Cancel").Footer());
+    return t;
+  }
+};
+
+// The widest text the framework shows for a real number.
+constexpr char kWidestReal[] = "-1.23457e+06";
+
+}  // namespace
+
+TEST(QtLook, WideDialogOpensWithinTheScreenAndScrollsSidewaysOnlyWhenItMust) {
+  QtApp();
+  qt::Application::SetFontPointSize(14);
+  struct Case {
+    int groups;
+    bool sideways;  // even the least widths do not fit side by side
+  };
+  for (Case c : {Case{3, false}, Case{9, true}}) {
+    SCOPED_TRACE(c.groups);
+    qt::WindowReport f;
+    std::vector<qt::WidgetReport> widgets;
+    const int last = CWideDlg::Range(c.groups - 1);
+    qt::OnNextShown([&](Dialog& d) {
+      for (int g = 0; g < c.groups; ++g) {
+        d.SetItemText(CWideDlg::Name(g), kWidestReal);
+        d.SetItemText(CWideDlg::Range(g), kWidestReal);
+      }
+      f = qt::InspectFrame(d);
+      widgets = qt::InspectWindow(d);
+      if (!c.sideways) ExpectNothingClipped(d);
+      Shot(d, "wide_" + std::to_string(c.groups) + "_14pt.png");
+      EXPECT_EQ(qt::RunScriptCommand("type " + std::to_string(last) + " 12.5"), "");
+      EXPECT_EQ(qt::RunScriptCommand("click 1"), "");
+    });
+    CWideDlg w(c.groups);
+    EXPECT_EQ(w.DoModal(), IDOK);
+    EXPECT_EQ(w.ItemText(last), "12.5");  // reachable
+    // The template, and the fields' template widths side by side, are wider
+    // than the screen.
+    ASSERT_GT(CWideDlg::kWidthDu * f.unitX, kScreenWidth);
+    ASSERT_GT(c.groups * CWideDlg::kTextDu * f.unitX, kScreenWidth);
+    ExpectOnScreen(f);
+    EXPECT_FALSE(f.scrollsDown);
+    EXPECT_EQ(f.scrollsSideways, c.sideways);
+    int fields = 0;
+    for (const auto& r : widgets) {
+      std::string what = r.kind + " " + std::to_string(r.id);
+      if (r.kind == "label") {
+        EXPECT_GE(r.geometry.Width(), r.hintWidth) << what << " " << r.text;
+      }
+      if (r.kind != "field") continue;
+      ++fields;
+      EXPECT_GE(r.geometry.Width(), r.textWidth) << what;  // a whole real number shows
+      if (r.id % 2 == 0) {  // the text fields yielded
+        EXPECT_LT(r.geometry.Width(), CWideDlg::kTextDu * f.unitX) << what;
+      }
+    }
+    EXPECT_EQ(fields, 2 * c.groups);
+  }
+}
+
+namespace {
+
+class CSmallDlg : public Dialog {
+ public:
+  CSmallDlg() : Dialog(Make()) {}
+  static Template Make() {
+    Template t("Small Dialog", 300, 150);
+    t.Add(GroupBox(900, "Store").At(0, 0));
+    t.Add(Edit(1000, "Name").In(900).At(0, 0).Width(120));
+    t.Add(Edit(1001, "Mass (kg)").In(900).At(1, 0));
+    t.Add(CheckBox(1002, "Streamlined").In(900).At(2, 1));
+    t.Add(Button(IDOK, "OK").Default().Footer());
+    t.Add(Button(IDCANCEL, "Cancel").Footer());
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST(QtLook, DialogThatFitsOpensAtExactlyItsTemplateSize) {
+  QtApp();
+  for (double points : {0.0, 14.0}) {  // 0: the application's own font
+    SCOPED_TRACE(points);
+    if (points > 0) qt::Application::SetFontPointSize(points);
+    qt::WindowReport f;
+    qt::OnNextShown([&](Dialog& d) {
+      f = qt::InspectFrame(d);
+      ExpectNothingClipped(d);
+      qt::RunScriptCommand("key Escape");
+    });
+    CSmallDlg s;
+    s.DoModal();
+    EXPECT_EQ(f.geometry.Width(), std::lround(300 * f.unitX));
+    EXPECT_EQ(f.geometry.Height(), std::lround(150 * f.unitY));
+    EXPECT_FALSE(f.bodyScrolls);
+  }
 }
 
 TEST(QtLook, WindowIconFromPngFiles) {

@@ -7,6 +7,9 @@
 
 #include "platform/qt/qt_app.h"
 
+// The offscreen screen of the tests: a common desktop.
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
 // One Qt application per test process (tests run one process each).
 inline dlg::qt::Application& QtApp() {
   static int argc = 1;
@@ -14,7 +17,7 @@ inline dlg::qt::Application& QtApp() {
   static char* argv[] = {name, nullptr};
   // No display in tests: Qt's offscreen platform with a desktop-sized screen.
   static char dir[] = "/tmp/qt_screen_XXXXXX";
-  if (!mkdtemp(dir) || !dlg::qt::UseOffscreenScreen(1920, 1200, dir))
+  if (!mkdtemp(dir) || !dlg::qt::UseOffscreenScreen(kScreenWidth, kScreenHeight, dir))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Kept to the end of the process: Qt must not be torn down among the
   // static destructors.
