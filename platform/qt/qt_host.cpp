@@ -103,6 +103,14 @@ class FieldEdit : public QLineEdit {
   int id_;
 };
 
+// A drop-down as wide as its widest entry: never narrower, so that the
+// layout cannot cut the entry it shows when the fields yield to the screen.
+class DropDownBox : public QComboBox {
+ public:
+  DropDownBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 }  // namespace
 
 BaseUnits UnitsOf(const QFont& font) {
@@ -406,8 +414,7 @@ void DialogWindow::Build() {
         w = new FieldEdit(dlg_, ct.id);
         break;
       case Kind::DropDown: {
-        auto* cb = new QComboBox;
-        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto* cb = new DropDownBox;
         int id = ct.id;
         QObject::connect(cb, &QComboBox::activated, this, [this, id](int i) {
           if (!dlg_.UserChoose(id, i)) Mirror(id, Change::Selection, -1);
