@@ -26,7 +26,9 @@ TEST_F(NewWeaponTest, SevenRadioButtonsInTwoColumnsOfOneGroup) {
   std::string left, right;
   int groupStarts = 0;
   for (const auto& c : t.controls) {
-    if (c.kind == dlg::Kind::GroupBox) EXPECT_EQ(c.label, "Weapon Data Type");
+    if (c.kind == dlg::Kind::GroupBox) {
+      EXPECT_EQ(c.label, "Weapon Data Type");
+    }
     if (c.kind != dlg::Kind::RadioButton) continue;
     EXPECT_EQ(c.group, N::IDC_TYPE_GROUP);
     groupStarts += c.groupStart;

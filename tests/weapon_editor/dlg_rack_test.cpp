@@ -59,8 +59,9 @@ TEST_F(RackDlgTest, PointsGridHasRowNumbersAndColumnHeads) {
       if (c.id == D::AngleId(point, D::kPitch) || c.id == D::PositionId(point, 1)) {
         const int fieldCol = c.col + (c.label.empty() ? 0 : 1);
         for (const auto& h : t.controls)
-          if (h.group == D::IDC_POINTS_GROUP && h.row == 0 && h.col == fieldCol)
+          if (h.group == D::IDC_POINTS_GROUP && h.row == 0 && h.col == fieldCol) {
             EXPECT_EQ(h.label, c.id == D::PositionId(point, 1) ? "Y" : "Pitch");
+          }
       }
     }
   }
@@ -74,7 +75,9 @@ TEST_F(RackDlgTest, PointsGridHasRowNumbersAndColumnHeads) {
       caption = true;
       EXPECT_EQ(c.kind, dlg::Kind::Static);
     }
-    if (c.id == D::IDC_LENGTH_LIMIT) EXPECT_EQ(c.label, "Length (m)");
+    if (c.id == D::IDC_LENGTH_LIMIT) {
+      EXPECT_EQ(c.label, "Length (m)");
+    }
   }
   EXPECT_TRUE(caption);
   EXPECT_EQ(dropDowns, 1);
