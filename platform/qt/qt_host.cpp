@@ -741,6 +741,7 @@ int QtHost::RunModal(Dialog& dlg) {
     // Its initialisation may have filled lists and texts: size it again
     // unless it restored a placement.
     if (!win.PlacementApplied()) win.SizeToStart();
+    else win.FitToScreen();
     win.exec();
     if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting
   }

@@ -90,6 +90,8 @@ class DialogWindow : public QDialog, public WindowPeer {
   // The client size a window of this screen may take: its available area
   // less the window frame.
   QSize RoomOnScreen() const;
+  // The fields' widths for this screen, the window's size left as it is.
+  void FitToScreen() { FitWidthsTo(RoomOnScreen()); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -156,18 +156,40 @@ class CWideDlg : public Dialog {
   static constexpr int kWidthDu = 700, kTextDu = 240, kNumberDu = 55;
   static int Name(int g) { return 1000 + 2 * g; }
   static int Range(int g) { return 1001 + 2 * g; }
-  explicit CWideDlg(int groups) : Dialog(Make(groups)) {}
-  static Template Make(int groups) {
+  static int Fuze(int g) { return 1100 + g; }
+  // `fuzeEntry`: the first group gets a drop-down, filled with this entry
+  // when the dialog opens, and the dialog reopens where it closed.
+  explicit CWideDlg(int groups, std::string fuzeEntry = "")
+      : Dialog(Make(groups, !fuzeEntry.empty())), fuzeEntry_(std::move(fuzeEntry)) {}
+  static Template Make(int groups, bool fuzes) {
     Template t("Wide Dialog", kWidthDu, 120);
     for (int g = 0; g < groups; ++g) {
       t.Add(GroupBox(900 + g, "Stage " + std::to_string(g + 1)).At(0, g));
       t.Add(Edit(Name(g), "Effect Name").In(900 + g).At(0, 0).Width(kTextDu));
       t.Add(Edit(Range(g), "Range (km)").In(900 + g).At(1, 0).Width(kNumberDu));
+      if (fuzes && g == 0) t.Add(DropDown(Fuze(g), "Fuze").In(900 + g).At(2, 0));
     }
     t.Add(Button(IDOK, "OK").Default().Footer());
     t.Add(Button(IDCANCEL, "Cancel").Footer());
     return t;
   }
+  static inline PlacementMemory s_place;
+
+ protected:
+  bool OnInitDialog() override {
+    bool r = Dialog::OnInitDialog();
+    if (fuzeEntry_.empty()) return r;
+    AddEntry(Fuze(0), fuzeEntry_);
+    SetSelection(Fuze(0), 0);
+    s_place.Restore(*this);
+    return r;
+  }
+  void OnDestroy() override {
+    if (!fuzeEntry_.empty()) s_place.Save(*this);
+  }
+
+ private:
+  std::string fuzeEntry_;
 };
 
 // The widest text the framework shows for a real number.
@@ -223,6 +245,38 @@ TEST(QtLook, WideDialogOpensWithinTheScreenAndScrollsSidewaysOnlyWhenItMust) {
       }
     }
     EXPECT_EQ(fields, 2 * c.groups);
+  }
+}
+
+TEST(QtLook, WideDialogReopenedWhereItClosedFitsWhatItsOpeningFilledIn) {
+  QtApp();
+  qt::Application::SetFontPointSize(14);
+  // Wider than the text fields yield to before it is filled in: the other
+  // groups' fields must yield further.
+  const std::string entry =
+      "High Explosive Incendiary Semi-Armour-Piercing with Tracer and Self-Destruct";
+  CWideDlg::s_place = PlacementMemory{};
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    qt::WindowReport f;
+    qt::OnNextShown([&](Dialog& d) {
+      f = qt::InspectFrame(d);
+      ExpectNothingClipped(d);
+      int lists = 0;
+      for (const auto& r : qt::InspectWindow(d)) {
+        if (r.kind != "drop-down") continue;
+        ++lists;
+        EXPECT_EQ(r.text, entry);
+      }
+      EXPECT_EQ(lists, 1);
+      Shot(d, "wide_lists_" + std::to_string(opening) + ".png");
+      qt::RunScriptCommand("key Escape");
+    });
+    CWideDlg w(3, entry);
+    w.DoModal();
+    EXPECT_FALSE(CWideDlg::s_place.FirstOpening());
+    ExpectOnScreen(f);
+    EXPECT_FALSE(f.bodyScrolls);
   }
 }
 
