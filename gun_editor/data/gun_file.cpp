@@ -2,15 +2,10 @@
 
 #include <bit>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "engine/files/file_manager.h"
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
-#include "engine/kernel/fmg_name.h"
-#include "engine/kernel/str_util.h"
-#include "platform/plat_file.h"
 
 namespace {
 
@@ -30,23 +25,6 @@ void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
   const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                             static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
   out.insert(out.end(), bytes, bytes + 4);
-}
-
-bool IsReadableEmptyFile(const char* name) {
-  if (g_pFileManager != nullptr) {
-    const int id = g_pFileManager->Open(name, 0);
-    if (id < 0) return false;
-    char byte;
-    const long got = g_pFileManager->Read(id, &byte, 1);
-    g_pFileManager->Close(id);
-    return got == 0;
-  }
-  const int fd = platOpen(name, PLAT_OPEN_READ);
-  if (fd < 0) return false;
-  char byte;
-  const long got = platRead(fd, &byte, 1);
-  platClose(fd);
-  return got == 0;
 }
 
 template <size_t N>
@@ -79,29 +57,6 @@ void ReadGunKeys(OptionIniFile& ini, const char* s, GunData* r) {
   r->MaxStreakVisibleDist = ini.iniGetFloat(s, "MaxStreakVisibleDist", 0.0f);
 }
 
-class SectionWriter {
- public:
-  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
-  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
-  void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
-  void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
-  template <size_t N>
-  void Text(const char* key, const char (&field)[N]) {
-    char text[N + 1];
-    const size_t n = strnlen(field, N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-    String(key, text);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  void Check(int done) { ok_ = ok_ && done != 0; }
-  OptionIniFile& ini_;
-  const char* s_;
-  bool ok_ = true;
-};
-
 void WriteGunKeys(SectionWriter& out, const GunData* r) {
   out.Text("TypeName", r->TypeName);
   out.Text("FullName", r->FullName);
@@ -130,66 +85,9 @@ void WriteGunKeys(SectionWriter& out, const GunData* r) {
   out.Float("MaxStreakVisibleDist", r->MaxStreakVisibleDist);
 }
 
-bool IsCountedSection(const char* name, int count) {
-  const char* digits = name + std::strlen(kSectionPrefix);
-  const size_t n = std::strlen(digits);
-  if (n < 3 || n > 9) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return false;
-  }
-  const long number = std::strtol(digits, nullptr, 10);
-  if (number < 1 || number > count) return false;
-  char expected[16];
-  std::snprintf(expected, sizeof expected, "%03ld", number);
-  return std::strcmp(expected, digits) == 0;
-}
-
-void ReportSectionsAfterGap(OptionIniFile& ini, int count, GunReadReport* report) {
-  const int sections = ini.SectionCount();
-  if (sections <= count) return;
-  const size_t prefix = std::strlen(kSectionPrefix);
-  for (int i = 0; i < sections; ++i) {
-    const char* name = ini.SectionName(i);
-    if (name == nullptr || std::strlen(name) <= prefix) continue;
-    char head[16];
-    std::memcpy(head, name, prefix);
-    head[prefix] = '\0';
-    if (!strEqual(head, kSectionPrefix, 0) || IsCountedSection(name, count)) continue;
-    report->skipped.push_back({name, "after a gap"});
-  }
-}
-
-void Show(GunFileMessages* messages, const char* fileName) {
-  if (messages != nullptr) messages->ShowMessage("ERROR!", GunWriteErrorText(fileName).c_str());
-}
-
-bool HasDatExtension(const char* name) {
-  char ext[PLAT_MAX_PATH];
-  fmgGetFileExtension(name, ext, sizeof ext);
-  return strEqual(ext, "dat", 0) != 0;
-}
-
-template <typename Body>
-void ForEachRecord(GunList& list, Body body) {
-  const int cursor = list.CursorIndex();
-  for (GunData* r = list.First(); r != nullptr; r = list.Next()) body(r);
-  list.GoTo(cursor);
-}
-
-int WriteBinaryTo(GunList& list, const char* binaryPath, PendingFile& out, GunFileMessages* messages) {
-  if (!out.Begin(binaryPath) || !WriteGunBinary(list, out) || !out.Finish()) {
-    out.Discard();
-    Show(messages, binaryPath);
-    return 0;
-  }
-  return 1;
-}
-
 }  // namespace
 
-std::string GunWriteErrorText(const char* fileName) {
-  return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
-}
+std::string GunWriteErrorText(const char* fileName) { return DocumentWriteErrorText(fileName); }
 
 void GunImage(const GunData& record, uint8_t* image) {
   std::memcpy(image, &record, GUN_RECORD_SIZE);
@@ -239,16 +137,12 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   GunReadReport local;
   GunReadReport& rep = report != nullptr ? *report : local;
   rep = GunReadReport();
-  if (path == nullptr || path[0] == '\0') return 0;
 
   OptionIniFile ini;
-  ini.iniOpen(path, 0, 1);
-  if (!ini.iniReadFile(ini.FileName())) {
-    const bool empty = IsReadableEmptyFile(ini.FileName());
-    ini.iniClose();
-    if (!empty) return 0;
-    owner.ClearGunList();
-    return 1;
+  switch (ReadDocumentText(ini, path)) {
+    case DOCUMENT_READ_FAILED: return 0;
+    case DOCUMENT_READ_EMPTY: owner.ClearGunList(); return 1;
+    case DOCUMENT_READ_DONE: break;
   }
 
   GunList fresh;
@@ -268,86 +162,21 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
       rep.skipped.push_back({section, "out of memory"});
     }
   }
-  ReportSectionsAfterGap(ini, count, &rep);
+  ForEachSectionAfterGap(ini, kSectionPrefix, count, [&](const char* name) { rep.skipped.push_back({name, "after a gap"}); });
   ini.iniClose();
 
-  owner.ClearGunList();
-  GunList& list = owner.Guns();
-  list.Swap(fresh);
-  int row = 0;
-  for (GunData* r = list.First(); r != nullptr; r = list.Next()) owner.AddGunRow(row++, r);
-  list.Last();
-  rep.records = list.Count();
+  rep.records = HandOverRecords(
+      fresh, [&] { owner.ClearGunList(); }, [&]() -> GunList& { return owner.Guns(); },
+      [&](int row, GunData* r) { owner.AddGunRow(row, r); });
   return 1;
 }
 
 int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages) {
-  if (binaryPath == nullptr || binaryPath[0] == '\0') {
-    Show(messages, binaryPath);
-    return 0;
-  }
-  PendingFile binary;
-  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
-  if (!binary.Commit()) {
-    Show(messages, binaryPath);
-    return 0;
-  }
-  return 1;
+  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteGunBinary(list, out); }, messages);
 }
 
 int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
-  if (path == nullptr || path[0] == '\0') {
-    Show(messages, path);
-    return 0;
-  }
-  OptionIniFile ini;
-  ini.iniOpen(path, 0, 1);
-  const std::string textPath = ini.FileName();
-  if (textPath.empty()) {  // a name too long to complete is refused, never cut
-    Show(messages, path);
-    return 0;
-  }
-  if (HasDatExtension(textPath.c_str())) {
-    if (messages != nullptr) {
-      messages->ShowMessage(
-          "ERROR!",
-          ("Unable to save " + textPath + ": the text data file would be its own binary data file!").c_str());
-    }
-    return 0;
-  }
-  char binaryPath[PLAT_MAX_PATH];
-  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath)) {
-    Show(messages, path);
-    return 0;
-  }
-
-  PendingFile binary;
-  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
-
-  bool keysSet = true;
-  int i = 0;
-  char section[32];
-  ForEachRecord(list, [&](GunData* r) {
-    std::snprintf(section, sizeof section, kSectionFormat, ++i);
-    SectionWriter out(ini, section);
-    WriteGunKeys(out, r);
-    keysSet = keysSet && out.Ok();
-  });
-  PendingFile text;
-  if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
-    text.Discard();
-    binary.Discard();
-    Show(messages, textPath.c_str());
-    return 0;
-  }
-  ini.iniClose();
-
-  PendingFile* both[2] = {&binary, &text};
-  if (!PendingFile::CommitAll(both, 2)) {
-    // Every file is back as it was; the commit does not say which rename
-    // failed, so the message names the file the user saved.
-    Show(messages, textPath.c_str());
-    return 0;
-  }
-  return 1;
+  return WriteDocumentFiles(
+      path, [&](PendingFile& out) { return WriteGunBinary(list, out); },
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/document_files.h"
 #include "gun_editor/data/gun_data.h"
 
 class PendingFile;
@@ -35,11 +36,7 @@ class GunListOwner : public GunFileOwner {
 
 // Where the writer shows the messages a user must see (a message box in the
 // list window, standard error in batch mode).
-class GunFileMessages {
- public:
-  virtual ~GunFileMessages() = default;
-  virtual void ShowMessage(const char* caption, const char* text) = 0;
-};
+using GunFileMessages = DocumentFileMessages;
 
 struct GunReadReport {
   int records = 0;

@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files/file_manager.h"
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
-#include "engine/kernel/fmg_name.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
-#include "platform/plat_file.h"
 
 namespace {
 
@@ -62,25 +59,6 @@ void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
 }
 
 // ---- reading ----------------------------------------------------------------------
-
-// True when the completed name is a file that opens and holds no bytes: a
-// readable empty file, which the INI model reports like a missing one.
-bool IsReadableEmptyFile(const char* name) {
-  if (g_pFileManager != nullptr) {
-    const int id = g_pFileManager->Open(name, 0);
-    if (id < 0) return false;
-    char byte;
-    const long got = g_pFileManager->Read(id, &byte, 1);
-    g_pFileManager->Close(id);
-    return got == 0;
-  }
-  const int fd = platOpen(name, PLAT_OPEN_READ);
-  if (fd < 0) return false;
-  char byte;
-  const long got = platRead(fd, &byte, 1);
-  platClose(fd);
-  return got == 0;
-}
 
 class SectionReader {
  public:
@@ -297,75 +275,16 @@ void ReadCommonKeys(SectionReader& in, WeaponData* r) {
   r->WeaponFlags |= groups[0] == '\0' ? static_cast<uint32_t>(WF_ALL_GROUPS) : ParseAttachmentGroups(groups);
 }
 
-// Sections beyond the gap-free run: every section named "WeaponData" + more
-// (without regard to case) that is not one of WeaponData001 ... WeaponData<count>.
-bool IsCountedSection(const char* name, int count) {
-  const char* digits = name + std::strlen(kSectionPrefix);
-  const size_t n = std::strlen(digits);
-  if (n < 3 || n > 9) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return false;
-  }
-  const long number = std::strtol(digits, nullptr, 10);
-  if (number < 1 || number > count) return false;
-  char expected[16];
-  std::snprintf(expected, sizeof expected, "%03ld", number);
-  return std::strcmp(expected, digits) == 0;
-}
-
-void ReportSectionsAfterGap(OptionIniFile& ini, int count, WeaponReadReport* report) {
-  const int sections = ini.SectionCount();
-  if (sections <= count) return;  // every section is one of the counted ones
-  const size_t prefix = std::strlen(kSectionPrefix);
-  for (int i = 0; i < sections; ++i) {
-    const char* name = ini.SectionName(i);
-    if (name == nullptr || std::strlen(name) <= prefix) continue;
-    char head[16];
-    std::memcpy(head, name, prefix);
-    head[prefix] = '\0';
-    if (!strEqual(head, kSectionPrefix, 0) || IsCountedSection(name, count)) continue;
-    report->skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0});
-  }
-}
-
 // ---- writing ----------------------------------------------------------------------
 
-class SectionWriter {
- public:
-  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
-
-  void Int(const char* key, int32_t v) { Check(ini_.iniSetInteger(s_, key, v)); }
-  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
-  void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
-  void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
-  void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
-  // A field's text up to its terminator or its end.
-  template <size_t N>
-  void Text(const char* key, const char (&field)[N]) {
-    char text[N + 1];
-    const size_t n = strnlen(field, N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-    String(key, text);
-  }
-  void Vector(const char* key, const float (&v)[3]) { Check(ini_.iniSetVector(s_, key, IniVector{v[0], v[1], v[2]})); }
-  // "yaw,pitch,roll" in degrees from radians pitch, yaw, roll, in double
-  // precision (see the reader).
-  void Angles(const char* key, const float (&v)[3]) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%f,%f,%f", v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian,
-                  v[2] * kDegreesPerRadian);
-    String(key, text);
-  }
-  void Flag(const char* key, uint32_t flags, uint32_t bit) { Bool(key, (flags & bit) != 0); }
-  bool Ok() const { return ok_; }
-
- private:
-  void Check(int done) { ok_ = ok_ && done != 0; }
-  OptionIniFile& ini_;
-  const char* s_;
-  bool ok_ = true;
-};
+// "yaw,pitch,roll" in degrees from radians pitch, yaw, roll, in double
+// precision (see the reader).
+void WriteAngles(SectionWriter& out, const char* key, const float (&v)[3]) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%f,%f,%f", v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian,
+                v[2] * kDegreesPerRadian);
+  out.String(key, text);
+}
 
 void AttachmentTypeText(uint32_t flags, char* out, size_t size) {
   out[0] = '\0';
@@ -518,40 +437,13 @@ void WriteRecordKeys(SectionWriter& out, const WeaponData* r) {
         std::snprintf(key, sizeof key, "Attachment%02dPosition", n);
         out.Vector(key, p.AttachmentPositions[n - 1]);
         std::snprintf(key, sizeof key, "Attachment%02dAngle", n);
-        out.Angles(key, p.AttachmentAngles[n - 1]);
+        WriteAngles(out, key, p.AttachmentAngles[n - 1]);
       }
       break;
     }
     default:
       break;
   }
-}
-
-void Show(WeaponFileMessages* messages, const char* fileName) {
-  if (messages != nullptr) messages->ShowMessage("ERROR!", WeaponWriteErrorText(fileName).c_str());
-}
-
-bool HasDatExtension(const char* name) {
-  char ext[PLAT_MAX_PATH];
-  fmgGetFileExtension(name, ext, sizeof ext);
-  return strEqual(ext, "dat", 0) != 0;
-}
-
-// Runs `body` over every record from the head and puts the cursor back.
-template <typename Body>
-void ForEachRecord(WeaponList& list, Body body) {
-  const int cursor = list.CursorIndex();
-  for (WeaponData* r = list.First(); r != nullptr; r = list.Next()) body(r);
-  list.GoTo(cursor);
-}
-
-int WriteBinaryTo(WeaponList& list, const char* binaryPath, PendingFile& out, WeaponFileMessages* messages) {
-  if (!out.Begin(binaryPath) || !WriteWeaponBinary(list, out) || !out.Finish()) {
-    out.Discard();
-    Show(messages, binaryPath);
-    return 0;
-  }
-  return 1;
 }
 
 }  // namespace
@@ -568,9 +460,7 @@ std::string WeaponSkipText(const WeaponSkippedSection& skipped) {
   return "not read";
 }
 
-std::string WeaponWriteErrorText(const char* fileName) {
-  return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
-}
+std::string WeaponWriteErrorText(const char* fileName) { return DocumentWriteErrorText(fileName); }
 
 size_t WeaponImage(const WeaponData& record, uint8_t* image) {
   const int32_t size = WeaponRecordSize(record.WeaponDataType);
@@ -626,16 +516,12 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   WeaponReadReport local;
   WeaponReadReport& rep = report != nullptr ? *report : local;
   rep = WeaponReadReport();
-  if (path == nullptr || path[0] == '\0') return 0;
 
   OptionIniFile ini;
-  ini.iniOpen(path, 0, 1);
-  if (!ini.iniReadFile(ini.FileName())) {
-    const bool empty = IsReadableEmptyFile(ini.FileName());
-    ini.iniClose();
-    if (!empty) return 0;
-    owner.ClearWeaponList();
-    return 1;
+  switch (ReadDocumentText(ini, path)) {
+    case DOCUMENT_READ_FAILED: return 0;
+    case DOCUMENT_READ_EMPTY: owner.ClearWeaponList(); return 1;
+    case DOCUMENT_READ_DONE: break;
   }
 
   WeaponList fresh;
@@ -671,86 +557,23 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
       rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
     }
   }
-  ReportSectionsAfterGap(ini, count, &rep);
+  ForEachSectionAfterGap(ini, kSectionPrefix, count,
+                         [&](const char* name) { rep.skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0}); });
   ini.iniClose();
 
-  owner.ClearWeaponList();
-  WeaponList& list = owner.Weapons();
-  list.Swap(fresh);  // `fresh` now holds whatever the owner left, destroyed below
-  int row = 0;
-  for (WeaponData* r = list.First(); r != nullptr; r = list.Next()) owner.AddWeaponRow(row++, r);
-  list.Last();
-  rep.records = list.Count();
+  rep.records = HandOverRecords(
+      fresh, [&] { owner.ClearWeaponList(); }, [&]() -> WeaponList& { return owner.Weapons(); },
+      [&](int row, WeaponData* r) { owner.AddWeaponRow(row, r); });
   return 1;
 }
 
 int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages) {
-  if (binaryPath == nullptr || binaryPath[0] == '\0') {
-    Show(messages, binaryPath);
-    return 0;
-  }
-  PendingFile binary;
-  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
-  if (!binary.Commit()) {
-    Show(messages, binaryPath);
-    return 0;
-  }
-  return 1;
+  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
+                                 messages);
 }
 
 int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages) {
-  if (path == nullptr || path[0] == '\0') {
-    Show(messages, path);
-    return 0;
-  }
-  OptionIniFile ini;
-  ini.iniOpen(path, 0, 1);
-  const std::string textPath = ini.FileName();
-  if (textPath.empty()) {  // a name too long to complete is refused, never cut
-    Show(messages, path);
-    return 0;
-  }
-  if (HasDatExtension(textPath.c_str())) {
-    if (messages != nullptr) {
-      messages->ShowMessage(
-          "ERROR!",
-          ("Unable to save " + textPath + ": the text data file would be its own binary data file!").c_str());
-    }
-    return 0;
-  }
-  char binaryPath[PLAT_MAX_PATH];
-  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath)) {
-    Show(messages, path);
-    return 0;
-  }
-
-  PendingFile binary;
-  if (!WriteBinaryTo(list, binaryPath, binary, messages)) return 0;
-
-  bool keysSet = true;
-  int i = 0;
-  char section[32];
-  ForEachRecord(list, [&](WeaponData* r) {
-    std::snprintf(section, sizeof section, kSectionFormat, ++i);
-    SectionWriter out(ini, section);
-    WriteRecordKeys(out, r);
-    keysSet = keysSet && out.Ok();
-  });
-  PendingFile text;
-  if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
-    text.Discard();
-    binary.Discard();
-    Show(messages, textPath.c_str());
-    return 0;
-  }
-  ini.iniClose();
-
-  PendingFile* both[2] = {&binary, &text};
-  if (!PendingFile::CommitAll(both, 2)) {
-    // Every file is back as it was; the commit does not say which rename
-    // failed, so the message names the file the user saved.
-    Show(messages, textPath.c_str());
-    return 0;
-  }
-  return 1;
+  return WriteDocumentFiles(
+      path, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/document_files.h"
 #include "weapon_editor/data/weapon_data.h"
 
 class PendingFile;
@@ -35,11 +36,7 @@ class WeaponListOwner : public WeaponFileOwner {
 
 // Where the writer shows the messages a user must see (a message box in the
 // list window, standard error in batch mode).
-class WeaponFileMessages {
- public:
-  virtual ~WeaponFileMessages() = default;
-  virtual void ShowMessage(const char* caption, const char* text) = 0;
-};
+using WeaponFileMessages = DocumentFileMessages;
 
 // A section that looked like a record but was not read.
 enum WeaponSkipReason {

@@ -1,0 +1,147 @@
+// The two files of a record document, shared by both editors: a text data
+// file (one INI section per record) and the binary data file beside it
+// (extension "dat"). Each document kind brings its own record lists, its keys
+// and its binary image; the flow of reading and saving is the same and lives
+// here once.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/files/option_ini_file.h"
+
+class PendingFile;
+
+// Where a save shows the messages a user must see (a message box in the list
+// window, standard error in batch mode).
+class DocumentFileMessages {
+ public:
+  virtual ~DocumentFileMessages() = default;
+  virtual void ShowMessage(const char* caption, const char* text) = 0;
+};
+
+// Passes each message on to a plain function; a null function shows nothing.
+class MessageFunctionSink : public DocumentFileMessages {
+ public:
+  using Fn = void (*)(const char* caption, const char* text);
+  explicit MessageFunctionSink(Fn fn) : fn_(fn) {}
+  void ShowMessage(const char* caption, const char* text) override {
+    if (fn_ != nullptr) fn_(caption, text);
+  }
+
+ private:
+  Fn fn_;
+};
+
+// "Unable to create <fileName> for writing!"
+std::string DocumentWriteErrorText(const char* fileName);
+
+// Runs `body` over every record of a record list from the head and puts the
+// cursor back where it was.
+template <typename List, typename Body>
+void ForEachRecord(List& list, Body body) {
+  const int cursor = list.CursorIndex();
+  for (auto* r = list.First(); r != nullptr; r = list.Next()) body(r);
+  list.GoTo(cursor);
+}
+
+// ---- reading ----------------------------------------------------------------------
+
+enum DocumentTextRead {
+  DOCUMENT_READ_FAILED = 0,  // no name, not opened or a read failed; `ini` closed
+  DOCUMENT_READ_EMPTY = 1,   // a readable empty file (the model reports it like a missing one); `ini` closed
+  DOCUMENT_READ_DONE = 2,    // `ini` holds the file
+};
+// Opens the text data file at `path` (completed as the INI model completes
+// it: ".INI" added to a name without extension) and reads it into `ini`.
+DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
+
+// Calls `skipped` with the name of every section named `prefix` + more
+// (without regard to case) that is not one of prefix001 ... prefix<count>:
+// the sections beyond the gap-free run, in model order.
+void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
+                            const std::function<void(const char* name)>& skipped);
+
+// Hands the records read into `fresh` to their owner: `clear` destroys the
+// owner's records and rows, `list` then gives the owner's list, which takes
+// the records (and `fresh` what the owner left, destroyed with it); `addRow`
+// shows each record as a row in file order; the cursor ends on the last
+// record. The number of records.
+template <typename List, typename Clear, typename ListOf, typename AddRow>
+int HandOverRecords(List& fresh, Clear clear, ListOf listOf, AddRow addRow) {
+  clear();
+  List& list = listOf();
+  list.Swap(fresh);
+  int row = 0;
+  for (auto* r = list.First(); r != nullptr; r = list.Next()) addRow(row++, r);
+  list.Last();
+  return list.Count();
+}
+
+// ---- writing ----------------------------------------------------------------------
+
+// Sets the keys of one section, remembering whether every key was set.
+class SectionWriter {
+ public:
+  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+
+  void Int(const char* key, int32_t v) { Check(ini_.iniSetInteger(s_, key, v)); }
+  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
+  void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
+  void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
+  void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
+  // A field's text up to its terminator or its end.
+  template <size_t N>
+  void Text(const char* key, const char (&field)[N]) {
+    char text[N + 1];
+    const size_t n = strnlen(field, N);
+    std::memcpy(text, field, n);
+    text[n] = '\0';
+    String(key, text);
+  }
+  void Vector(const char* key, const float (&v)[3]) { Check(ini_.iniSetVector(s_, key, IniVector{v[0], v[1], v[2]})); }
+  void Flag(const char* key, uint32_t flags, uint32_t bit) { Bool(key, (flags & bit) != 0); }
+  bool Ok() const { return ok_; }
+
+ private:
+  void Check(int done) { ok_ = ok_ && done != 0; }
+  OptionIniFile& ini_;
+  const char* s_;
+  bool ok_ = true;
+};
+
+// One section per record, named by `format` ("...%03d") from 1, its keys set
+// by `writeKeys(SectionWriter&, record)`. True when every key was set.
+template <typename List, typename WriteKeys>
+bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, WriteKeys writeKeys) {
+  bool keysSet = true;
+  int i = 0;
+  char section[32];
+  ForEachRecord(list, [&](auto* r) {
+    std::snprintf(section, sizeof section, format, ++i);
+    SectionWriter out(ini, section);
+    writeKeys(out, r);
+    keysSet = keysSet && out.Ok();
+  });
+  return keysSet;
+}
+
+// The binary file's content into a pending file; 1 when every write succeeded.
+using BinaryWriter = std::function<int(PendingFile& out)>;
+// Sets every record's keys in the text model; true when every key was set.
+using KeyWriter = std::function<bool(OptionIniFile& ini)>;
+
+// Saves a document as both files: the text file at `path` (completed like the
+// reader's name) and the binary file beside it with the extension "dat". Both
+// are written completely to temporary files, then renamed into place, the
+// binary file first; either both files change or neither does. 1 on success;
+// on failure shows DocumentWriteErrorText (caption "ERROR!") naming the file
+// that failed and returns 0. A text file whose extension is "dat" is refused.
+int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
+                       DocumentFileMessages* messages);
+
+// Writes only the binary data file at `binaryPath`.
+int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages);
