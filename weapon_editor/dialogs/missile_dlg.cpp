@@ -33,7 +33,7 @@ const GuidanceReal kGuidanceReals[] = {
 };
 
 constexpr int kNumberWidthDu = 55;  // room for "-1.23457e+06"
-constexpr int kVectorWidthDu = 45;
+constexpr int kVectorWidthDu = 55;
 
 template <size_t N>
 std::vector<std::string> Entries(const char* const (&labels)[N], size_t count = N) {
