@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "engine/kernel/mem_alloc.h"
-#include "engine/kernel/str_util.h"
 
 #define GUN_AT(field, offset) static_assert(offsetof(GunData, field) == (offset), #field)
 GUN_AT(TypeName, 0);
@@ -59,50 +57,8 @@ GunData* CreateGunData() {
   return static_cast<GunData*>(block);
 }
 
-GunData* CopyGunData(const GunData* source) {
-  if (source == nullptr) return nullptr;
-  GunData* copy = CreateGunData();
-  if (copy == nullptr) return nullptr;
-  std::memcpy(copy, source, sizeof(GunData));
-  char name[sizeof copy->TypeName + 1];
-  std::memcpy(name, source->TypeName, sizeof source->TypeName);
-  name[sizeof source->TypeName] = '\0';
-  strCopy(copy->TypeName, "Copy of ", sizeof copy->TypeName);
-  strConcat(copy->TypeName, name, sizeof copy->TypeName);
-  return copy;
-}
+GunData* CopyGunData(const GunData* source) { return CopyRecordNamed(source); }
 
 void DestroyGunData(GunData* record) {
   if (record != nullptr) memRelease(record);
 }
-
-GunList::GunList() : items_(std::make_unique<CursorList>()) {}
-GunList::~GunList() { Clear(); }
-int GunList::Append(GunData* record) { return items_->Append(record); }
-void GunList::RemoveCurrent() { DestroyGunData(static_cast<GunData*>(items_->RemoveCurrent())); }
-
-void GunList::Clear() {
-  if (!items_->IsEmpty()) {
-    items_->First();
-    while (!items_->IsEmpty()) RemoveCurrent();
-  }
-  items_->SetNone();
-}
-
-GunData* GunList::First() { return static_cast<GunData*>(items_->First()); }
-GunData* GunList::Next() { return static_cast<GunData*>(items_->Next()); }
-GunData* GunList::Last() { return static_cast<GunData*>(items_->Last()); }
-GunData* GunList::GoTo(int index) { return static_cast<GunData*>(items_->GoTo(index)); }
-GunData* GunList::Current() const { return static_cast<GunData*>(items_->Current()); }
-GunData* GunList::At(int index) const { return static_cast<GunData*>(items_->ItemAt(index)); }
-int GunList::Count() const { return items_->Count(); }
-int GunList::CursorIndex() const { return items_->CursorIndex(); }
-
-int GunList::Move(int from, int to) {
-  const int count = items_->Count();
-  if (from < 0 || from >= count || to < 0) return 0;
-  if (to >= count) to = count - 1;
-  return items_->Move(from, to);
-}
-
-void GunList::Swap(GunList& other) { std::swap(items_, other.items_); }

@@ -4,9 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
-#include "engine/kernel/cursor_list.h"
+#include "engine/files/record_list.h"
 
 struct GunData {
   char TypeName[64];
@@ -56,35 +55,4 @@ GunData* CopyGunData(const GunData* source);
 void DestroyGunData(GunData* record);
 
 // The document's ordered gun records. Each node owns its record.
-class GunList {
- public:
-  GunList();
-  ~GunList();  // destroys every record
-  GunList(const GunList&) = delete;
-  GunList& operator=(const GunList&) = delete;
-
-  // New node at the tail; the cursor moves to it. 1 done, 0 when no node
-  // could be allocated (the record then stays the caller's).
-  int Append(GunData* record);
-  // Destroys the cursor's record; the cursor moves to the next record, or to
-  // the previous one when it was the tail.
-  void RemoveCurrent();
-  // Destroys every record; cursor index -1.
-  void Clear();
-  GunData* First();
-  GunData* Next();
-  GunData* Last();
-  GunData* GoTo(int index);  // null (cursor on none) when out of range
-  GunData* Current() const;
-  GunData* At(int index) const;  // without moving the cursor
-  int Count() const;
-  int CursorIndex() const;
-  // Takes record `from` out and inserts it so that it becomes record `to`
-  // (a `to` at or past the end appends it); the cursor follows it.
-  // 1 done, 0 when `from` is out of range or `to` is negative.
-  int Move(int from, int to);
-  void Swap(GunList& other);
-
- private:
-  std::unique_ptr<CursorList> items_;
-};
+class GunList : public RecordList<GunData, DestroyGunData> {};

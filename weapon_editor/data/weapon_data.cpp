@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "engine/kernel/mem_alloc.h"
 #include "engine/kernel/str_util.h"
@@ -350,60 +349,8 @@ WeaponData* CreateWeaponData(int32_t type) {
   return record;
 }
 
-WeaponData* CopyWeaponData(const WeaponData* source) {
-  if (source == nullptr) return nullptr;
-  void* block = memAllocate(sizeof(WeaponData));
-  if (block == nullptr) return nullptr;
-  std::memcpy(block, source, sizeof(WeaponData));
-  WeaponData* copy = static_cast<WeaponData*>(block);
-  char name[sizeof copy->TypeName + 1];
-  std::memcpy(name, source->TypeName, sizeof source->TypeName);
-  name[sizeof source->TypeName] = '\0';
-  strCopy(copy->TypeName, "Copy of ", sizeof copy->TypeName);
-  strConcat(copy->TypeName, name, sizeof copy->TypeName);
-  return copy;
-}
+WeaponData* CopyWeaponData(const WeaponData* source) { return CopyRecordNamed(source); }
 
 void DestroyWeaponData(WeaponData* record) {
   if (record != nullptr) memRelease(record);
 }
-
-// ---- WeaponList ------------------------------------------------------------------
-
-WeaponList::WeaponList() : items_(std::make_unique<CursorList>()) {}
-
-WeaponList::~WeaponList() { Clear(); }
-
-int WeaponList::Append(WeaponData* record) { return items_->Append(record); }
-
-void WeaponList::RemoveCurrent() {
-  DestroyWeaponData(static_cast<WeaponData*>(items_->RemoveCurrent()));
-}
-
-void WeaponList::Clear() {
-  if (items_->IsEmpty()) {
-    items_->SetNone();
-    return;
-  }
-  items_->First();
-  while (!items_->IsEmpty()) RemoveCurrent();
-  items_->SetNone();
-}
-
-WeaponData* WeaponList::First() { return static_cast<WeaponData*>(items_->First()); }
-WeaponData* WeaponList::Next() { return static_cast<WeaponData*>(items_->Next()); }
-WeaponData* WeaponList::Last() { return static_cast<WeaponData*>(items_->Last()); }
-WeaponData* WeaponList::GoTo(int index) { return static_cast<WeaponData*>(items_->GoTo(index)); }
-WeaponData* WeaponList::Current() const { return static_cast<WeaponData*>(items_->Current()); }
-WeaponData* WeaponList::At(int index) const { return static_cast<WeaponData*>(items_->ItemAt(index)); }
-int WeaponList::Count() const { return items_->Count(); }
-int WeaponList::CursorIndex() const { return items_->CursorIndex(); }
-
-int WeaponList::Move(int from, int to) {
-  const int count = items_->Count();
-  if (from < 0 || from >= count || to < 0) return 0;
-  if (to >= count) to = count - 1;
-  return items_->Move(from, to);
-}
-
-void WeaponList::Swap(WeaponList& other) { std::swap(items_, other.items_); }

@@ -9,9 +9,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
-#include "engine/kernel/cursor_list.h"
+#include "engine/files/record_list.h"
 
 // ---- vocabularies ---------------------------------------------------------
 
@@ -304,38 +303,4 @@ WeaponData* CopyWeaponData(const WeaponData* source);
 void DestroyWeaponData(WeaponData* record);
 
 // The document's ordered records. Each node owns its record.
-class WeaponList {
- public:
-  WeaponList();
-  ~WeaponList();  // destroys every record
-  WeaponList(const WeaponList&) = delete;
-  WeaponList& operator=(const WeaponList&) = delete;
-
-  // New node at the tail; the cursor moves to it. 1 done, 0 when no node
-  // could be allocated (the record then stays the caller's).
-  int Append(WeaponData* record);
-  // Destroys the cursor's record; the cursor moves to the next record, or to
-  // the previous one when it was the tail.
-  void RemoveCurrent();
-  // Destroys every record; cursor index -1.
-  void Clear();
-  // Walk: First() puts the cursor on the head, Next() moves it on; each
-  // returns the record under the cursor or null past the end.
-  WeaponData* First();
-  WeaponData* Next();
-  WeaponData* Last();
-  WeaponData* GoTo(int index);  // cursor on record `index`; null when out of range
-  WeaponData* Current() const;
-  WeaponData* At(int index) const;  // without moving the cursor
-  int Count() const;
-  int CursorIndex() const;
-  // Takes record `from` out and inserts it so that it becomes record `to`
-  // (a `to` at or past the end appends it); the cursor follows it.
-  // 1 done, 0 when `from` is out of range or `to` is negative.
-  int Move(int from, int to);
-  // Exchanges the whole contents with another list.
-  void Swap(WeaponList& other);
-
- private:
-  std::unique_ptr<CursorList> items_;
-};
+class WeaponList : public RecordList<WeaponData, DestroyWeaponData> {};
