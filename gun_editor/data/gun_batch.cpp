@@ -1,18 +1,5 @@
 #include "gun_editor/data/gun_batch.h"
 
-namespace {
-class MessageSink : public GunFileMessages {
- public:
-  explicit MessageSink(BatchMessageFn fn) : fn_(fn) {}
-  void ShowMessage(const char* caption, const char* text) override {
-    if (fn_ != nullptr) fn_(caption, text);
-  }
-
- private:
-  BatchMessageFn fn_;
-};
-}  // namespace
-
 int GunBatchKind::Read(const char* path, BatchReadResult* result) {
   GunReadReport report;
   const int ok = ReadGunFile(owner_, path, &report);
@@ -23,11 +10,11 @@ int GunBatchKind::Read(const char* path, BatchReadResult* result) {
 }
 
 int GunBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
-  MessageSink sink(message);
+  MessageFunctionSink sink(message);
   return WriteGunBinaryFile(owner_.list, binaryPath, &sink);
 }
 
 int GunBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
-  MessageSink sink(message);
+  MessageFunctionSink sink(message);
   return WriteGunFile(owner_.list, textPath, &sink);
 }

@@ -1,18 +1,5 @@
 #include "weapon_editor/data/weapon_batch.h"
 
-namespace {
-class MessageSink : public WeaponFileMessages {
- public:
-  explicit MessageSink(BatchMessageFn fn) : fn_(fn) {}
-  void ShowMessage(const char* caption, const char* text) override {
-    if (fn_ != nullptr) fn_(caption, text);
-  }
-
- private:
-  BatchMessageFn fn_;
-};
-}  // namespace
-
 int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
   WeaponReadReport report;
   const int ok = ReadWeaponFile(owner_, path, &report);
@@ -23,11 +10,11 @@ int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
 }
 
 int WeaponBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
-  MessageSink sink(message);
+  MessageFunctionSink sink(message);
   return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink);
 }
 
 int WeaponBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
-  MessageSink sink(message);
+  MessageFunctionSink sink(message);
   return WriteWeaponFile(owner_.list, textPath, &sink);
 }
