@@ -1,5 +1,6 @@
 #include "weapon_editor/dialogs/bomb_dlg.h"
 
+#include "weapon_editor/dialogs/guided_store.h"
 #include "weapon_editor/dialogs/weapon_type_ops.h"
 
 namespace {
@@ -96,20 +97,7 @@ void BombToDialog(CBombDlg& d, const WeaponData* r) {
   d.m_retarded = (r->WeaponFlags & WF_RETARDED) != 0;
   d.m_streamlined = (r->WeaponFlags & WF_STREAMLINED) != 0;
   d.m_finStabilized = (r->WeaponFlags & WF_FIN_STABILIZED) != 0;
-  const WeaponGuidedPart& g = r->Guided;
-  d.m_warheadType = g.WarheadType;
-  d.m_explosives = g.Explosives;
-  d.m_fusingDistance = g.FusingDistance;
-  d.m_effectClassName = RecordText(r->EffectClassName);
-  d.m_guidanceType = g.GuidanceType;
-  d.m_accuracy = g.Accuracy;
-  d.m_maxTurnRate = g.MaxTurnRate;
-  d.m_maxLaunchG = g.MaxLaunchG;
-  d.m_launchReliability = g.LaunchReliability;
-  d.m_armingTime = g.ArmingTime;
-  d.m_seekerFOV = g.SeekerFOV;
-  d.m_seekerTrackRate = g.SeekerTrackRate;
-  d.m_seekerRangeKm = CWeaponEditDlg::MetresToKm(g.SeekerRange);
+  GuidedToDialog(d, r);
 }
 
 void DialogToBomb(WeaponData* r, const CBombDlg& d) {
@@ -122,20 +110,7 @@ void DialogToBomb(WeaponData* r, const CBombDlg& d) {
   if (d.m_streamlined) flags |= WF_STREAMLINED;
   flags |= d.AttachmentBits();
   r->WeaponFlags = flags;
-  WeaponGuidedPart& g = r->Guided;
-  g.WarheadType = d.m_warheadType;
-  g.Explosives = d.m_explosives;
-  g.FusingDistance = d.m_fusingDistance;
-  StoreText(r->EffectClassName, d.m_effectClassName);
-  g.GuidanceType = d.m_guidanceType;
-  g.Accuracy = d.m_accuracy;
-  g.MaxTurnRate = d.m_maxTurnRate;
-  g.MaxLaunchG = d.m_maxLaunchG;
-  g.LaunchReliability = d.m_launchReliability;
-  g.ArmingTime = d.m_armingTime;
-  g.SeekerFOV = d.m_seekerFOV;
-  g.SeekerTrackRate = d.m_seekerTrackRate;
-  d.StoreKm(CBombDlg::IDC_SEEKER_RANGE, d.m_seekerRangeKm, g.SeekerRange);
+  DialogToGuided(r, d);
   FinishBombData(r);
 }
 

@@ -1,5 +1,6 @@
 #include "weapon_editor/dialogs/missile_dlg.h"
 
+#include "weapon_editor/dialogs/guided_store.h"
 #include "weapon_editor/dialogs/weapon_type_ops.h"
 
 namespace {
@@ -188,22 +189,10 @@ void MissileToDialog(CMissileDlg& d, const WeaponData* r) {
   d.m_rocketPod = (flags & WF_ROCKET_POD) != 0;
   d.m_seekerGrowl = (flags & WF_HAS_GROWL) != 0;
   // 3. Warhead and guidance.
+  GuidedToDialog(d, r);
   const WeaponGuidedPart& g = r->Guided;
-  d.m_warheadType = g.WarheadType;
-  d.m_explosives = g.Explosives;
-  d.m_fusingDistance = g.FusingDistance;
-  d.m_effectClassName = RecordText(r->EffectClassName);
-  d.m_guidanceType = g.GuidanceType;
-  d.m_accuracy = g.Accuracy;
-  d.m_maxTurnRate = g.MaxTurnRate;
-  d.m_maxLaunchG = g.MaxLaunchG;
-  d.m_seekerFOV = g.SeekerFOV;
-  d.m_launchReliability = g.LaunchReliability;
   d.m_seekerGimbleLimit = g.SeekerGimbleLimit;
   d.m_lockonChance = g.LockonChance;
-  d.m_seekerTrackRate = g.SeekerTrackRate;
-  d.m_armingTime = g.ArmingTime;
-  d.m_seekerRangeKm = CWeaponEditDlg::MetresToKm(g.SeekerRange);
   d.m_minLaunchRangeKm = CWeaponEditDlg::MetresToKm(g.MinLaunchRange);
   d.m_maxLaunchRangeKm = CWeaponEditDlg::MetresToKm(g.MaxLaunchRange);
   d.m_duration = g.Duration;
@@ -255,24 +244,11 @@ void DialogToMissile(WeaponData* r, const CMissileDlg& d) {
   if (d.m_seekerGrowl) flags |= WF_HAS_GROWL;
   flags |= d.AttachmentBits();
   r->WeaponFlags = flags;
-  // 3.
+  // 3.-4. Warhead and the guidance values bombs share.
+  DialogToGuided(r, d);
   WeaponGuidedPart& g = r->Guided;
-  g.WarheadType = d.m_warheadType;
-  g.Explosives = d.m_explosives;
-  g.FusingDistance = d.m_fusingDistance;
-  StoreText(r->EffectClassName, d.m_effectClassName);
-  // 4.
-  g.GuidanceType = d.m_guidanceType;
-  g.Accuracy = d.m_accuracy;
-  g.MaxTurnRate = d.m_maxTurnRate;
-  g.MaxLaunchG = d.m_maxLaunchG;
-  g.LaunchReliability = d.m_launchReliability;
   g.LockonChance = d.m_lockonChance;
-  g.ArmingTime = d.m_armingTime;
-  g.SeekerFOV = d.m_seekerFOV;
   g.SeekerGimbleLimit = d.m_seekerGimbleLimit;
-  g.SeekerTrackRate = d.m_seekerTrackRate;
-  d.StoreKm(CMissileDlg::IDC_SEEKER_RANGE, d.m_seekerRangeKm, g.SeekerRange);
   d.StoreKm(CMissileDlg::IDC_MIN_LAUNCH_RANGE, d.m_minLaunchRangeKm, g.MinLaunchRange);
   d.StoreKm(CMissileDlg::IDC_MAX_LAUNCH_RANGE, d.m_maxLaunchRangeKm, g.MaxLaunchRange);
   g.Duration = d.m_duration;
