@@ -1,60 +1,19 @@
 // Arbitrary text as a gun data file: read it, then save what was read.
 // No crash, no read outside a record, whatever the counts and texts say.
-//
-// The text is served through a real file in a private temporary directory.
-// Directive lines are turned into comments first: an #include would reach
-// real files of the machine (the INI parser's own fuzz target covers includes
-// through an in-memory file table).
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-#include "engine/files/file_manager.h"
-#include "engine/kernel/memory_manager.h"
+#include "fuzz/fuzz_data_file.h"
 #include "gun_editor/data/gun_file.h"
 
-namespace {
-std::string g_dir;
-
-std::string WithoutDirectives(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '#' && (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r' || text[i - 1] == '\0')) text[i] = ';';
-  }
-  return text;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // In memory where possible: replacing a file by rename is slow on some disks.
-  std::string pattern = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz-gun-XXXXXX";
-  g_dir = mkdtemp(pattern.data());
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_dir, ignored);
-  });
-  memInitialize();
-  g_pFileManager = fmgGetFileManager();
-  g_pFileManager->Initialize();
+  fuzz_data_file::Initialize("gun");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = g_dir + "/w.ini";
-  const std::string text = WithoutDirectives(data, size);
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
+  const std::string path = fuzz_data_file::WriteInput(data, size);
   GunListOwner owner;
   GunReadReport report;
   if (ReadGunFile(owner, path.c_str(), &report)) {
-    WriteGunFile(owner.list, (g_dir + "/out.ini").c_str(), nullptr);
+    WriteGunFile(owner.list, fuzz_data_file::OutputPath().c_str(), nullptr);
   }
   owner.list.Clear();
   return 0;
