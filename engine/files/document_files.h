@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/files/option_ini_file.h"
 
@@ -128,6 +129,28 @@ bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, Write
   });
   return keysSet;
 }
+
+// The binary file's bytes, gathered in chunks of 64 KiB: after each record
+// the chunk goes to the pending file once less than `recordRoom` bytes (the
+// largest record) are left. After a failed write nothing more is written.
+class BinaryChunks {
+ public:
+  BinaryChunks(PendingFile& out, size_t recordRoom);
+  // Little-endian.
+  void Int32LE(int32_t value);
+  void Bytes(const uint8_t* data, size_t count) { buffer_.insert(buffer_.end(), data, data + count); }
+  void EndRecord();
+  // Writes what is left; 1 when every write succeeded.
+  int Finish();
+  bool Ok() const { return ok_; }
+
+ private:
+  static constexpr size_t kChunk = 1 << 16;
+  PendingFile& out_;
+  size_t room_;
+  std::vector<uint8_t> buffer_;
+  bool ok_ = true;
+};
 
 // The binary file's content into a pending file; 1 when every write succeeded.
 using BinaryWriter = std::function<int(PendingFile& out)>;

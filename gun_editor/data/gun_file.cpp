@@ -20,13 +20,6 @@ struct ByteRange {
 constexpr ByteRange kTextBytes[] = {{0, 192}, {244, 128}, {404, 64}, {492, 64}};
 constexpr size_t kShortsBegin = 380, kShortsEnd = 384;
 
-void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                            static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-  out.insert(out.end(), bytes, bytes + 4);
-}
-
 template <size_t N>
 void GetText(OptionIniFile& ini, const char* s, const char* key, char (&field)[N]) {
   ini.iniGetString(s, key, "", field, N, INI_CASE_KEEP);
@@ -115,22 +108,16 @@ void SwapGunImageBytes(uint8_t* image) {
 }
 
 int WriteGunBinary(GunList& list, PendingFile& out) {
-  std::vector<uint8_t> buffer;
-  buffer.reserve(1 << 16);
-  PutInt32LE(buffer, list.Count());
-  bool ok = true;
+  BinaryChunks chunks(out, GUN_RECORD_SIZE);
+  chunks.Int32LE(list.Count());
   uint8_t image[GUN_RECORD_SIZE];
   ForEachRecord(list, [&](GunData* r) {
-    if (!ok) return;
+    if (!chunks.Ok()) return;
     GunImage(*r, image);
-    buffer.insert(buffer.end(), image, image + GUN_RECORD_SIZE);
-    if (buffer.size() >= (1 << 16) - GUN_RECORD_SIZE) {
-      ok = out.Write(buffer.data(), buffer.size()) != 0;
-      buffer.clear();
-    }
+    chunks.Bytes(image, GUN_RECORD_SIZE);
+    chunks.EndRecord();
   });
-  if (ok && !buffer.empty()) ok = out.Write(buffer.data(), buffer.size()) != 0;
-  return ok ? 1 : 0;
+  return chunks.Finish();
 }
 
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {

@@ -51,13 +51,6 @@ const ByteRange* TextRangeAt(int32_t type, size_t offset) {
   }
 }
 
-void PutInt32LE(std::vector<uint8_t>& out, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                            static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-  out.insert(out.end(), bytes, bytes + 4);
-}
-
 // ---- reading ----------------------------------------------------------------------
 
 class SectionReader {
@@ -492,24 +485,18 @@ int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
   ForEachRecord(list, [&](WeaponData* r) {
     if (WeaponRecordSize(r->WeaponDataType) != 0) ++count;
   });
-  std::vector<uint8_t> buffer;
-  buffer.reserve(1 << 16);
-  PutInt32LE(buffer, count);
-  bool ok = true;
+  BinaryChunks chunks(out, sizeof(WeaponData));
+  chunks.Int32LE(count);
   uint8_t image[sizeof(WeaponData)];
   ForEachRecord(list, [&](WeaponData* r) {
-    if (!ok || WeaponRecordSize(r->WeaponDataType) == 0) return;
+    if (!chunks.Ok() || WeaponRecordSize(r->WeaponDataType) == 0) return;
     ComputeAeroCoefficients(r);
-    PutInt32LE(buffer, r->WeaponDataType);
+    chunks.Int32LE(r->WeaponDataType);
     const size_t n = WeaponImage(*r, image);
-    buffer.insert(buffer.end(), image, image + n);
-    if (buffer.size() >= (1 << 16) - sizeof(WeaponData)) {
-      ok = out.Write(buffer.data(), buffer.size()) != 0;
-      buffer.clear();
-    }
+    chunks.Bytes(image, n);
+    chunks.EndRecord();
   });
-  if (ok && !buffer.empty()) ok = out.Write(buffer.data(), buffer.size()) != 0;
-  return ok ? 1 : 0;
+  return chunks.Finish();
 }
 
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report) {
