@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/files/option_ini_file.h"
@@ -128,6 +129,28 @@ bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, Write
     keysSet = keysSet && out.Ok();
   });
   return keysSet;
+}
+
+// Reverses the byte order of every number of a record image of `size` bytes
+// in place: how a big-endian host makes an image little-endian. Texts and
+// reserved byte arrays stay (`textAt(offset)` gives the length of one that
+// starts there, 0 where none does); the words in [shortsBegin, shortsEnd) are
+// 16-bit, every other number 32-bit.
+template <typename TextAt>
+void SwapImageNumbers(uint8_t* image, size_t size, size_t shortsBegin, size_t shortsEnd, TextAt textAt) {
+  size_t offset = 0;
+  while (offset < size) {
+    if (const size_t text = textAt(offset); text != 0) {
+      offset += text;
+    } else if (offset >= shortsBegin && offset < shortsEnd) {
+      std::swap(image[offset], image[offset + 1]);
+      offset += 2;
+    } else {
+      std::swap(image[offset], image[offset + 3]);
+      std::swap(image[offset + 1], image[offset + 2]);
+      offset += 4;
+    }
+  }
 }
 
 // The binary file's bytes, gathered in chunks of 64 KiB: after each record

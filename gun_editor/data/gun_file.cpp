@@ -88,23 +88,12 @@ void GunImage(const GunData& record, uint8_t* image) {
 }
 
 void SwapGunImageBytes(uint8_t* image) {
-  size_t offset = 0;
-  while (offset < GUN_RECORD_SIZE) {
-    const ByteRange* text = nullptr;
+  SwapImageNumbers(image, GUN_RECORD_SIZE, kShortsBegin, kShortsEnd, [](size_t offset) -> size_t {
     for (const ByteRange& r : kTextBytes) {
-      if (r.offset == offset) text = &r;
+      if (r.offset == offset) return r.length;
     }
-    if (text != nullptr) {
-      offset += text->length;
-    } else if (offset >= kShortsBegin && offset < kShortsEnd) {
-      std::swap(image[offset], image[offset + 1]);
-      offset += 2;
-    } else {
-      std::swap(image[offset], image[offset + 3]);
-      std::swap(image[offset + 1], image[offset + 2]);
-      offset += 4;
-    }
-  }
+    return 0;
+  });
 }
 
 int WriteGunBinary(GunList& list, PendingFile& out) {

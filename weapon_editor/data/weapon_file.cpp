@@ -464,20 +464,11 @@ size_t WeaponImage(const WeaponData& record, uint8_t* image) {
 }
 
 void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
-  const size_t size = static_cast<size_t>(WeaponRecordSize(type));
-  size_t offset = 0;
-  while (offset < size) {
-    if (const ByteRange* text = TextRangeAt(type, offset)) {
-      offset += text->length;
-    } else if (offset >= kShortsBegin && offset < kShortsEnd) {
-      std::swap(image[offset], image[offset + 1]);
-      offset += 2;
-    } else {
-      std::swap(image[offset], image[offset + 3]);
-      std::swap(image[offset + 1], image[offset + 2]);
-      offset += 4;
-    }
-  }
+  SwapImageNumbers(image, static_cast<size_t>(WeaponRecordSize(type)), kShortsBegin, kShortsEnd,
+                   [type](size_t offset) -> size_t {
+                     const ByteRange* text = TextRangeAt(type, offset);
+                     return text != nullptr ? text->length : 0;
+                   });
 }
 
 int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
