@@ -67,6 +67,37 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
 void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
                             const std::function<void(const char* name)>& skipped);
 
+// Reads the keys of one section, each absent key as 0 or "".
+class SectionReader {
+ public:
+  SectionReader(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+
+  int32_t Int(const char* key) { return ini_.iniGetInteger(s_, key, 0); }
+  int16_t Short(const char* key) { return static_cast<int16_t>(Int(key)); }  // low 16 bits
+  float Float(const char* key) { return ini_.iniGetFloat(s_, key, 0.0f); }
+  bool Bool(const char* key) { return ini_.iniGetBoolean(s_, key, 0) != 0; }
+  uint32_t Hex(const char* key) { return ini_.iniGetHex(s_, key, 0); }
+  template <size_t N>
+  void Text(const char* key, char (&field)[N]) {
+    ini_.iniGetString(s_, key, "", field, N, INI_CASE_KEEP);
+  }
+  void Text(const char* key, char* buffer, size_t size) {
+    ini_.iniGetString(s_, key, "", buffer, size, INI_CASE_KEEP);
+  }
+  void Vector(const char* key, float (&v)[3]) {
+    const IniVector r = ini_.iniGetVector(s_, key);
+    v[0] = r.x, v[1] = r.y, v[2] = r.z;
+  }
+  void Color(const char* key, float (&rgb)[3]) { ini_.iniGetColor(s_, key, rgb); }
+  void Flag(const char* key, uint32_t bit, uint32_t& flags) {
+    if (Bool(key)) flags |= bit;
+  }
+
+ private:
+  OptionIniFile& ini_;
+  const char* s_;
+};
+
 // Hands the records read into `fresh` to their owner: `clear` destroys the
 // owner's records and rows, `list` then gives the owner's list, which takes
 // the records (and `fresh` what the owner left, destroyed with it); `addRow`

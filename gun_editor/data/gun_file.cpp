@@ -20,34 +20,29 @@ struct ByteRange {
 constexpr ByteRange kTextBytes[] = {{0, 192}, {244, 128}, {404, 64}, {492, 64}};
 constexpr size_t kShortsBegin = 380, kShortsEnd = 384;
 
-template <size_t N>
-void GetText(OptionIniFile& ini, const char* s, const char* key, char (&field)[N]) {
-  ini.iniGetString(s, key, "", field, N, INI_CASE_KEEP);
-}
-
-void ReadGunKeys(OptionIniFile& ini, const char* s, GunData* r) {
-  GetText(ini, s, "TypeName", r->TypeName);
-  GetText(ini, s, "FullName", r->FullName);
-  r->Caliber = ini.iniGetFloat(s, "Caliber", 0.0f);
-  r->ROF = ini.iniGetFloat(s, "ROF", 0.0f);
-  r->MuzzleVel = ini.iniGetFloat(s, "MuzzleVel", 0.0f);
-  r->AmmoWt = ini.iniGetFloat(s, "AmmoWt", 0.0f);
-  r->WarheadWt = ini.iniGetFloat(s, "WarheadWt", 0.0f);
-  r->Reliability = ini.iniGetFloat(s, "Reliability", 0.0f);
-  r->Accuracy = ini.iniGetFloat(s, "Accuracy", 0.0f);
-  r->AddLight = ini.iniGetBoolean(s, "AddLight", 0) ? 1 : 0;
-  r->MaxLightRange = ini.iniGetFloat(s, "MaxLightRange", 0.0f);
-  ini.iniGetColor(s, "FireColor", r->FireColor);
-  GetText(ini, s, "GunFireEffect", r->GunFireEffect);
-  GetText(ini, s, "GunFireSound", r->GunFireSound);
-  GetText(ini, s, "EffectClassName", r->EffectClassName);
-  r->EffectTime = ini.iniGetFloat(s, "EffectTime", 0.0f);
-  GetText(ini, s, "TracerTexture", r->TracerTexture);
-  r->TracerSize = ini.iniGetFloat(s, "TracerSize", 0.0f);
-  r->TracerDistFactor = ini.iniGetFloat(s, "TracerDistFactor", 0.0f);
-  r->TracerLength = ini.iniGetFloat(s, "TracerLength", 0.0f);
-  r->MaxVisibleDist = ini.iniGetFloat(s, "MaxVisibleDist", 0.0f);
-  r->MaxStreakVisibleDist = ini.iniGetFloat(s, "MaxStreakVisibleDist", 0.0f);
+void ReadGunKeys(SectionReader& in, GunData* r) {
+  in.Text("TypeName", r->TypeName);
+  in.Text("FullName", r->FullName);
+  r->Caliber = in.Float("Caliber");
+  r->ROF = in.Float("ROF");
+  r->MuzzleVel = in.Float("MuzzleVel");
+  r->AmmoWt = in.Float("AmmoWt");
+  r->WarheadWt = in.Float("WarheadWt");
+  r->Reliability = in.Float("Reliability");
+  r->Accuracy = in.Float("Accuracy");
+  r->AddLight = in.Bool("AddLight") ? 1 : 0;
+  r->MaxLightRange = in.Float("MaxLightRange");
+  in.Color("FireColor", r->FireColor);
+  in.Text("GunFireEffect", r->GunFireEffect);
+  in.Text("GunFireSound", r->GunFireSound);
+  in.Text("EffectClassName", r->EffectClassName);
+  r->EffectTime = in.Float("EffectTime");
+  in.Text("TracerTexture", r->TracerTexture);
+  r->TracerSize = in.Float("TracerSize");
+  r->TracerDistFactor = in.Float("TracerDistFactor");
+  r->TracerLength = in.Float("TracerLength");
+  r->MaxVisibleDist = in.Float("MaxVisibleDist");
+  r->MaxStreakVisibleDist = in.Float("MaxStreakVisibleDist");
 }
 
 void WriteGunKeys(SectionWriter& out, const GunData* r) {
@@ -131,7 +126,8 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
       rep.skipped.push_back({section, "out of memory"});
       continue;
     }
-    ReadGunKeys(ini, section, r);
+    SectionReader in(ini, section);
+    ReadGunKeys(in, r);
     FinishGunData(r);
     if (!fresh.Append(r)) {
       DestroyGunData(r);

@@ -53,52 +53,24 @@ const ByteRange* TextRangeAt(int32_t type, size_t offset) {
 
 // ---- reading ----------------------------------------------------------------------
 
-class SectionReader {
- public:
-  SectionReader(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
-
-  int32_t Int(const char* key) { return ini_.iniGetInteger(s_, key, 0); }
-  int16_t Short(const char* key) { return static_cast<int16_t>(Int(key)); }  // low 16 bits
-  float Float(const char* key) { return ini_.iniGetFloat(s_, key, 0.0f); }
-  bool Bool(const char* key) { return ini_.iniGetBoolean(s_, key, 0) != 0; }
-  uint32_t Hex(const char* key) { return ini_.iniGetHex(s_, key, 0); }
-  template <size_t N>
-  void Text(const char* key, char (&field)[N]) {
-    ini_.iniGetString(s_, key, "", field, N, INI_CASE_KEEP);
-  }
-  void Text(const char* key, char* buffer, size_t size) {
-    ini_.iniGetString(s_, key, "", buffer, size, INI_CASE_KEEP);
-  }
-  void Vector(const char* key, float (&v)[3]) {
-    const IniVector r = ini_.iniGetVector(s_, key);
-    v[0] = r.x, v[1] = r.y, v[2] = r.z;
-  }
-  // Degrees yaw, pitch, roll in the file; radians pitch, yaw, roll in memory.
-  // Only a text with two commas is taken, else (0, 0, 0). Converted in double
-  // precision, as the writer does, so that a saved angle reads back to the
-  // very radians it was saved from.
-  void Angles(const char* key, float (&v)[3]) {
-    char text[kWorkText];
-    Text(key, text, sizeof text);
-    v[0] = v[1] = v[2] = 0.0f;
-    char* second = const_cast<char*>(strFindChar(text, ','));
-    if (second == nullptr) return;
-    *second++ = '\0';
-    char* third = const_cast<char*>(strFindChar(second, ','));
-    if (third == nullptr) return;
-    *third++ = '\0';
-    v[1] = static_cast<float>(numStrtod(text) * kRadiansPerDegree);
-    v[0] = static_cast<float>(numStrtod(second) * kRadiansPerDegree);
-    v[2] = static_cast<float>(numStrtod(third) * kRadiansPerDegree);
-  }
-  void Flag(const char* key, uint32_t bit, uint32_t& flags) {
-    if (Bool(key)) flags |= bit;
-  }
-
- private:
-  OptionIniFile& ini_;
-  const char* s_;
-};
+// Degrees yaw, pitch, roll in the file; radians pitch, yaw, roll in memory.
+// Only a text with two commas is taken, else (0, 0, 0). Converted in double
+// precision, as the writer does, so that a saved angle reads back to the
+// very radians it was saved from.
+void ReadAngles(SectionReader& in, const char* key, float (&v)[3]) {
+  char text[kWorkText];
+  in.Text(key, text, sizeof text);
+  v[0] = v[1] = v[2] = 0.0f;
+  char* second = const_cast<char*>(strFindChar(text, ','));
+  if (second == nullptr) return;
+  *second++ = '\0';
+  char* third = const_cast<char*>(strFindChar(second, ','));
+  if (third == nullptr) return;
+  *third++ = '\0';
+  v[1] = static_cast<float>(numStrtod(text) * kRadiansPerDegree);
+  v[0] = static_cast<float>(numStrtod(second) * kRadiansPerDegree);
+  v[2] = static_cast<float>(numStrtod(third) * kRadiansPerDegree);
+}
 
 uint32_t ParseAttachmentGroups(char* text) {
   uint32_t groups = 0;
@@ -241,7 +213,7 @@ void ReadWeaponsRackKeys(SectionReader& in, WeaponData* r) {
     std::snprintf(key, sizeof key, "Attachment%02dPosition", n);
     in.Vector(key, p.AttachmentPositions[n - 1]);
     std::snprintf(key, sizeof key, "Attachment%02dAngle", n);
-    in.Angles(key, p.AttachmentAngles[n - 1]);
+    ReadAngles(in, key, p.AttachmentAngles[n - 1]);
   }
 }
 
