@@ -5,6 +5,8 @@
 // settings left off; a FILE on the command line; a save under a
 // decimal-comma locale that changes no byte.
 #include <gtest/gtest.h>
+
+#include "tests/e2e/e2e_support.h"
 #include <locale.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -33,63 +35,21 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-std::string Program(const char* name) {
-  const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return std::string(bin ? bin : "..") + "/programs/" + name;
-}
+using e2e::ProgramRun;
+using e2e::ReadFile;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string Program(const char* name) { return e2e::ProgramPath(name); }
 
-struct ProgramRun {
-  int status = -1;     // exit status; -1 when it did not exit by itself
-  std::string errors;  // standard error
-};
-
-// Runs a program in `dir` with its UI script, waiting up to two minutes.
-// `env` adds environment variables; `arg` is the one command-line argument.
+// Runs a program in `dir` with its UI script, offscreen. `env` adds
+// environment variables; `arg` is the one command-line argument.
 ProgramRun RunProgram(const char* name, const fs::path& dir, const fs::path& aside, const std::string& script,
-               const std::string& arg = {},
-               std::initializer_list<std::pair<const char*, const char*>> env = {}) {
+                      const std::string& arg = {},
+                      std::initializer_list<std::pair<const char*, const char*>> env = {}) {
   static int runs = 0;
-  const std::string tag = std::string(name) + "-" + std::to_string(++runs);
-  const fs::path scriptPath = aside / (tag + ".script");
-  const fs::path errPath = aside / (tag + ".stderr");
-  std::ofstream(scriptPath) << script;
-  ProgramRun run;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    if (!freopen(errPath.c_str(), "w", stderr)) _exit(121);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("EDITORS_UI_SCRIPT", scriptPath.c_str(), 1);
-    setenv("EDITORS_UI_SCRIPT_GRACE", "10", 1);
-    for (const auto& [key, value] : env) setenv(key, value, 1);
-    const std::string prog = Program(name);
-    if (arg.empty()) execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
-    else execl(prog.c_str(), prog.c_str(), arg.c_str(), static_cast<char*>(nullptr));
-    _exit(122);
-  }
-  if (pid < 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  int status = 0;
-  for (;;) {
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      run.errors = "killed after two minutes\n";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.errors += ReadFile(errPath);
-  return run;
+  e2e::RunOptions options;
+  options.arg = arg;
+  for (const auto& [key, value] : env) options.env.emplace_back(key, value);
+  return e2e::RunProgram(name, dir, aside, script, std::string(name) + "-" + std::to_string(++runs), options);
 }
 
 // A fresh directory with "start" (where the program starts), "data" and

@@ -3,6 +3,8 @@
 // and after a restart opened in the rack dialog and checked field by field,
 // then cancelled. The program runs as its own process, driven by a UI script.
 #include <gtest/gtest.h>
+
+#include "tests/e2e/e2e_support.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -27,84 +29,17 @@ namespace fs = std::filesystem;
 using L = CListWindowDlg;
 using R = CWeaponsRackDlg;
 
-// The built program: under EDITORS_BINARY_DIR, else two levels above this
-// test's build folder (tests/e2e), where the tests run.
-std::string ProgramPath() {
-  const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return fs::absolute(std::string(bin ? bin : "../..") + "/programs/Stowmaster").string();
-}
+using e2e::ProgramRun;
+using e2e::ReadFile;
+using e2e::TempDir;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string ProgramPath() { return e2e::ProgramPath("Stowmaster"); }
 
-struct ProgramRun {
-  int status = -1;     // exit status, -1 when it did not exit by itself
-  std::string errors;  // what it printed on standard error
-};
-
-// Starts Stowmaster in `dir` on an offscreen screen of 1600 x 1000 with
-// `script` as its UI script and waits for it to end (killing it after two
-// minutes). The script, the screen and the program's messages stay in `aside`.
+// Runs Stowmaster on an offscreen screen of 1600 x 1000.
 ProgramRun RunStowmaster(const fs::path& dir, const fs::path& aside, const std::string& script,
-                         const std::string& name) {
-  const fs::path scriptPath = aside / (name + ".script");
-  const fs::path errPath = aside / (name + ".stderr");
-  const fs::path screenPath = aside / "screen.json";
-  std::ofstream(scriptPath) << script;
-  std::ofstream(screenPath) << "{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 1600, "
-                               "\"height\": 1000, \"logicalDpi\": 96 } ] }\n";
-  ProgramRun run;
-  const std::string prog = ProgramPath();  // absolute: the child changes directory
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    if (!freopen(errPath.c_str(), "w", stderr)) _exit(121);
-    const std::string platform = "offscreen:configfile=" + screenPath.string();
-    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    setenv("EDITORS_UI_SCRIPT", scriptPath.c_str(), 1);
-    setenv("EDITORS_UI_SCRIPT_GRACE", "10", 1);
-    execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
-    _exit(122);
-  }
-  if (pid < 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  int status = 0;
-  for (;;) {
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      run.errors = "killed after two minutes\n";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.errors += ReadFile(errPath);
-  return run;
+                 const std::string& name) {
+  return e2e::RunProgram("Stowmaster", dir, aside, script, name, {"", {}, 1600, 1000});
 }
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/stowmaster-rack-e2e-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string Line(const std::string& cmd, int id, const std::string& rest = "") {
   return cmd + " " + std::to_string(id) + (rest.empty() ? "" : " " + rest) + "\n";
