@@ -39,3 +39,19 @@ function(editors_test name)
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 endfunction()
+
+# editors_icon(TARGET FUNCTION name PNGS files...): compiles the PNG files into
+# TARGET as `const dlg::Icon& name()` (the bytes are written into a source in
+# the build folder whenever a PNG changes).
+function(editors_icon target)
+  cmake_parse_arguments(I "" "FUNCTION" "PNGS" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${I_FUNCTION}.cpp)
+  list(JOIN I_PNGS "|" joined)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${out} -DFUNCTION=${I_FUNCTION} "-DPNGS=${joined}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedIcon.cmake
+    DEPENDS ${I_PNGS} ${CMAKE_SOURCE_DIR}/cmake/EmbedIcon.cmake
+    COMMENT "Compiling in the icon ${I_FUNCTION}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,6 +1,6 @@
 #include "gun_editor/bolttrace_dlg.h"
 
-#include "editor_shell/program_icons.h"
+#include "gun_editor/bolttrace_icon.h"
 
 const ListWindowProfile& CBolttraceDlg::Profile() {
   static const ListWindowProfile profile{

@@ -5,7 +5,7 @@
 #include "editor_shell/app_instance.h"
 #include "editor_shell/application_state.h"
 #include "editor_shell/batch_convert.h"
-#include "editor_shell/program_icons.h"
+#include "gun_editor/bolttrace_icon.h"
 #include "gun_editor/bolttrace_dlg.h"
 #include "gun_editor/data/gun_batch.h"
 #include "platform/qt/qt_app.h"

@@ -3,7 +3,7 @@
 
 #include "editor_shell/app_instance.h"
 #include "editor_shell/batch_convert.h"
-#include "editor_shell/program_icons.h"
+#include "weapon_editor/stowmaster_icon.h"
 #include "platform/qt/qt_app.h"
 #include "weapon_editor/data/weapon_batch.h"
 #include "weapon_editor/stowmaster_dlg.h"

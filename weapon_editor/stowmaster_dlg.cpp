@@ -1,6 +1,6 @@
 #include "weapon_editor/stowmaster_dlg.h"
 
-#include "editor_shell/program_icons.h"
+#include "weapon_editor/stowmaster_icon.h"
 
 const ListWindowProfile& CStowmasterDlg::Profile() {
   static const ListWindowProfile profile{
