@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/files/ini_read_budget.h"
+
 class PendingFile;
 struct OptionIniSection;
 struct OptionIniKey;
@@ -34,6 +36,11 @@ class OptionIniFile {
   void iniClose();
   int iniReload();
   int iniReadFile(const char* fileName);
+  // What the last read (iniOpen with loading, iniReload, iniReadFile) met.
+  // A read stopped by the budget returns 0 and keeps what it had read.
+  const IniReadReport& ReadReport() const;
+  // The budget of every later read (the fixed limits unless a test lowers them).
+  void SetReadBudget(const IniReadBudget& budget);
   OptionIniSection* iniFindSection(const char* name);
   OptionIniKey* iniFindKey(OptionIniSection* section, const char* name);
   int iniAddKey(const char* sectionName, OptionIniKey* key);
@@ -77,4 +84,5 @@ class OptionIniFile {
  private:
   struct Impl;
   Impl* impl_ = nullptr;
+  IniReadBudget budget_;
 };
