@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/document_read_notes.h"
+
 // Receives a message that the window would show in a message box.
 using BatchMessageFn = void (*)(const char* caption, const char* text);
 
 struct BatchReadResult {
   int records = 0;
-  // Sections that were not read, each as "NAME (why)".
-  std::vector<std::string> notRead;
+  // Why the file was refused, the sections a save does not keep and the
+  // includes not read.
+  DocumentReadNotes notes;
 };
 
 // One document kind (weapons, guns): its reader and writers. Paths are

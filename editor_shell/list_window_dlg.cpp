@@ -182,20 +182,15 @@ void CListWindowDlg::BindToFile(const std::string& path, const std::string& name
 
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
   if (!PathFits(path)) return false;
-  int notRead = 0;
-  if (!ReadDocument(path.c_str(), &notRead)) {
-    ShowBox("ERROR!", "Unable to open " + path + " for reading!");
+  DocumentReadNotes notes;
+  if (!ReadDocument(path.c_str(), &notes)) {
+    ShowBox("ERROR!", !notes.refusal.empty() ? notes.refusal : "Unable to open " + NoteName(path) + " for reading!");
     return false;
   }
   BindToFile(path, name);
   m_list.SelectRow(0);
-  if (notRead > 0) {
-    std::string text = notRead == 1 ? "1 section of " + name + " was not read: saving this file "
-                                                                   "will not keep it."
-                                    : std::to_string(notRead) + " sections of " + name +
-                                          " were not read: saving this file will not keep them.";
-    ShowBox("Warning", text);
-  }
+  const std::string warning = DocumentNotesWarning(notes, NoteName(name));
+  if (!warning.empty()) ShowBox("Warning", warning);
   return true;
 }
 

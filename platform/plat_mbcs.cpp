@@ -96,25 +96,3 @@ size_t platUtf8SequenceLength(const unsigned char* p, size_t avail) {
   if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
   return len;
 }
-
-size_t platFindInvalidText(const char* data, size_t size) {
-  const auto* p = reinterpret_cast<const unsigned char*>(data);
-  const bool shiftJis = platGetCodePage() == PLAT_CP_SHIFT_JIS;
-  size_t i = 0;
-  while (i < size) {
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t n = 1;
-    if (!shiftJis) {
-      n = platUtf8SequenceLength(p + i, size - i);
-    } else if (platIsLeadByte(p[i])) {
-      const bool trail = i + 1 < size && ((p[i + 1] >= 0x40 && p[i + 1] <= 0x7E) || (p[i + 1] >= 0x80 && p[i + 1] <= 0xFC));
-      n = trail ? 2 : 0;
-    }
-    if (n == 0) return i;
-    i += n;
-  }
-  return size;
-}

@@ -28,7 +28,3 @@ int platCompareNoCase(const char* a, const char* b);
 // the bytes there are not valid UTF-8 (overlong forms, surrogates and values
 // beyond U+10FFFF are not valid).
 size_t platUtf8SequenceLength(const unsigned char* p, size_t avail);
-// Offset of the first byte that is not valid text of the active code page:
-// not a UTF-8 sequence, or in 932 a lead byte without its trail byte. `size`
-// when every byte is.
-size_t platFindInvalidText(const char* data, size_t size);

@@ -44,6 +44,14 @@ bool IsCountedSection(const char* name, size_t prefix, int count) {
   return std::strcmp(expected, digits) == 0;
 }
 
+// A name that begins with `prefix` and goes on, the prefix without regard to case.
+bool HasPrefix(const char* name, const char* prefix) {
+  const size_t length = std::strlen(prefix);
+  if (std::strlen(name) <= length) return false;
+  std::string head(name, length);
+  return strEqual(head.c_str(), prefix, 0) != 0;
+}
+
 void Show(DocumentFileMessages* messages, const char* fileName) {
   if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName).c_str());
 }
@@ -70,30 +78,52 @@ std::string DocumentWriteErrorText(const char* fileName) {
   return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
 }
 
-DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path) {
+DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
+                                  DocumentReadNotes* notes) {
   if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
   ini.iniOpen(path, 0, 1);
-  if (!ini.iniReadFile(ini.FileName())) {
+  const std::string name = NoteFileName(ini.FileName());
+  auto refuse = [&](const std::string& why) {
+    notes->refusal = name + " " + why;
+    ini.iniClose();
+    return DOCUMENT_READ_REFUSED;
+  };
+  if (ini.FileName()[0] != '\0' && HasDatExtension(ini.FileName())) {
+    return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
+  }
+  const int read = ini.iniReadFile(ini.FileName());
+  const IniReadReport& report = ini.ReadReport();
+  if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
+  if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
+  for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
+  if (!read) {
     const bool empty = IsReadableEmptyFile(ini.FileName());
     ini.iniClose();
     return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
   }
+  const int sections = ini.SectionCount();
+  bool records = sections == 0;
+  for (int i = 0; i < sections && !records; ++i) records = HasPrefix(ini.SectionName(i), kind.prefix);
+  if (!records) {
+    return refuse(std::string("holds no ") + kind.noun + " records (its first section is [" +
+                  NoteName(ini.SectionName(0)) + "]).");
+  }
   return DOCUMENT_READ_DONE;
 }
 
-void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
-                            const std::function<void(const char* name)>& skipped) {
+void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
+                              const std::function<void(const char* name, bool foreign)>& skipped) {
   const int sections = ini.SectionCount();
   if (sections <= count) return;  // every section is one of the counted ones
   const size_t length = std::strlen(prefix);
   for (int i = 0; i < sections; ++i) {
     const char* name = ini.SectionName(i);
-    if (name == nullptr || std::strlen(name) <= length) continue;
-    char head[16];
-    std::memcpy(head, name, length);
-    head[length] = '\0';
-    if (!strEqual(head, prefix, 0) || IsCountedSection(name, length, count)) continue;
-    skipped(name);
+    if (name == nullptr) continue;
+    if (!HasPrefix(name, prefix)) {
+      skipped(name, true);
+    } else if (!IsCountedSection(name, length, count)) {
+      skipped(name, false);
+    }
   }
 }
 

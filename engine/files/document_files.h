@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/files/document_read_notes.h"
 #include "engine/files/option_ini_file.h"
 
 class PendingFile;
@@ -53,19 +54,34 @@ void ForEachRecord(List& list, Body body) {
 // ---- reading ----------------------------------------------------------------------
 
 enum DocumentTextRead {
-  DOCUMENT_READ_FAILED = 0,  // no name, not opened or a read failed; `ini` closed
-  DOCUMENT_READ_EMPTY = 1,   // a readable empty file (the model reports it like a missing one); `ini` closed
-  DOCUMENT_READ_DONE = 2,    // `ini` holds the file
+  DOCUMENT_READ_FAILED = 0,   // no name, not opened or a read failed; `ini` closed
+  DOCUMENT_READ_EMPTY = 1,    // a readable empty file (the model reports it like a missing one); `ini` closed
+  DOCUMENT_READ_DONE = 2,     // `ini` holds the file
+  DOCUMENT_READ_REFUSED = 3,  // not this program's document (notes say why); `ini` closed
 };
+
+// How a kind of document names its record sections and its records.
+struct DocumentKindNames {
+  const char* prefix;  // "WeaponData": sections "WeaponData001", ...
+  const char* noun;    // "weapon": "holds no weapon records"
+};
+
 // Opens the text data file at `path` (completed as the INI model completes
 // it: ".INI" added to a name without extension) and reads it into `ini`.
-DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
+// Refused, with the reason in `notes`: a name with the extension "dat" (the
+// binary data file's), a read stopped by its budget, a file that is not text,
+// and a file with sections none of which is one of the kind's record
+// sections. An empty file, or one of comments only, is an empty document.
+// The includes that were not read go into `notes` as well.
+DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
+                                  DocumentReadNotes* notes);
 
-// Calls `skipped` with the name of every section named `prefix` + more
-// (without regard to case) that is not one of prefix001 ... prefix<count>:
-// the sections beyond the gap-free run, in model order.
-void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
-                            const std::function<void(const char* name)>& skipped);
+// Calls `skipped` with the name of every section that is not one of
+// prefix001 ... prefix<count>, in model order: `foreign` is false for the
+// sections named `prefix` + more (without regard to case) beyond the
+// gap-free run, true for every other section.
+void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
+                              const std::function<void(const char* name, bool foreign)>& skipped);
 
 // Reads the keys of one section, each absent key as 0 or "".
 class SectionReader {

@@ -1,17 +1,16 @@
-// Whether a file's bytes are text as the INI reader takes it: bytes of the
-// active code page without zero bytes or control codes, and not UTF-16.
-// Files that are not text (a binary data file, UTF-16 text, random bytes)
-// are told apart from text documents before they could be opened as empty
-// ones and emptied by a save.
+// Whether a file's bytes are text as the INI reader takes it: the reader
+// takes any byte of the active code page as part of a text except a zero
+// byte, which would end a text. Files that are not text (a binary data file,
+// UTF-16 text, random bytes) are told apart from text documents before they
+// could be opened as empty ones and emptied by a save.
 #pragma once
 #include <cstddef>
 #include <string>
 
 enum TextCheckKind {
   TEXT_OK = 0,
-  TEXT_BINARY = 1,       // a zero byte or a control code other than tab, line ends, form feed
-  TEXT_UTF16 = 2,        // a UTF-16 byte-order mark, or ASCII spread over two bytes each
-  TEXT_NOT_ENCODED = 3,  // bytes that are not text of the active code page
+  TEXT_BINARY = 1,  // a zero byte
+  TEXT_UTF16 = 2,   // a UTF-16 byte-order mark, or ASCII spread over two bytes each
 };
 
 struct TextCheck {

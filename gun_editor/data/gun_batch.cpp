@@ -4,8 +4,7 @@ int GunBatchKind::Read(const char* path, BatchReadResult* result) {
   GunReadReport report;
   const int ok = ReadGunFile(owner_, path, &report);
   result->records = report.records;
-  result->notRead.clear();
-  for (const GunReadReport::Skipped& s : report.skipped) result->notRead.push_back(s.name + " (" + s.why + ")");
+  result->notes = report;
   return ok;
 }
 

@@ -110,8 +110,9 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   rep = GunReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
-    case DOCUMENT_READ_FAILED: return 0;
+  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "gun"}, &rep)) {
+    case DOCUMENT_READ_FAILED:
+    case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearGunList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
@@ -134,8 +135,11 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
       rep.skipped.push_back({section, "out of memory"});
     }
   }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count, [&](const char* name) { rep.skipped.push_back({name, "after a gap"}); });
+  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
+    rep.skipped.push_back({name, foreign ? "not a gun record" : "after a gap"});
+  });
   ini.iniClose();
+  for (const GunReadReport::Skipped& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + s.why + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearGunList(); }, [&]() -> GunList& { return owner.Guns(); },

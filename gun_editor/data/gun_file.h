@@ -38,11 +38,13 @@ class GunListOwner : public GunFileOwner {
 // list window, standard error in batch mode).
 using GunFileMessages = DocumentFileMessages;
 
-struct GunReadReport {
+struct GunReadReport : DocumentReadNotes {
   int records = 0;
   // Sections that were not read, in file order, each with why: "after a
   // gap" for every section named "GunData" + more (without regard to case)
-  // outside the gap-free run from GunData001, "out of memory" otherwise.
+  // outside the gap-free run from GunData001, "not a gun record" for every
+  // other section, "out of memory" otherwise. The notes' `notKept` names the
+  // same sections.
   struct Skipped {
     std::string name;
     std::string why;
@@ -54,8 +56,9 @@ struct GunReadReport {
 // extension). Returns 1 when the file was opened and read, a readable empty
 // file included: the owner's list and rows are then replaced (ClearGunList,
 // then AddGunRow for each record in file order; the cursor ends on the last
-// record). Returns 0 when the file cannot be opened or a read fails: the list
-// and the rows stay as they were.
+// record). Returns 0 when the file cannot be opened, a read fails or the file
+// is refused (the report's `refusal` says why: not text, no gun records, a
+// "dat" name, a read over its budget): the list and the rows stay as they were.
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` and the binary file

@@ -216,12 +216,17 @@ TEST_F(WeaponFileTest, ReaderRules) {
          EXPECT_EQ(std::string(l.At(0)->FullName), std::string(126, 'F'));
          EXPECT_EQ(std::string(l.At(0)->ModelName), std::string(62, 'M'));
        }},
-      {"other sections and sections with near names are reported only when they look like records",
+      {"sections with near names are after a gap, every other section is foreign",
        "[Header]\nx=1\n" + Section(1, bomb) + "[WeaponData01]\n" + bomb + "[weapondata003]\n" + bomb, 1,
        [](WeaponList&, const WeaponReadReport& rep) {
-         ASSERT_EQ(rep.skipped.size(), 2u);
-         EXPECT_EQ(rep.skipped[0].name, "WeaponData01");
-         EXPECT_EQ(rep.skipped[1].name, "weapondata003");
+         ASSERT_EQ(rep.skipped.size(), 3u);
+         EXPECT_EQ(rep.skipped[0].name, "Header");
+         EXPECT_EQ(rep.skipped[0].reason, WEAPON_SKIP_FOREIGN);
+         EXPECT_EQ(rep.skipped[1].name, "WeaponData01");
+         EXPECT_EQ(rep.skipped[2].name, "weapondata003");
+         EXPECT_EQ(rep.notKept, (std::vector<std::string>{"Header (not a weapon record)",
+                                                          "WeaponData01 (after a gap)",
+                                                          "weapondata003 (after a gap)"}));
        }},
       {"a file of comments is an empty document", "; nothing here\n", 0, nullptr},
   };

@@ -4,8 +4,7 @@ int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
   WeaponReadReport report;
   const int ok = ReadWeaponFile(owner_, path, &report);
   result->records = report.records;
-  result->notRead.clear();
-  for (const WeaponSkippedSection& s : report.skipped) result->notRead.push_back(s.name + " (" + WeaponSkipText(s) + ")");
+  result->notes = report;
   return ok;
 }
 

@@ -421,6 +421,7 @@ std::string WeaponSkipText(const WeaponSkippedSection& skipped) {
     case WEAPON_SKIP_MISC_STORE: return "type 4";
     case WEAPON_SKIP_UNKNOWN_TYPE: return "unknown type " + std::to_string(skipped.type);
     case WEAPON_SKIP_NO_MEMORY: return "out of memory";
+    case WEAPON_SKIP_FOREIGN: return "not a weapon record";
   }
   return "not read";
 }
@@ -468,8 +469,9 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   rep = WeaponReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
-    case DOCUMENT_READ_FAILED: return 0;
+  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "weapon"}, &rep)) {
+    case DOCUMENT_READ_FAILED:
+    case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearWeaponList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
@@ -507,9 +509,11 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
       rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
     }
   }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count,
-                         [&](const char* name) { rep.skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0}); });
+  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
+    rep.skipped.push_back({name, foreign ? WEAPON_SKIP_FOREIGN : WEAPON_SKIP_AFTER_GAP, 0});
+  });
   ini.iniClose();
+  for (const WeaponSkippedSection& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + WeaponSkipText(s) + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearWeaponList(); }, [&]() -> WeaponList& { return owner.Weapons(); },

@@ -44,19 +44,22 @@ enum WeaponSkipReason {
   WEAPON_SKIP_MISC_STORE = 1,    // WeaponDataType 4
   WEAPON_SKIP_UNKNOWN_TYPE = 2,  // WeaponDataType outside 0-6
   WEAPON_SKIP_NO_MEMORY = 3,     // the record could not be allocated
+  WEAPON_SKIP_FOREIGN = 4,       // a section that is no weapon record at all
 };
 struct WeaponSkippedSection {
   std::string name;
   WeaponSkipReason reason;
   int32_t type;  // the section's WeaponDataType (0 after a gap)
 };
-// "after a gap", "type 4", "unknown type 9", "out of memory".
+// "after a gap", "type 4", "unknown type 9", "out of memory", "not a weapon record".
 std::string WeaponSkipText(const WeaponSkippedSection& skipped);
 
-struct WeaponReadReport {
+struct WeaponReadReport : DocumentReadNotes {
   int records = 0;
   // In file order: the counted sections that were skipped, then every other
-  // section whose name begins with "WeaponData" (without regard to case).
+  // section, those whose name begins with "WeaponData" (without regard to
+  // case) as after a gap, the rest as foreign. The notes' `notKept` names the
+  // same sections.
   std::vector<WeaponSkippedSection> skipped;
 };
 
@@ -65,7 +68,9 @@ struct WeaponReadReport {
 // opened and read, a readable empty file included: the owner's list and rows
 // are then replaced (ClearWeaponList, then AddWeaponRow for each record in
 // file order; the cursor ends on the last record). Returns 0 when the file
-// cannot be opened or a read fails: the list and the rows stay as they were.
+// cannot be opened, a read fails or the file is refused (the report's
+// `refusal` says why: not text, no weapon records, a "dat" name, a read over
+// its budget): the list and the rows stay as they were.
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` (completed like the

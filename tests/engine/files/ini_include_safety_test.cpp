@@ -149,11 +149,9 @@ TEST_F(IniIncludeSafetyTest, TheTopFileIsCheckedForText) {
       {"plain text", "[A]\r\nk=v\tw\f\r\n", TEXT_OK, 0},
       {"UTF-8 with its mark", "\xEF\xBB\xBF[\xC3\xA9]\n\xE2\x82\xAC=1\n", TEXT_OK, 0},
       {"a zero byte", std::string("[A]\nk=1\0\n", 9), TEXT_BINARY, 7},
-      {"a control code", "[A]\n\x01\x02\n", TEXT_BINARY, 4},
+      {"control codes and Latin-1 are bytes like any other", "[A]\n\x01\x1B=M\xFCller\n", TEXT_OK, 0},
       {"UTF-16 with a mark", std::string("\xFF\xFE[\0A\0]\0", 8), TEXT_UTF16, 0},
       {"UTF-16 without a mark", std::string("[\0A\0]\0", 6), TEXT_UTF16, 0},
-      {"Latin-1", "[A]\nName=M\xFCller\n", TEXT_NOT_ENCODED, 10},
-      {"a cut UTF-8 sequence", "[A]\nk=\xE2\x82", TEXT_NOT_ENCODED, 6},
   };
   for (const Case& c : cases) {
     WriteAll(Path("t.ini"), c.bytes);
@@ -166,15 +164,6 @@ TEST_F(IniIncludeSafetyTest, TheTopFileIsCheckedForText) {
   WriteAll(Path("t.ini"), "[A]\n#include bin.ini\n");
   Read("t.ini");
   EXPECT_EQ(Report().topFile.kind, TEXT_OK);
-  // In code page 932 a lead byte needs its trail byte.
-  platSetCodePage(PLAT_CP_SHIFT_JIS);
-  WriteAll(Path("t.ini"), "[A]\nk=\x81\x5D\n");
-  Read("t.ini");
-  EXPECT_EQ(Report().topFile.kind, TEXT_OK);
-  WriteAll(Path("t.ini"), "[A]\nk=\x81\n");
-  Read("t.ini");
-  EXPECT_EQ(Report().topFile.kind, TEXT_NOT_ENCODED);
-  platSetCodePage(PLAT_CP_UTF8);
 }
 
 TEST_F(IniIncludeSafetyTest, EachMissingIncludeIsOneLookupNotAFolderScan) {

@@ -1,0 +1,94 @@
+// What the weapon list window does with files that are not weapon documents:
+// they are refused with a message and the open document stays; a file with
+// weapon records and other sections opens with a warning that names the
+// sections a save will not keep (ten of them, then how many more) and the
+// includes that were not read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/weapon_editor/list_support.h"
+#include "weapon_editor/stowmaster_dlg.h"
+
+namespace {
+
+using namespace shelltest;
+using namespace weaponlist;
+using dlg::DialogDriver;
+using dlg::Key;
+using Names = std::vector<std::string>;
+
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+
+class StowmasterForeign : public ListWindowTest {
+ protected:
+  void SetUp() override {
+    ListWindowTest::SetUp();
+    path_ = Data("weapons.ini");
+    WriteWeapons(path_, {{"Mk82", WDT_BOMB, 227.0f}});
+  }
+  std::string path_;
+};
+
+TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays) {
+  const std::string guns = Data("guns.ini"), settings = Start("Stowmaster.ini"), binary = Data("weapons.dat");
+  WriteBytes(guns, CrLf({"[GunData001]", "TypeName=M61"}));
+  const std::string gunBytes = ReadBytes(guns), datBytes = ReadBytes(binary);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    for (int i = 0; i < 3; ++i) {
+      d.Click(kOpen);  // refused: the weapons stay, bound to their file
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+      EXPECT_EQ(window.FilePath(), path_);
+      EXPECT_EQ(d.Caption(), "weapons.ini");
+    }
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(guns);
+  host.ExpectBox("guns.ini holds no weapon records (its first section is [GunData001]).", dlg::IDOK);
+  host.PickFile(settings);  // the settings file written at start-up
+  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [Stowmaster]).", dlg::IDOK);
+  host.PickFile(binary);
+  host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
+                 "extension.",
+                 dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Boxes().at(0).caption, "ERROR!");
+  EXPECT_EQ(ReadBytes(guns), gunBytes);
+  EXPECT_EQ(ReadBytes(binary), datBytes);
+}
+
+TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncludes) {
+  std::string more = "#include missing.ini\r\n";
+  for (int i = 1; i <= 12; ++i) more += "[Other" + std::to_string(i) + "]\r\n";
+  WriteBytes(path_, ReadBytes(path_) + more);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_FALSE(window.IsModified());
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  std::string expected = "12 sections of weapons.ini were not read: saving this file will not keep them.";
+  for (int i = 1; i <= 10; ++i) expected += "\nOther" + std::to_string(i) + " (not a weapon record)";
+  expected += "\n...and 2 more.\n\n1 include was not read:\n#include missing.ini in weapons.ini was not read: no such file.";
+  host.OnMessageBox([&](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.caption, "Warning");
+    EXPECT_EQ(b.text, expected);
+    b.Answer(dlg::IDOK);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+}  // namespace
