@@ -117,6 +117,10 @@ void CGunDlg::DoDataExchange(dlg::DataExchange& dx) {
   dx.Real(IDC_MAXSTREAKDIST, m_maxStreakDist);
 }
 
+void CGunDlg::OnOK() {
+  if (RequireText(IDC_TYPENAME, "Enter a name.")) dlg::Dialog::OnOK();
+}
+
 void CGunDlg::OnDestroy() { s_placement.Save(*this); }
 
 void GunRecordToDialog(CGunDlg& d, const GunData& r) {

@@ -55,6 +55,8 @@ class CGunDlg : public dlg::Dialog {
 
  protected:
   bool OnInitDialog() override;
+  // OK (and Enter) needs a name in "Type Name" ("Enter a name." otherwise).
+  void OnOK() override;
   void DoDataExchange(dlg::DataExchange& dx) override;
   void OnDestroy() override;
 };

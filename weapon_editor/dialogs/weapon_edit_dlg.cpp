@@ -260,6 +260,10 @@ bool CWeaponEditDlg::OnInitDialog() {
   return false;
 }
 
+void CWeaponEditDlg::OnOK() {
+  if (RequireText(IDC_TYPE_NAME, kNameMessage)) dlg::Dialog::OnOK();
+}
+
 void CWeaponEditDlg::OnCommand(int id) {
   if (id == dlg::IDOK) return;  // Enter without a default button does not close the dialog
   dlg::Dialog::OnCommand(id);

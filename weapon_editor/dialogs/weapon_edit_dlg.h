@@ -99,6 +99,7 @@ class CWeaponEditDlg : public dlg::Dialog {
   static constexpr int kTextBytes = 63;      // every text field of a record: char[64]
   static constexpr int kFullNameBytes = 127;  // FullName: char[128]
   static constexpr const char* kMissionRangeMessage = "Enter a whole number from -32768 to 32767.";
+  static constexpr const char* kNameMessage = "Enter a name.";
 
   // Identity and dimensions.
   std::string m_typeName, m_fullName, m_modelName;
@@ -183,6 +184,8 @@ class CWeaponEditDlg : public dlg::Dialog {
   bool FieldHoldsValidValue(int id) const;
 
   bool OnInitDialog() override;
+  // OK needs a name in "Type" ("Enter a name." otherwise), then the exchange.
+  void OnOK() override;
   void OnCommand(int id) override;
   void OnDestroy() override;
 
