@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/kernel/str_util.h"
+#include "gun_editor/data/gun_file.h"
 
 namespace {
 
@@ -184,4 +185,5 @@ void GunDialogToRecord(GunData& r, const CGunDlg& d) {
   r.MaxStreakVisibleDist = d.m_maxStreakDist;
   FinishGunData(&r);
   r.Reserved468 = 0;
+  GunRecordAsText(&r);
 }

@@ -164,7 +164,7 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
   return 1;
 }
 
-int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
+int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
                        DocumentFileMessages* messages) {
   if (path == nullptr || path[0] == '\0') {
     Show(messages, path);
@@ -191,10 +191,10 @@ int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWr
     return 0;
   }
 
-  PendingFile binaryFile;
-  if (!WriteBinaryTo(binaryPath, binary, binaryFile, messages)) return 0;
-
   const bool keysSet = keys(ini);
+  PendingFile binaryFile;
+  if (!WriteBinaryTo(binaryPath, [&](PendingFile& out) { return binary(out, ini); }, binaryFile, messages)) return 0;
+
   PendingFile text;
   if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
     text.Discard();

@@ -132,13 +132,25 @@ int HandOverRecords(List& fresh, Clear clear, ListOf listOf, AddRow addRow) {
 
 // ---- writing ----------------------------------------------------------------------
 
-// Sets the keys of one section, remembering whether every key was set.
+// Sets the keys of one section, remembering whether every key was set. In
+// text form a float is set as the text the writer writes for it, so that the
+// getters read it back exactly as they read the saved file (the written
+// file is the same either way).
 class SectionWriter {
  public:
-  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+  SectionWriter(OptionIniFile& ini, const char* section, bool textForm = false)
+      : ini_(ini), s_(section), textForm_(textForm) {}
 
   void Int(const char* key, int32_t v) { Check(ini_.iniSetInteger(s_, key, v)); }
-  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
+  void Float(const char* key, float v) {
+    if (!textForm_) {
+      Check(ini_.iniSetFloat(s_, key, v));
+      return;
+    }
+    char text[kIniFloatTextSize];
+    text[iniFloatText(v, text, sizeof text - 1)] = '\0';
+    String(key, text);
+  }
   void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
   void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
   void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
@@ -159,11 +171,13 @@ class SectionWriter {
   void Check(int done) { ok_ = ok_ && done != 0; }
   OptionIniFile& ini_;
   const char* s_;
+  bool textForm_;
   bool ok_ = true;
 };
 
 // One section per record, named by `format` ("...%03d") from 1, its keys set
-// by `writeKeys(SectionWriter&, record)`. True when every key was set.
+// by `writeKeys(SectionWriter&, record)` in text form. True when every key
+// was set.
 template <typename List, typename WriteKeys>
 bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, WriteKeys writeKeys) {
   bool keysSet = true;
@@ -171,7 +185,7 @@ bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, Write
   char section[32];
   ForEachRecord(list, [&](auto* r) {
     std::snprintf(section, sizeof section, format, ++i);
-    SectionWriter out(ini, section);
+    SectionWriter out(ini, section, true);
     writeKeys(out, r);
     keysSet = keysSet && out.Ok();
   });
@@ -224,16 +238,22 @@ class BinaryChunks {
 
 // The binary file's content into a pending file; 1 when every write succeeded.
 using BinaryWriter = std::function<int(PendingFile& out)>;
-// Sets every record's keys in the text model; true when every key was set.
+// The binary file's content from the records a model of the text file
+// holds, read as the reader reads them; 1 when every write succeeded.
+using TextBinaryWriter = std::function<int(PendingFile& out, OptionIniFile& text)>;
+// Sets every record's keys in the text model (SetRecordSections: text form);
+// true when every key was set.
 using KeyWriter = std::function<bool(OptionIniFile& ini)>;
 
 // Saves a document as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat". Both
-// are written completely to temporary files, then renamed into place, the
-// binary file first; either both files change or neither does. 1 on success;
-// on failure shows DocumentWriteErrorText (caption "ERROR!") naming the file
-// that failed and returns 0. A text file whose extension is "dat" is refused.
-int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
+// reader's name) and the binary file beside it with the extension "dat",
+// written from the records the text reads back as: the binary file says what
+// its text file says, as a conversion of that text would. Both are written
+// completely to temporary files, then renamed into place, the binary file
+// first; either both files change or neither does. 1 on success; on failure
+// shows DocumentWriteErrorText (caption "ERROR!") naming the file that failed
+// and returns 0. A text file whose extension is "dat" is refused.
+int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
                        DocumentFileMessages* messages);
 
 // Writes only the binary data file at `binaryPath`.

@@ -1,6 +1,7 @@
 // OptionIniFile: model, parser, lookups, typed getters and setters, writer.
 #include "engine/files/option_ini_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -884,9 +885,18 @@ int OptionIniFile::iniGetColor(const char* section, const char* key, float rgb[3
 
 // ---- writer ----
 
+size_t iniFloatText(double value, char* out, size_t size) {
+  if (std::isfinite(value)) {
+    auto r = std::to_chars(out, out + size, value, std::chars_format::fixed, 6);
+    if (r.ec == std::errc()) return static_cast<size_t>(r.ptr - out);
+  }
+  const int n = std::snprintf(out, size, "%f", value);
+  return n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1);
+}
+
 void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
   Impl* impl = this;
-  char number[64];
+  char number[kIniFloatTextSize];
   for (int s = 0; s < impl->sections.Count(); ++s) {
     OptionIniSection* section = impl->sections.At(s);
     out.Put("[", 1);
@@ -900,15 +910,7 @@ void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
         auto r = std::to_chars(number, number + sizeof number, key->Integer());
         out.Put(number, static_cast<size_t>(r.ptr - number));
       } else if (key->kind == INI_KIND_FLOAT) {
-        // "%f": six decimals, no exponent, whatever the locale.
-        double value = key->Float();
-        if (std::isfinite(value)) {
-          auto r = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 6);
-          out.Put(number, static_cast<size_t>(r.ptr - number));
-        } else {
-          std::snprintf(number, sizeof number, "%f", value);
-          out.Put(number);
-        }
+        out.Put(number, iniFloatText(key->Float(), number, sizeof number));
       } else if (key->text) {
         out.Put(key->text);
       }

@@ -21,6 +21,12 @@ struct IniVector {
   float x, y, z;
 };
 
+// The text the writer writes for a float key: "%f", six decimals and no
+// exponent, whatever the locale. The number of bytes written into `out`;
+// kIniFloatTextSize bytes hold any float.
+size_t iniFloatText(double value, char* out, size_t size);
+constexpr size_t kIniFloatTextSize = 64;
+
 // Case option of iniGetString.
 enum { INI_CASE_KEEP = 0, INI_CASE_UPPER = 1, INI_CASE_LOWER = 2 };
 

@@ -91,6 +91,49 @@ void SwapGunImageBytes(uint8_t* image) {
   });
 }
 
+namespace {
+
+// A record from its section, as the reader makes it.
+void ReadGunSection(SectionReader& in, GunData* r) {
+  ReadGunKeys(in, r);
+  FinishGunData(r);
+}
+
+// The records the sections of a written text read back as, into the binary file.
+int WriteGunBinaryFromText(OptionIniFile& text, int sections, PendingFile& out) {
+  BinaryChunks chunks(out, GUN_RECORD_SIZE);
+  chunks.Int32LE(sections);
+  GunData r;
+  uint8_t image[GUN_RECORD_SIZE];
+  char section[32];
+  for (int i = 1; i <= sections && chunks.Ok(); ++i) {
+    std::snprintf(section, sizeof section, kSectionFormat, i);
+    SectionReader in(text, section);
+    std::memset(&r, 0, sizeof r);
+    ReadGunSection(in, &r);
+    GunImage(r, image);
+    chunks.Bytes(image, GUN_RECORD_SIZE);
+    chunks.EndRecord();
+  }
+  return chunks.Finish();
+}
+
+}  // namespace
+
+void GunRecordAsText(GunData* record) {
+  if (record == nullptr) return;
+  OptionIniFile ini;
+  ini.iniOpen(nullptr, 0, 1);
+  SectionWriter out(ini, "R", true);
+  WriteGunKeys(out, record);
+  if (!out.Ok()) return;
+  SectionReader in(ini, "R");
+  GunData read;
+  std::memset(&read, 0, sizeof read);
+  ReadGunSection(in, &read);
+  std::memcpy(static_cast<void*>(record), &read, sizeof read);
+}
+
 int WriteGunBinary(GunList& list, PendingFile& out) {
   BinaryChunks chunks(out, GUN_RECORD_SIZE);
   chunks.Int32LE(list.Count());
@@ -128,8 +171,7 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
       continue;
     }
     SectionReader in(ini, section);
-    ReadGunKeys(in, r);
-    FinishGunData(r);
+    ReadGunSection(in, r);
     if (!fresh.Append(r)) {
       DestroyGunData(r);
       rep.skipped.push_back({section, "out of memory"});
@@ -153,6 +195,6 @@ int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* m
 
 int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
   return WriteDocumentFiles(
-      path, [&](PendingFile& out) { return WriteGunBinary(list, out); },
+      path, [&](PendingFile& out, OptionIniFile& text) { return WriteGunBinaryFromText(text, list.Count(), out); },
       [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages);
 }

@@ -62,14 +62,21 @@ struct GunReadReport : DocumentReadNotes {
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` and the binary file
-// beside it with the extension "dat", written completely to temporary files
-// and renamed into place together, the binary file first. 1 on success; on
+// beside it with the extension "dat", whose records are the ones the text
+// reads back as; written completely to temporary files and renamed into
+// place together, the binary file first. 1 on success; on
 // failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
 // the file that failed and returns 0, both old files unchanged. A text file
 // whose extension is "dat" is refused.
 int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages);
 
-// Writes only the binary data file at `binaryPath`, with the same writer.
+// Makes a record what its keys in the text data file read back as, the
+// record a conversion of its saved text gives (texts without blanks at their
+// ends, numbers as their six decimals keep them). Applied after a confirmed
+// dialog.
+void GunRecordAsText(GunData* record);
+
+// Writes only the binary data file at `binaryPath`: the records as they are.
 int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages);
 
 // The binary file's content into a pending file. 1 when every write succeeded.

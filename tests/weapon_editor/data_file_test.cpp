@@ -434,10 +434,14 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   EXPECT_EQ(ReadBytes(dir_ / "all.ini"), ToCrLf(ReadBytes(Fixture("all_types.INI"))));
   EXPECT_EQ(list.CursorIndex(), 2);  // the save walks the list without moving its cursor
 
-  // The binary file: the count, then per record its type word and its image.
+  // The binary file: the count, then per record its type word and its image,
+  // the image of the record the text file reads back as.
   const std::string bin = ReadBytes(dir_ / "all.dat");
   ASSERT_EQ(bin.size(), 4u + (4 + 548) + (4 + 1012) + (4 + 1152) + (4 + 616) + (4 + 552) + 2 * (4 + 636));
   EXPECT_EQ(std::memcmp(bin.data(), "\x07\x00\x00\x00", 4), 0);
+  WeaponListOwner read;
+  ASSERT_EQ(ReadWeaponFile(read, (dir_ / "all.ini").c_str()), 1);
+  ASSERT_EQ(read.list.Count(), list.Count());
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
     WeaponData* r = list.At(i);
@@ -445,17 +449,26 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
     std::memcpy(&fresh, r, sizeof fresh);
     ComputeAeroCoefficients(&fresh);
     EXPECT_EQ(std::memcmp(r->AeroCoefficients, fresh.AeroCoefficients, sizeof fresh.AeroCoefficients), 0);
+    WeaponData* text = read.list.At(i);
+    ComputeAeroCoefficients(text);
     int32_t type;
     std::memcpy(&type, bin.data() + at, 4);
     EXPECT_EQ(type, r->WeaponDataType);
     const size_t size = static_cast<size_t>(WeaponRecordSize(type));
-    EXPECT_EQ(std::memcmp(bin.data() + at + 4, r, size), 0) << "record " << i;
+    EXPECT_EQ(std::memcmp(bin.data() + at + 4, text, size), 0) << "record " << i;
     at += 4 + size;
   }
-  // The rocket slots beyond NumRockets travel in the binary file only.
+  // What the text file does not hold is not in the binary file either: the
+  // rocket slots beyond NumRockets, the export year of a missile that is not
+  // exported.
   float slot;
   std::memcpy(&slot, bin.data() + 4 + 552 + 1016 + 4 + 696 + 5 * 12, 4);
-  EXPECT_EQ(slot, 9.0f);
+  EXPECT_EQ(list.At(2)->RocketPod.RocketPositions[5][0], 9.0f);
+  EXPECT_EQ(slot, 0.0f);
+  int16_t exportYear;
+  std::memcpy(&exportYear, bin.data() + 4 + 552 + 4 + 264, 2);
+  EXPECT_EQ(list.At(1)->ExportStartYear, 1990);
+  EXPECT_EQ(exportYear, 0);
   EXPECT_NE(list.At(0)->AeroCoefficients[0], 0.0f);
 }
 

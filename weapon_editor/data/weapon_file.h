@@ -74,17 +74,25 @@ struct WeaponReadReport : DocumentReadNotes {
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat". Both
-// are written completely to temporary files, then renamed into place, the
-// binary file first; either both files change or neither does. Returns 1 on
-// success; on failure shows "Unable to create %s for writing!" (caption
-// "ERROR!") naming the file that failed and returns 0. A text file whose
-// extension is "dat" is refused. AeroCoefficients are recomputed for every
-// record first.
+// reader's name) and the binary file beside it with the extension "dat",
+// whose records are the ones the text reads back as. Both are written
+// completely to temporary files, then renamed into place, the binary file
+// first; either both files change or neither does. Returns 1 on success; on
+// failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
+// the file that failed and returns 0. A text file whose extension is "dat" is
+// refused. AeroCoefficients are recomputed for every record first.
 int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages);
 
+// Makes a record what its keys in the text data file read back as, the
+// record a conversion of its saved text gives: texts without blanks at their
+// ends, numbers as their six decimals keep them, what the text does not hold
+// (export values of a store that is not exported, positions beyond the count,
+// eject vectors without ejection, a pod's effect class) cleared, no
+// attachment group read as every group. Applied after a confirmed dialog.
+void WeaponRecordAsText(WeaponData* record);
+
 // Writes only the binary data file at `binaryPath` (the batch conversion
-// without an output name), with the same writer as WriteWeaponFile.
+// without an output name): the records as they are, as read from its input.
 int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages);
 
 // The binary file's content, into a pending file: the record count, then per
