@@ -163,8 +163,8 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     }
   }
   if (status == 0) {
-    const int written = output != nullptr ? kind.WriteBoth(outputPath.c_str(), PrintMessage)
-                                          : kind.WriteBinary(binaryPath.c_str(), PrintMessage);
+    const int written = output != nullptr ? kind.WriteBoth(outputPath.c_str(), inputPath.c_str(), PrintMessage)
+                                          : kind.WriteBinary(binaryPath.c_str(), inputPath.c_str(), PrintMessage);
     if (!written) status = 1;
   }
   kind.Discard();

@@ -31,10 +31,12 @@ class BatchDocumentKind {
   virtual const char* ProgramName() const = 0;  // "Stowmaster"
   // Reads the text data file with the reader that Open uses; 1 when read.
   virtual int Read(const char* path, BatchReadResult* result) = 0;
-  // Writes only the binary data file with the writer that Save uses.
-  virtual int WriteBinary(const char* binaryPath, BatchMessageFn message) = 0;
-  // Writes the text data file and its binary data file as one save.
-  virtual int WriteBoth(const char* textPath, BatchMessageFn message) = 0;
+  // Writes only the binary data file with the writer that Save uses; never
+  // over the file `input` that was read.
+  virtual int WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) = 0;
+  // Writes the text data file and its binary data file as one save; neither
+  // over the file `input` that was read.
+  virtual int WriteBoth(const char* textPath, const char* input, BatchMessageFn message) = 0;
   // Destroys the records read (before the engine goes down).
   virtual void Discard() = 0;
 };

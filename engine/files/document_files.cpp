@@ -1,9 +1,12 @@
 #include "engine/files/document_files.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/files/file_manager.h"
 #include "engine/files/pending_file.h"
+#include "engine/files/save_journal.h"
+#include "engine/files/save_lock.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -62,6 +65,63 @@ bool HasDatExtension(const char* name) {
   return strEqual(ext, "dat", 0) != 0;
 }
 
+void ShowText(DocumentFileMessages* messages, const std::string& text) {
+  if (messages != nullptr) messages->ShowMessage("ERROR!", text.c_str());
+}
+
+// A final path with its folder made absolute and free of links, so that two
+// names of one file that does not exist yet compare equal.
+std::string Canonical(const std::string& final) {
+  const size_t slash = final.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : final.substr(0, slash == 0 ? 1 : slash);
+  char real[PLAT_MAX_PATH];
+  if (::realpath(dir.c_str(), real) == nullptr) return final;
+  const std::string base = slash == std::string::npos ? final : final.substr(slash + 1);
+  return std::string(real) + (std::string(real) == "/" ? "" : "/") + base;
+}
+
+// True when the two final paths reach one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  PlatFileStatus sa, sb;
+  if (platStat(a.c_str(), &sa) == 0 && platStat(b.c_str(), &sb) == 0) {
+    return sa.device == sb.device && sa.inode == sb.inode;
+  }
+  return Canonical(a) == Canonical(b);
+}
+
+// The binary file's final path for a text file name.
+bool BinaryFinal(const char* textName, std::string* final) {
+  char binaryPath[PLAT_MAX_PATH];
+  return fmgSetFileExtension(textName, "dat", binaryPath, sizeof binaryPath) &&
+         PendingFile::ResolveTarget(binaryPath, final);
+}
+
+// Under the save lock of `binaryFinal`: completes or undoes an interrupted
+// save of the text file `textFinal` and clears what saves cut short left
+// beside both files. False, with the message shown, when the lock could not
+// be taken: another save holds it, or no lock file can be made beside the
+// binary file (which then could not be made either).
+bool PrepareSave(SaveLock& lock, const std::string& textFinal, const std::string& binaryFinal,
+                 const std::string& saved, const char* binaryPath, DocumentFileMessages* messages) {
+  switch (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs())) {
+    case SaveLock::kLocked: break;
+    case SaveLock::kBusy:
+      ShowText(messages, "Unable to save " + NoteName(saved) + ": another save of it is still in progress!");
+      return false;
+    case SaveLock::kFailed: Show(messages, binaryPath); return false;
+  }
+  if (!textFinal.empty()) {
+    RecoverSaveJournal(SaveJournalPath(textFinal));
+    PendingFile::RemoveLeftovers(textFinal);
+  }
+  PendingFile::RemoveLeftovers(binaryFinal);
+  return true;
+}
+
+std::string InputText(const std::string& name, const char* input) {
+  return "Unable to save " + NoteName(name) + ": it would overwrite the input file " + NoteName(input) + "!";
+}
+
 int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFile& out,
                   DocumentFileMessages* messages) {
   if (!out.Begin(binaryPath) || !binary(out) || !out.Finish()) {
@@ -91,6 +151,7 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
   if (ini.FileName()[0] != '\0' && HasDatExtension(ini.FileName())) {
     return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
   }
+  RecoverInterruptedSave(ini.FileName());
   const int read = ini.iniReadFile(ini.FileName());
   const IniReadReport& report = ini.ReadReport();
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
@@ -150,11 +211,29 @@ int BinaryChunks::Finish() {
   return ok_ ? 1 : 0;
 }
 
-int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages) {
-  if (binaryPath == nullptr || binaryPath[0] == '\0') {
+void RecoverInterruptedSave(const char* textName) {
+  std::string textFinal, binaryFinal;
+  if (!PendingFile::ResolveTarget(textName, &textFinal) || !BinaryFinal(textName, &binaryFinal)) return;
+  const std::string journal = SaveJournalPath(textFinal);
+  PlatFileStatus status;
+  if (platStat(journal.c_str(), &status) != 0) return;
+  SaveLock lock;
+  if (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs()) == SaveLock::kLocked) RecoverSaveJournal(journal);
+}
+
+int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
+                            const char* inputPath) {
+  std::string binaryFinal, inputFinal;
+  if (binaryPath == nullptr || binaryPath[0] == '\0' || !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
     Show(messages, binaryPath);
     return 0;
   }
+  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal) && SameFile(binaryFinal, inputFinal)) {
+    ShowText(messages, InputText(binaryPath, inputPath));
+    return 0;
+  }
+  SaveLock lock;
+  if (!PrepareSave(lock, std::string(), binaryFinal, binaryPath, binaryPath, messages)) return 0;
   PendingFile out;
   if (!WriteBinaryTo(binaryPath, binary, out, messages)) return 0;
   if (!out.Commit()) {
@@ -165,7 +244,7 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
 }
 
 int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages) {
+                       DocumentFileMessages* messages, const char* inputPath) {
   if (path == nullptr || path[0] == '\0') {
     Show(messages, path);
     return 0;
@@ -178,18 +257,35 @@ int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const K
     return 0;
   }
   if (HasDatExtension(textPath.c_str())) {
-    if (messages != nullptr) {
-      messages->ShowMessage(
-          "ERROR!",
-          ("Unable to save " + textPath + ": the text data file would be its own binary data file!").c_str());
-    }
+    ShowText(messages, "Unable to save " + textPath + ": the text data file would be its own binary data file!");
     return 0;
   }
   char binaryPath[PLAT_MAX_PATH];
-  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath)) {
+  std::string textFinal, binaryFinal, inputFinal;
+  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath) ||
+      !PendingFile::ResolveTarget(textPath.c_str(), &textFinal) ||
+      !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
     Show(messages, path);
     return 0;
   }
+  // Symbolic links never make the two files one, nor either of them the file
+  // a conversion reads.
+  if (SameFile(textFinal, binaryFinal)) {
+    ShowText(messages, "Unable to save " + NoteName(textPath) + ": it and its binary data file " +
+                           NoteName(binaryPath) + " are one file!");
+    return 0;
+  }
+  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal)) {
+    for (const char* name : {textPath.c_str(), static_cast<const char*>(binaryPath)}) {
+      std::string final;
+      if (PendingFile::ResolveTarget(name, &final) && SameFile(final, inputFinal)) {
+        ShowText(messages, InputText(name, inputPath));
+        return 0;
+      }
+    }
+  }
+  SaveLock lock;
+  if (!PrepareSave(lock, textFinal, binaryFinal, textPath, binaryPath, messages)) return 0;
 
   const bool keysSet = keys(ini);
   PendingFile binaryFile;
@@ -205,7 +301,7 @@ int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const K
   ini.iniClose();
 
   PendingFile* both[2] = {&binaryFile, &text};
-  if (!PendingFile::CommitAll(both, 2)) {
+  if (!PendingFile::CommitAll(both, 2, SaveJournalPath(textFinal))) {
     // Every file is back as it was; the commit does not say which rename
     // failed, so the message names the file the user saved.
     Show(messages, textPath.c_str());

@@ -250,11 +250,23 @@ using KeyWriter = std::function<bool(OptionIniFile& ini)>;
 // written from the records the text reads back as: the binary file says what
 // its text file says, as a conversion of that text would. Both are written
 // completely to temporary files, then renamed into place, the binary file
-// first; either both files change or neither does. 1 on success; on failure
-// shows DocumentWriteErrorText (caption "ERROR!") naming the file that failed
-// and returns 0. A text file whose extension is "dat" is refused.
+// first, with a journal that lets an interrupted save be completed or undone
+// (RecoverInterruptedSave): either both files change or neither does. The
+// whole save holds the document's save lock (save_lock.h) and first clears
+// what interrupted saves left. 1 on success; on failure shows a message
+// (caption "ERROR!") naming the file that failed and returns 0. Refused: a
+// text file whose extension is "dat", a text and a binary file that are one
+// file (symbolic links followed), either of them being `inputPath` (the file
+// a conversion reads), and another save of the document still in progress.
 int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages);
+                       DocumentFileMessages* messages, const char* inputPath = nullptr);
 
-// Writes only the binary data file at `binaryPath`.
-int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages);
+// Writes only the binary data file at `binaryPath`, under the same lock;
+// refused when it is `inputPath`.
+int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
+                            const char* inputPath = nullptr);
+
+// When a save of the text file `textName` (and its binary file) was cut
+// short between its renames, completes or undoes it, under the save lock.
+// Reading a document does this first; so does every save.
+void RecoverInterruptedSave(const char* textName);

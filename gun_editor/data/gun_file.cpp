@@ -189,12 +189,14 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   return 1;
 }
 
-int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages) {
-  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteGunBinary(list, out); }, messages);
+int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages, const char* inputPath) {
+  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteGunBinary(list, out); }, messages,
+                                 inputPath);
 }
 
-int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
+int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages, const char* inputPath) {
   return WriteDocumentFiles(
       path, [&](PendingFile& out, OptionIniFile& text) { return WriteGunBinaryFromText(text, list.Count(), out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages);
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages,
+      inputPath);
 }

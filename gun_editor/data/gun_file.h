@@ -68,7 +68,8 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report = n
 // failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
 // the file that failed and returns 0, both old files unchanged. A text file
 // whose extension is "dat" is refused.
-int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages);
+// `inputPath`: the file a conversion read, which the save never overwrites.
+int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages, const char* inputPath = nullptr);
 
 // Makes a record what its keys in the text data file read back as, the
 // record a conversion of its saved text gives (texts without blanks at their
@@ -77,7 +78,8 @@ int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages);
 void GunRecordAsText(GunData* record);
 
 // Writes only the binary data file at `binaryPath`: the records as they are.
-int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages);
+int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages,
+                        const char* inputPath = nullptr);
 
 // The binary file's content into a pending file. 1 when every write succeeded.
 int WriteGunBinary(GunList& list, PendingFile& out);

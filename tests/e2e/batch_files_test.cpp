@@ -168,6 +168,25 @@ TEST_P(BatchFilesTest, AFailedWriteToStandardOutputFailsTheRun) {
   EXPECT_EQ(help.status, 1);
 }
 
+TEST_P(BatchFilesTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/in.ini", k.Record(1, "a"));
+  WriteBytes(dir_ + "/x.dat", "binary");
+  ASSERT_EQ(::symlink("x.dat", (dir_ + "/x.ini").c_str()), 0);
+  const ProcessResult one = Convert({"in.ini", "x.ini"});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("are one file!"), std::string::npos) << one.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/x.dat"), "binary");
+
+  WriteBytes(dir_ + "/y.ini", k.Record(1, "hand-written"));
+  ASSERT_EQ(::symlink("y.ini", (dir_ + "/y.dat").c_str()), 0);
+  const ProcessResult input = Convert({"y.ini"});
+  EXPECT_EQ(input.status, 1);
+  EXPECT_NE(input.err.find("it would overwrite the input file " + dir_ + "/y.ini!"), std::string::npos) << input.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/y.ini"), k.Record(1, "hand-written"));
+  EXPECT_EQ(input.out, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, BatchFilesTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.program); });
 

@@ -68,12 +68,12 @@ TEST_P(BatchModeTest, WithOutputBothFilesAreWrittenAsOneSave) {
   EXPECT_EQ(ReadBytes(dir_ + "/out/normal.dat"), Expected(dir_ + "/in.ini", true, "dat"));
   EXPECT_FALSE(fs::exists(dir_ + "/in.dat"));
 
-  // OUTPUT equal to INPUT is the user's explicit choice: normalised in place.
-  const std::string normal = ReadBytes(dir_ + "/out/normal.INI");
+  // The hand-written INPUT is never overwritten, not even by its own OUTPUT.
   const ProcessResult same = Convert({"in.ini", "in.ini"});
-  EXPECT_EQ(same.status, 0) << same.err;
-  EXPECT_EQ(ReadBytes(dir_ + "/in.ini"), normal);
-  EXPECT_EQ(ReadBytes(dir_ + "/in.dat"), ReadBytes(dir_ + "/out/normal.dat"));
+  EXPECT_EQ(same.status, 1);
+  EXPECT_NE(same.err.find("it would overwrite the input file"), std::string::npos) << same.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/in.ini"), source);
+  EXPECT_FALSE(fs::exists(dir_ + "/in.dat"));
 }
 
 TEST_P(BatchModeTest, TextAndBinaryFileAreNeverOneFile) {

@@ -259,12 +259,9 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       EXPECT_EQ(messages.shown[0].first, "ERROR!");
       const std::string& said = messages.shown[0].second;
       EXPECT_TRUE(said == GunWriteErrorText(text.c_str()) || said == GunWriteErrorText(binary.c_str())) << said;
-      if (kind == PLAT_FAULT_OPEN && n == 1) {
-        EXPECT_EQ(said, GunWriteErrorText(binary.c_str()));  // the binary file is begun first
-      }
-      if (kind == PLAT_FAULT_OPEN && n == 2) {
-        EXPECT_EQ(said, GunWriteErrorText(text.c_str()));
-      }
+      // The save's lock beside the binary file, then the binary file, then the text file.
+      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(said, GunWriteErrorText(binary.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(said, GunWriteErrorText(text.c_str()));
     }
   }
   WriteBytes(binary, "old binary");

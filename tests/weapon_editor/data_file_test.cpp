@@ -632,8 +632,9 @@ TEST_F(WeaponSaveFailureTest, EachFileThatFailsIsNamed) {
     int n;
     bool binaryFails;
   } cases[] = {
-      {PLAT_FAULT_OPEN, 1, true},   // the binary file is begun first
-      {PLAT_FAULT_OPEN, 2, false},
+      {PLAT_FAULT_OPEN, 1, true},   // the save's lock, beside the binary file
+      {PLAT_FAULT_OPEN, 2, true},   // the binary file is begun first
+      {PLAT_FAULT_OPEN, 3, false},
       {PLAT_FAULT_WRITE, 1, true},
       {PLAT_FAULT_CLOSE, 1, true},
   };

@@ -8,12 +8,12 @@ int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
   return ok;
 }
 
-int WeaponBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
+int WeaponBatchKind::WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink);
+  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink, input);
 }
 
-int WeaponBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
+int WeaponBatchKind::WriteBoth(const char* textPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponFile(owner_.list, textPath, &sink);
+  return WriteWeaponFile(owner_.list, textPath, &sink, input);
 }

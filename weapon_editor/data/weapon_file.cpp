@@ -578,15 +578,17 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   return 1;
 }
 
-int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages) {
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages,
+                          const char* inputPath) {
   return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
-                                 messages);
+                                 messages, inputPath);
 }
 
-int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages) {
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages, const char* inputPath) {
   // The records' own coefficients follow their dimensions, as the binary file's do.
   ForEachRecord(list, [](WeaponData* r) { ComputeAeroCoefficients(r); });
   return WriteDocumentFiles(
       path, [&](PendingFile& out, OptionIniFile& text) { return WriteWeaponBinaryFromText(text, list.Count(), out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages);
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages,
+      inputPath);
 }

@@ -81,7 +81,8 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
 // failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
 // the file that failed and returns 0. A text file whose extension is "dat" is
 // refused. AeroCoefficients are recomputed for every record first.
-int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages);
+// `inputPath`: the file a conversion read, which the save never overwrites.
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages, const char* inputPath = nullptr);
 
 // Makes a record what its keys in the text data file read back as, the
 // record a conversion of its saved text gives: texts without blanks at their
@@ -93,7 +94,8 @@ void WeaponRecordAsText(WeaponData* record);
 
 // Writes only the binary data file at `binaryPath` (the batch conversion
 // without an output name): the records as they are, as read from its input.
-int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages);
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages,
+                        const char* inputPath = nullptr);
 
 // The binary file's content, into a pending file: the record count, then per
 // record its type word and its image. 1 when every write succeeded.
