@@ -150,6 +150,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   bool SaveChangesFlow();
   // Runs the Save As dialog and saves; true when the file was written.
   bool SaveAsFlow(const std::string& initialName);
+  // True unless the binary file a save to `path` writes exists, is not this
+  // document's own, and the user answers No to replacing it.
+  bool MayReplaceBinaryFile(const std::string& path);
   // Reads a file; on success the document is bound to it. On failure the
   // document stays as it was and a message says so.
   bool OpenFile(const std::string& path, const std::string& name);

@@ -92,3 +92,44 @@ TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncl
 }
 
 }  // namespace
+
+namespace {
+
+// Save As never replaces another document's binary file without asking:
+// saving "weapons.ini" as "guns.v2" beside "guns.ini" would replace
+// "guns.dat", the binary file of that other document.
+TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
+  const std::string guns = Data("guns.ini"), gunsDat = Data("guns.dat");
+  WriteWeapons(guns, {{"Other", WDT_BOMB, 1.0f}});
+  const std::string theirs = ReadBytes(gunsDat);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // No: nothing written, still weapons.ini
+    EXPECT_FALSE(Exists(Data("guns.v2")));
+    EXPECT_EQ(ReadBytes(gunsDat), theirs);
+    EXPECT_EQ(d.Caption(), "weapons.ini");
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // Yes
+    EXPECT_EQ(d.Caption(), "guns.v2");
+    EXPECT_NE(ReadBytes(gunsDat), theirs);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // its own binary file now: no question
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(Data("guns.v2"));
+  host.OnMessageBox([](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.text, "guns.dat already exists. Do you want to replace it?");
+    EXPECT_EQ(b.caption, "Save As");
+    b.Answer(dlg::IDNO);
+  });
+  host.PickFile(Data("guns.v2"));
+  host.ExpectBox("guns.dat already exists. Do you want to replace it?", dlg::IDYES);
+  host.PickFile(Data("guns.v2"));
+  host.ExpectBox("guns.v2 already exists.\nDo you want to replace it?", dlg::IDYES);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"Mk82"});
+}
+
+}  // namespace
