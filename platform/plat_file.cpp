@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,11 @@ struct FaultState {
 
 FaultState& Faults() {
   static FaultState state;
+  static const bool armed = [] {
+    if (const char* n = std::getenv("EDITORS_CRASH_AT")) state.crashIn = std::atoi(n);
+    return true;
+  }();
+  (void)armed;
   return state;
 }
 

@@ -100,7 +100,9 @@ void platFaultClear();
 // Crash points: code that must survive a crash at any step marks its steps
 // with platCrashPoint(). Armed with platFaultCrashAt(n), the n-th point from
 // now ends the process at once with PLAT_CRASH_STATUS, as a kill would: no
-// destructor, no flush, no clean-up. Unarmed they do nothing.
+// destructor, no flush, no clean-up. Unarmed they do nothing. A program
+// started with EDITORS_CRASH_AT=n in its environment is armed from the start
+// (tests that run the built programs).
 constexpr int PLAT_CRASH_STATUS = 137;
 void platFaultCrashAt(int n);
 void platCrashPoint();
