@@ -190,8 +190,13 @@ void CListWindowDlg::BindToFile(const std::string& path, const std::string& name
 
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
   if (!PathFits(path)) return false;
+  // The file's folder is current while it is read, as its includes are
+  // looked for there; a file that is not opened leaves the folder as it was.
+  const std::string before = CurrentDirectory();
+  platChdir(DirectoryOf(path).c_str());
   DocumentReadNotes notes;
   if (!ReadDocument(path.c_str(), &notes)) {
+    platChdir(before.c_str());
     ShowBox("ERROR!", !notes.refusal.empty() ? notes.refusal : "Unable to open " + NoteName(path) + " for reading!");
     return false;
   }

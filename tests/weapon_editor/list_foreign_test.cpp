@@ -133,3 +133,33 @@ TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Includes are looked for where the opened file is (the folder Open makes
+// current), not in the folder that was current before.
+TEST_F(StowmasterForeign, IncludesBesideAFileOpenedFromAnotherFolderAreRead) {
+  const std::string other = root_ + "/other";
+  std::filesystem::create_directory(other);
+  WriteBytes(other + "/extra.ini", "[WeaponData002]\r\nTypeName=Extra\r\nWeaponDataType=5\r\n");
+  WriteBytes(other + "/main.ini", ReadBytes(path_) + "#include extra.ini\r\n");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(window.TargetDirectory(), other);
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Extra"}));
+    d.Click(kOpen);  // refused: the folder stays where the document is
+    EXPECT_EQ(CurrentDirectory(), other);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(other + "/main.ini");  // no warning: the include was found
+  host.PickFile(Data("weapons.dat"));
+  host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
+                 "extension.",
+                 dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+}  // namespace
