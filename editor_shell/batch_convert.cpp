@@ -22,6 +22,14 @@ void Fail(const char* format, const char* name) {
   std::fputc('\n', stderr);
 }
 
+// Standard output reached its destination (a full disk or a closed pipe is
+// seen only when the buffer is flushed).
+bool StandardOutputWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "%s: unable to write to standard output\n", g_programName);
+  return false;
+}
+
 bool HasDatExtension(const char* name) {
   char ext[PLAT_MAX_PATH];
   fmgGetFileExtension(name, ext, sizeof ext);
@@ -78,8 +86,9 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind) {
   if (argc <= 1) return BATCH_START_WINDOW;
   const char* first = argv[1];
   if (std::strcmp(first, "--help") == 0 && argc == 2) {
+    g_programName = kind.ProgramName();
     std::fputs(batchUsage(kind.ProgramName()).c_str(), stdout);
-    return 0;
+    return StandardOutputWritten() ? 0 : 1;
   }
   if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
       (argc == 3 || argv[3][0] != '\0')) {
@@ -93,12 +102,6 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind) {
 int batchConvert(BatchDocumentKind& kind, const char* input, const char* output) {
   g_programName = kind.ProgramName();
 
-  if (output == nullptr && HasDatExtension(input)) {
-    Fail("%s has the extension \"dat\" of the binary data file, which would overwrite it; "
-         "name an OUTPUT text file",
-         input);
-    return 1;
-  }
   if (output != nullptr && HasDatExtension(output)) {
     Fail("%s has the extension \"dat\": the text file and the binary file would be one file", output);
     return 1;
@@ -141,18 +144,27 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
   }
   BatchReadResult result;
   if (status == 0 && !kind.Read(inputPath.c_str(), &result)) {
-    Fail("unable to open or read %s", TextName(input).c_str());
+    if (!result.notes.refusal.empty()) {
+      Fail("%s", result.notes.refusal.c_str());
+    } else {
+      Fail("unable to open or read %s", NoteName(TextName(input)).c_str());
+    }
     status = 1;
   }
-  if (status == 0 && !result.notRead.empty()) {
+  if (status == 0 && !result.notes.notKept.empty()) {
     std::string names;
-    for (const std::string& n : result.notRead) names += (names.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "%s: warning: sections of %s not read: %s\n", g_programName, TextName(input).c_str(),
-                 names.c_str());
+    for (const std::string& n : result.notes.notKept) names += (names.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "%s: warning: sections of %s not read: %s\n", g_programName,
+                 NoteName(TextName(input)).c_str(), names.c_str());
   }
   if (status == 0) {
-    const int written = output != nullptr ? kind.WriteBoth(outputPath.c_str(), PrintMessage)
-                                          : kind.WriteBinary(binaryPath.c_str(), PrintMessage);
+    for (const std::string& line : result.notes.includes) {
+      std::fprintf(stderr, "%s: warning: %s\n", g_programName, line.c_str());
+    }
+  }
+  if (status == 0) {
+    const int written = output != nullptr ? kind.WriteBoth(outputPath.c_str(), inputPath.c_str(), PrintMessage)
+                                          : kind.WriteBinary(binaryPath.c_str(), inputPath.c_str(), PrintMessage);
     if (!written) status = 1;
   }
   kind.Discard();
@@ -164,6 +176,7 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
                                                 : BinaryName(input);
     std::printf("%s: read %d record%s from %s, wrote %s\n", g_programName, result.records,
                 result.records == 1 ? "" : "s", TextName(input).c_str(), wrote.c_str());
+    if (!StandardOutputWritten()) status = 1;
   }
   return status;
 }

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/document_read_notes.h"
+
 // Receives a message that the window would show in a message box.
 using BatchMessageFn = void (*)(const char* caption, const char* text);
 
 struct BatchReadResult {
   int records = 0;
-  // Sections that were not read, each as "NAME (why)".
-  std::vector<std::string> notRead;
+  // Why the file was refused, the sections a save does not keep and the
+  // includes not read.
+  DocumentReadNotes notes;
 };
 
 // One document kind (weapons, guns): its reader and writers. Paths are
@@ -28,10 +31,12 @@ class BatchDocumentKind {
   virtual const char* ProgramName() const = 0;  // "Stowmaster"
   // Reads the text data file with the reader that Open uses; 1 when read.
   virtual int Read(const char* path, BatchReadResult* result) = 0;
-  // Writes only the binary data file with the writer that Save uses.
-  virtual int WriteBinary(const char* binaryPath, BatchMessageFn message) = 0;
-  // Writes the text data file and its binary data file as one save.
-  virtual int WriteBoth(const char* textPath, BatchMessageFn message) = 0;
+  // Writes only the binary data file with the writer that Save uses; never
+  // over the file `input` that was read.
+  virtual int WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) = 0;
+  // Writes the text data file and its binary data file as one save; neither
+  // over the file `input` that was read.
+  virtual int WriteBoth(const char* textPath, const char* input, BatchMessageFn message) = 0;
   // Destroys the records read (before the engine goes down).
   virtual void Discard() = 0;
 };

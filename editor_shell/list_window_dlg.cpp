@@ -7,6 +7,7 @@
 #include "editor_shell/app_engine.h"
 #include "editor_shell/editor_settings.h"
 #include "editor_shell/file_dialogs.h"
+#include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
 
 namespace {
@@ -15,6 +16,13 @@ std::string CurrentDirectory() {
   std::vector<char> buffer(PLAT_MAX_PATH, '\0');
   if (platGetCwd(buffer.data(), buffer.size()) != 0) return ".";
   return buffer.data();
+}
+
+// The binary data file of a text data file: the name with the extension "dat".
+std::string BinaryFileOf(const std::string& path) {
+  std::vector<char> binary(PLAT_MAX_PATH, '\0');
+  if (!fmgSetFileExtension(path.c_str(), "dat", binary.data(), binary.size())) return std::string();
+  return binary.data();
 }
 
 // The directory part of a path, without its last separator ("/" stays "/").
@@ -182,27 +190,44 @@ void CListWindowDlg::BindToFile(const std::string& path, const std::string& name
 
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
   if (!PathFits(path)) return false;
-  int notRead = 0;
-  if (!ReadDocument(path.c_str(), &notRead)) {
-    ShowBox("ERROR!", "Unable to open " + path + " for reading!");
+  // The file's folder is current while it is read, as its includes are
+  // looked for there; a file that is not opened leaves the folder as it was.
+  const std::string before = CurrentDirectory();
+  platChdir(DirectoryOf(path).c_str());
+  DocumentReadNotes notes;
+  if (!ReadDocument(path.c_str(), &notes)) {
+    platChdir(before.c_str());
+    ShowBox("ERROR!", !notes.refusal.empty() ? notes.refusal : "Unable to open " + NoteName(path) + " for reading!");
     return false;
   }
   BindToFile(path, name);
   m_list.SelectRow(0);
-  if (notRead > 0) {
-    std::string text = notRead == 1 ? "1 section of " + name + " was not read: saving this file "
-                                                                   "will not keep it."
-                                    : std::to_string(notRead) + " sections of " + name +
-                                          " were not read: saving this file will not keep them.";
-    ShowBox("Warning", text);
-  }
+  const std::string warning = DocumentNotesWarning(notes, NoteName(name));
+  if (!warning.empty()) ShowBox("Warning", warning);
   return true;
+}
+
+bool CListWindowDlg::MayReplaceBinaryFile(const std::string& path) {
+  // The file dialog asked about the text file; the binary file beside it may
+  // belong to another document. Only the document's own needs no question.
+  const std::string binary = BinaryFileOf(path);
+  PlatFileStatus there, own;
+  if (binary.empty() || platStat(binary.c_str(), &there) != 0 || there.isDirectory) return true;
+  if (hasFile_ && platStat(BinaryFileOf(filePath_).c_str(), &own) == 0 && own.device == there.device &&
+      own.inode == there.inode) {
+    return true;
+  }
+  const size_t cut = binary.find_last_of("/\\");
+  const std::string name = cut == std::string::npos ? binary : binary.substr(cut + 1);
+  return dlg::MessageBox(this, NoteName(name) + " already exists. Do you want to replace it?", "Save As",
+                         dlg::MB_YESNO | dlg::MB_ICONEXCLAMATION) == dlg::IDYES;
 }
 
 bool CListWindowDlg::SaveAsFlow(const std::string& initialName) {
   std::string path = initialName, name;
   if (!RunSaveDialog(this, path, name, profile_.filter, profile_.defaultExtension)) return false;
   if (!PathFits(path)) return false;
+  if (!MayReplaceBinaryFile(path)) return false;
   if (!WriteDocument(path.c_str())) return false;
   BindToFile(path, name);
   return true;

@@ -14,6 +14,7 @@
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
+#include "engine/files/document_read_notes.h"
 #include "platform/dialog/dialog.h"
 
 struct ListColumnSpec {
@@ -113,9 +114,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   // Deletes every row, then destroys every record.
   virtual void ClearRecords() = 0;
   // Reads the file into the list (replacing list and rows only when it could
-  // be read); 1 when read. `sectionsNotRead`: how many record sections the
-  // reader left out (a save will not keep them).
-  virtual int ReadDocument(const char* path, int* sectionsNotRead) = 0;
+  // be read); 1 when read. `notes`: why a file was refused, the sections the
+  // reader left out (a save will not keep them) and the includes not read.
+  virtual int ReadDocument(const char* path, DocumentReadNotes* notes) = 0;
   // Saves the list as the document's files; 1 when saved (the writer shows
   // its own message when not).
   virtual int WriteDocument(const char* path) = 0;
@@ -149,6 +150,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   bool SaveChangesFlow();
   // Runs the Save As dialog and saves; true when the file was written.
   bool SaveAsFlow(const std::string& initialName);
+  // True unless the binary file a save to `path` writes exists, is not this
+  // document's own, and the user answers No to replacing it.
+  bool MayReplaceBinaryFile(const std::string& path);
   // Reads a file; on success the document is bound to it. On failure the
   // document stays as it was and a message says so.
   bool OpenFile(const std::string& path, const std::string& name);

@@ -1,7 +1,11 @@
-// Fuzz target: the INI parser, lookups, typed getters and setters and the
-// writer. Files are served from memory by a File Manager of its own (the
-// parser reaches files only through g_pFileManager), so includes never touch
-// real paths.
+// Fuzz target: the INI parser with its includes, lookups, typed getters and
+// setters and the writer. Files are served from memory by a File Manager of
+// its own (the parser reaches files only through g_pFileManager), so includes
+// never touch real paths: a.ini, b.ini and c.ini are files, "dev.ini" and
+// "pipe.ini" stand for a device and a FIFO (endless zeros when opened as a
+// plain file, refused by the includes' regular-file open), and every other
+// name is missing. Files that include each other in branches run into the
+// read budget, lowered here so that such inputs stay quick.
 //
 // Input: one control byte, then up to four files separated by "\n@@@\n":
 // main.ini, a.ini, b.ini, c.ini. Control bits: 1 add missing keys, 2 code
@@ -31,6 +35,12 @@ class MemoryFileManager : public FileManager {
     if (!name || !*name) return -1;
     char bare[PLAT_MAX_PATH];
     fmgRemoveFilePath(name, bare, sizeof bare);
+    if (IsDevice(bare)) {
+      ++deviceOpens;
+      const int id = next_++;
+      open_[id] = Handle{kDevice, 0};
+      return id;
+    }
     for (size_t i = 0; i < files.size(); ++i) {
       if (platCompareNoCase(files[i].first.c_str(), bare) == 0) {
         int id = next_++;
@@ -38,12 +48,24 @@ class MemoryFileManager : public FileManager {
         return id;
       }
     }
+    ++misses;
     return -1;
+  }
+  int OpenRegular(const char* name, int* notRegular) override {
+    char bare[PLAT_MAX_PATH];
+    fmgRemoveFilePath(name ? name : "", bare, sizeof bare);
+    *notRegular = IsDevice(bare) ? 1 : 0;
+    return *notRegular ? -1 : Open(name, 0);
   }
   void Close(int id) override { open_.erase(id); }
   long Read(int id, void* buffer, size_t count) override {
     auto it = open_.find(id);
     if (it == open_.end()) return 0;
+    if (it->second.file == kDevice) {
+      if (count > 777) count = 777;
+      std::memset(buffer, 0, count);
+      return static_cast<long>(count);
+    }
     const std::string& data = files[it->second.file].second;
     size_t left = it->second.position < data.size() ? data.size() - it->second.position : 0;
     if (count > left) count = left;
@@ -56,6 +78,7 @@ class MemoryFileManager : public FileManager {
   long Seek(int id, long offset, int origin) override {
     auto it = open_.find(id);
     if (it == open_.end()) return -1;
+    if (it->second.file == kDevice) return origin == 0 && offset == 0 ? 0 : -1;
     long base = origin == 0 ? 0 : origin == 1 ? static_cast<long>(it->second.position)
                                               : static_cast<long>(files[it->second.file].second.size());
     long position = base + offset;
@@ -72,8 +95,14 @@ class MemoryFileManager : public FileManager {
     return 1;
   }
   size_t OpenCount() const { return open_.size(); }
+  int misses = 0;
+  int deviceOpens = 0;  // devices opened as plain files: never through an include
 
  private:
+  static constexpr size_t kDevice = static_cast<size_t>(-1);
+  static bool IsDevice(const char* bare) {
+    return platCompareNoCase(bare, "dev.ini") == 0 || platCompareNoCase(bare, "pipe.ini") == 0;
+  }
   struct Handle {
     size_t file;
     size_t position;
@@ -117,14 +146,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the time setting up its pool.
     static OptionIniFile* models[2];
     OptionIniFile*& model = models[control & 1];
+    IniReadBudget budget;
+    budget.directives = 200;
+    budget.textBytes = 1 << 20;
     if (!model) {
       model = new OptionIniFile();
+      model->SetReadBudget(budget);
       model->iniOpen("main", control & 1, 0);
     } else {
       model->iniReload();
     }
     OptionIniFile& ini = *model;
     Check(fm.OpenCount() == 0);
+    // Every include that was not read is reported: the missing ones among them.
+    const IniReadReport& report = ini.ReadReport();
+    int missing = 0;
+    for (const IniIncludeNote& note : report.includes) missing += note.reason == IniIncludeNote::kNotFound;
+    Check(report.stop != INI_READ_COMPLETE || missing == fm.misses);
+    Check(fm.deviceOpens == 0);
     int sections = ini.SectionCount();
     char text[300];
     int n = 0;

@@ -31,10 +31,10 @@ void CBolttraceDlg::AddGunRow(int row, GunData* record) {
                          FormatListNumber(record->ROF, 0), FormatListNumber(record->MuzzleVel, 0)});
 }
 
-int CBolttraceDlg::ReadDocument(const char* path, int* sectionsNotRead) {
+int CBolttraceDlg::ReadDocument(const char* path, DocumentReadNotes* notes) {
   GunReadReport report;
   const int read = ReadGunFile(*this, path, &report);
-  *sectionsNotRead = static_cast<int>(report.skipped.size());
+  *notes = report;
   return read;
 }
 

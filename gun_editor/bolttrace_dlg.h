@@ -34,7 +34,7 @@ class CBolttraceDlg : public CRecordListDlg<GunListTraits> {
 
  protected:
   void AddRecordRow(int row, GunData* record) override { AddGunRow(row, record); }
-  int ReadDocument(const char* path, int* sectionsNotRead) override;
+  int ReadDocument(const char* path, DocumentReadNotes* notes) override;
   int WriteDocument(const char* path) override;
   void OnNewRecord() override { OnNewGun(); }
   void OnEditRecord() override { OnEditGun(); }

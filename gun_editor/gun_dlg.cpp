@@ -1,8 +1,10 @@
 #include "gun_editor/gun_dlg.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/kernel/str_util.h"
+#include "gun_editor/data/gun_file.h"
 
 namespace {
 
@@ -104,9 +106,17 @@ void CGunDlg::DoDataExchange(dlg::DataExchange& dx) {
   dx.Text(IDC_FIRESOUND, m_fireSound);
   dx.Text(IDC_EFFECTCLASS, m_effectClass);
   dx.Check(IDC_ADDLIGHT, m_addLight);
-  dx.Real(IDC_COLOR_R, m_fireColor[0]);
-  dx.Real(IDC_COLOR_G, m_fireColor[1]);
-  dx.Real(IDC_COLOR_B, m_fireColor[2]);
+  // The file keeps each component within 0 ... 1: nothing else is taken.
+  static const std::pair<int, const char*> kComponents[3] = {
+      {IDC_COLOR_R, "Red"}, {IDC_COLOR_G, "Green"}, {IDC_COLOR_B, "Blue"}};
+  for (int i = 0; i < 3; ++i) {
+    const auto [id, component] = kComponents[i];
+    dx.Real(id, m_fireColor[i]);
+    if (dx.Saving()) {
+      dx.RealRange(id, m_fireColor[i], 0.0f, 1.0f,
+                   std::string("Gun Fire Color ( R - G - B ), ") + component + ": enter a number from 0 to 1.");
+    }
+  }
   dx.Real(IDC_LIGHTRANGE, m_maxLightRange);
   dx.Real(IDC_EFFECTTIME, m_effectTime);
   dx.Text(IDC_TRACERTEXTURE, m_tracerTexture);
@@ -115,6 +125,10 @@ void CGunDlg::DoDataExchange(dlg::DataExchange& dx) {
   dx.Real(IDC_TRACERDISTFACTOR, m_tracerDistFactor);
   dx.Real(IDC_MAXVISIBLEDIST, m_maxVisibleDist);
   dx.Real(IDC_MAXSTREAKDIST, m_maxStreakDist);
+}
+
+void CGunDlg::OnOK() {
+  if (RequireText(IDC_TYPENAME, "Enter a name.")) dlg::Dialog::OnOK();
 }
 
 void CGunDlg::OnDestroy() { s_placement.Save(*this); }
@@ -171,4 +185,5 @@ void GunDialogToRecord(GunData& r, const CGunDlg& d) {
   r.MaxStreakVisibleDist = d.m_maxStreakDist;
   FinishGunData(&r);
   r.Reserved468 = 0;
+  GunRecordAsText(&r);
 }

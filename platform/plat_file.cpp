@@ -5,13 +5,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/plat_mbcs.h"
@@ -25,10 +31,16 @@ struct FaultState {
   int remaining = 0;              // calls of `kind` left until the failing one
   bool diskFullArmed = false;
   long long diskBudget = 0;       // bytes that may still be written
+  int crashIn = 0;                // crash points left until the one that ends the process
 };
 
 FaultState& Faults() {
   static FaultState state;
+  static const bool armed = [] {
+    if (const char* n = std::getenv("EDITORS_CRASH_AT")) state.crashIn = std::atoi(n);
+    return true;
+  }();
+  (void)armed;
   return state;
 }
 
@@ -58,18 +70,79 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-// The entry of `dir` whose name equals `name` without regard to ASCII case;
-// the smallest such name when several do, so the choice is stable.
-bool FindNoCase(const std::string& dir, const std::string& name, std::string* found) {
+// A name with ASCII letters folded to lower case; a double-byte character of
+// the active code page stays as it is (its second byte may look like a letter).
+std::string FoldName(const char* name) {
+  std::string folded;
+  for (const char* p = name; *p;) {
+    const char* next = platCharNext(p);
+    if (next - p == 1) {
+      folded += static_cast<char>(platToLower(static_cast<unsigned char>(*p)));
+    } else {
+      folded.append(p, static_cast<size_t>(next - p));
+    }
+    p = next;
+  }
+  return folded;
+}
+
+std::atomic<long> g_folderScans{0};
+
+// Calls `entry` with every name in `dir`; false when it cannot be read.
+template <typename Entry>
+bool ScanFolder(const std::string& dir, Entry entry) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
-  bool hit = false;
-  while (struct dirent* e = ::readdir(d)) {
-    if (platCompareNoCase(e->d_name, name.c_str()) != 0) continue;
-    if (!hit || std::strcmp(e->d_name, found->c_str()) < 0) *found = e->d_name;
-    hit = true;
-  }
+  g_folderScans.fetch_add(1, std::memory_order_relaxed);
+  while (struct dirent* e = ::readdir(d)) entry(e->d_name);
   ::closedir(d);
+  return true;
+}
+
+// Keeps each smaller name: of several names that match, the smallest wins,
+// so the choice is stable.
+void KeepSmallest(std::string* kept, bool* hit, const char* name) {
+  if (!*hit || std::strcmp(name, kept->c_str()) < 0) *kept = name;
+  *hit = true;
+}
+
+// The folders read while a name cache scope is alive: folded name -> the
+// smallest real name that folds to it.
+struct NameCache {
+  int scopes = 0;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+};
+thread_local NameCache g_nameCache;
+
+// The entry of `dir` whose name equals `name` without regard to ASCII case;
+// the smallest such name when several do.
+bool FindNoCase(const std::string& dir, const std::string& name, std::string* found) {
+  if (g_nameCache.scopes > 0) {
+    auto folder = g_nameCache.folders.find(dir);
+    if (folder == g_nameCache.folders.end()) {
+      std::unordered_map<std::string, std::string> names;
+      if (!ScanFolder(dir, [&](const char* entry) {
+            std::string key = FoldName(entry);
+            auto it = names.find(key);
+            if (it == names.end()) {
+              names.emplace(std::move(key), entry);
+            } else if (std::strcmp(entry, it->second.c_str()) < 0) {
+              it->second = entry;
+            }
+          })) {
+        return false;
+      }
+      folder = g_nameCache.folders.emplace(dir, std::move(names)).first;
+    }
+    auto it = folder->second.find(FoldName(name.c_str()));
+    if (it == folder->second.end()) return false;
+    *found = it->second;
+    return true;
+  }
+  bool hit = false;
+  ScanFolder(dir, [&](const char* entry) {
+    if (platCompareNoCase(entry, name.c_str()) == 0) KeepSmallest(found, &hit, entry);
+  });
   return hit;
 }
 
@@ -188,6 +261,7 @@ int platOpen(const char* name, PlatOpenMode mode) {
   int flags = O_CLOEXEC;
   switch (mode) {
     case PLAT_OPEN_READ: flags |= O_RDONLY; break;
+    case PLAT_OPEN_READ_REGULAR: flags |= O_RDONLY | O_NONBLOCK; break;
     case PLAT_OPEN_CREATE_WRITE: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case PLAT_OPEN_READ_WRITE: flags |= O_RDWR; break;
     default: errno = EINVAL; return -1;
@@ -196,12 +270,23 @@ int platOpen(const char* name, PlatOpenMode mode) {
   do {
     fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
   // As the C runtime's open does, a directory is never opened as a file.
   struct stat st;
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && mode != PLAT_OPEN_READ_REGULAR) {
     ::close(fd);
     errno = EISDIR;
     return -1;
+  }
+  if (mode == PLAT_OPEN_READ_REGULAR) {
+    // Opened without waiting (a FIFO opens at once that way); reads then wait
+    // as usual.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      errno = ENODEV;
+      return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   return fd;
 }
@@ -262,6 +347,39 @@ int platClose(int fd) {
 }
 
 int platSync(int fd) { return ::fsync(fd) == 0 ? 0 : -1; }
+
+int platSyncDirectory(const char* dir) {
+  std::string path;
+  if (!ResolveName(dir, Resolve::kExisting, &path)) return -1;
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int done = ::fsync(fd);
+  ::close(fd);
+  return done == 0 ? 0 : -1;
+}
+
+int platLockFile(int fd, int waitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? 0 : waitMs);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void platUnlockFile(int fd) { ::flock(fd, LOCK_UN); }
+
+PlatNameCacheScope::PlatNameCacheScope() { ++g_nameCache.scopes; }
+
+PlatNameCacheScope::~PlatNameCacheScope() {
+  if (--g_nameCache.scopes == 0) g_nameCache.folders.clear();
+}
+
+long platNameCacheScans() { return g_folderScans.load(std::memory_order_relaxed); }
 
 int platFstat(int fd, PlatFileStatus* status) {
   struct stat st;
@@ -337,4 +455,18 @@ void platFaultClear() {
   f.remaining = 0;
   f.diskFullArmed = false;
   f.diskBudget = 0;
+  f.crashIn = 0;
+}
+
+void platFaultCrashAt(int n) {
+  FaultState& f = Faults();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  f.crashIn = n > 0 ? n : 0;
+}
+
+void platCrashPoint() {
+  FaultState& f = Faults();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  if (f.crashIn <= 0 || --f.crashIn > 0) return;
+  ::_exit(PLAT_CRASH_STATUS);
 }

@@ -19,6 +19,10 @@ enum PlatOpenMode {
   PLAT_OPEN_READ = 0,          // read-only, binary
   PLAT_OPEN_CREATE_WRITE = 1,  // write-only, binary, created or truncated, mode 0666 & ~umask
   PLAT_OPEN_READ_WRITE = 2,    // read and write an existing file, binary
+  // Read-only, binary, a regular file only (symbolic links followed): a FIFO,
+  // a device, a socket or a folder is not opened (-1, errno ENODEV), and the
+  // open never waits for a FIFO's writer.
+  PLAT_OPEN_READ_REGULAR = 3,
 };
 
 // Each returns what the C runtime's low-level call returns: a descriptor or
@@ -30,6 +34,14 @@ long long platSeek(int fd, long long offset, int origin);  // origin 0 start, 1 
 int platClose(int fd);
 // Flushes the file's data to the disk (fsync); 0 or -1.
 int platSync(int fd);
+// Flushes a folder's entries (the renames done in it) to the disk; 0 or -1.
+int platSyncDirectory(const char* dir);
+
+// An exclusive advisory lock on an open file (flock): waits up to `waitMs`
+// milliseconds for another holder to let go. 0 when locked, -1 otherwise.
+// The lock goes with the descriptor's close.
+int platLockFile(int fd, int waitMs);
+void platUnlockFile(int fd);
 
 struct PlatFileStatus {
   long long size = 0;
@@ -51,6 +63,20 @@ bool platResolveExisting(const char* name, std::string* resolved);
 // Separators translated only.
 std::string platTranslatePath(const char* name);
 
+// While a scope is alive on this thread, the case-insensitive fallback reads
+// each folder's names once and looks names up in that copy: a run of misses
+// in a large folder costs one scan, not one per miss. For reads of files that
+// do not change meanwhile (one read of a document and its includes).
+class PlatNameCacheScope {
+ public:
+  PlatNameCacheScope();
+  ~PlatNameCacheScope();
+  PlatNameCacheScope(const PlatNameCacheScope&) = delete;
+  PlatNameCacheScope& operator=(const PlatNameCacheScope&) = delete;
+};
+// Folders scanned for the case-insensitive fallback so far (tests).
+long platNameCacheScans();
+
 // Working directory; 0 on success and -1 on failure, as getcwd/chdir.
 int platGetCwd(char* buffer, size_t size);
 int platChdir(const char* dir);
@@ -70,3 +96,13 @@ void platFaultFailNth(PlatFaultKind kind, int n);
 // and fail with ENOSPC.
 void platFaultDiskFullAfter(long long bytes);
 void platFaultClear();
+
+// Crash points: code that must survive a crash at any step marks its steps
+// with platCrashPoint(). Armed with platFaultCrashAt(n), the n-th point from
+// now ends the process at once with PLAT_CRASH_STATUS, as a kill would: no
+// destructor, no flush, no clean-up. Unarmed they do nothing. A program
+// started with EDITORS_CRASH_AT=n in its environment is armed from the start
+// (tests that run the built programs).
+constexpr int PLAT_CRASH_STATUS = 137;
+void platFaultCrashAt(int n);
+void platCrashPoint();

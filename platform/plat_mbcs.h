@@ -2,6 +2,7 @@
 // which has no double-byte lead bytes; a double-byte code page (932) can be
 // selected so that the lead-byte rules can be exercised.
 #pragma once
+#include <cstddef>
 
 enum { PLAT_CP_UTF8 = 65001, PLAT_CP_SHIFT_JIS = 932 };
 
@@ -22,3 +23,8 @@ bool platIsBlank(unsigned char c);
 // double-byte characters whole; results as strcmp.
 int platCompare(const char* a, const char* b);
 int platCompareNoCase(const char* a, const char* b);
+
+// Length of the UTF-8 sequence that starts at p (1 for an ASCII byte), 0 when
+// the bytes there are not valid UTF-8 (overlong forms, surrogates and values
+// beyond U+10FFFF are not valid).
+size_t platUtf8SequenceLength(const unsigned char* p, size_t avail);

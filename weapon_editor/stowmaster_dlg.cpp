@@ -37,10 +37,10 @@ void CStowmasterDlg::AddWeaponRow(int row, WeaponData* record) {
                          std::string(), FormatListNumber(record->Mass, 0)});
 }
 
-int CStowmasterDlg::ReadDocument(const char* path, int* sectionsNotRead) {
+int CStowmasterDlg::ReadDocument(const char* path, DocumentReadNotes* notes) {
   WeaponReadReport report;
   const int read = ReadWeaponFile(*this, path, &report);
-  *sectionsNotRead = static_cast<int>(report.skipped.size());
+  *notes = report;
   return read;
 }
 

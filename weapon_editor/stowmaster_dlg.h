@@ -36,7 +36,7 @@ class CStowmasterDlg : public CRecordListDlg<WeaponListTraits> {
 
  protected:
   void AddRecordRow(int row, WeaponData* record) override { AddWeaponRow(row, record); }
-  int ReadDocument(const char* path, int* sectionsNotRead) override;
+  int ReadDocument(const char* path, DocumentReadNotes* notes) override;
   int WriteDocument(const char* path) override;
   void OnNewRecord() override { OnNewWeapon(); }
   void OnEditRecord() override { OnEditWeapon(); }

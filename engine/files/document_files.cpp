@@ -1,9 +1,12 @@
 #include "engine/files/document_files.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/files/file_manager.h"
 #include "engine/files/pending_file.h"
+#include "engine/files/save_journal.h"
+#include "engine/files/save_lock.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -44,6 +47,14 @@ bool IsCountedSection(const char* name, size_t prefix, int count) {
   return std::strcmp(expected, digits) == 0;
 }
 
+// A name that begins with `prefix` and goes on, the prefix without regard to case.
+bool HasPrefix(const char* name, const char* prefix) {
+  const size_t length = std::strlen(prefix);
+  if (std::strlen(name) <= length) return false;
+  std::string head(name, length);
+  return strEqual(head.c_str(), prefix, 0) != 0;
+}
+
 void Show(DocumentFileMessages* messages, const char* fileName) {
   if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName).c_str());
 }
@@ -52,6 +63,63 @@ bool HasDatExtension(const char* name) {
   char ext[PLAT_MAX_PATH];
   fmgGetFileExtension(name, ext, sizeof ext);
   return strEqual(ext, "dat", 0) != 0;
+}
+
+void ShowText(DocumentFileMessages* messages, const std::string& text) {
+  if (messages != nullptr) messages->ShowMessage("ERROR!", text.c_str());
+}
+
+// A final path with its folder made absolute and free of links, so that two
+// names of one file that does not exist yet compare equal.
+std::string Canonical(const std::string& final) {
+  const size_t slash = final.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : final.substr(0, slash == 0 ? 1 : slash);
+  char real[PLAT_MAX_PATH];
+  if (::realpath(dir.c_str(), real) == nullptr) return final;
+  const std::string base = slash == std::string::npos ? final : final.substr(slash + 1);
+  return std::string(real) + (std::string(real) == "/" ? "" : "/") + base;
+}
+
+// True when the two final paths reach one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  PlatFileStatus sa, sb;
+  if (platStat(a.c_str(), &sa) == 0 && platStat(b.c_str(), &sb) == 0) {
+    return sa.device == sb.device && sa.inode == sb.inode;
+  }
+  return Canonical(a) == Canonical(b);
+}
+
+// The binary file's final path for a text file name.
+bool BinaryFinal(const char* textName, std::string* final) {
+  char binaryPath[PLAT_MAX_PATH];
+  return fmgSetFileExtension(textName, "dat", binaryPath, sizeof binaryPath) &&
+         PendingFile::ResolveTarget(binaryPath, final);
+}
+
+// Under the save lock of `binaryFinal`: completes or undoes an interrupted
+// save of the text file `textFinal` and clears what saves cut short left
+// beside both files. False, with the message shown, when the lock could not
+// be taken: another save holds it, or no lock file can be made beside the
+// binary file (which then could not be made either).
+bool PrepareSave(SaveLock& lock, const std::string& textFinal, const std::string& binaryFinal,
+                 const std::string& saved, const char* binaryPath, DocumentFileMessages* messages) {
+  switch (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs())) {
+    case SaveLock::kLocked: break;
+    case SaveLock::kBusy:
+      ShowText(messages, "Unable to save " + NoteName(saved) + ": another save of it is still in progress!");
+      return false;
+    case SaveLock::kFailed: Show(messages, binaryPath); return false;
+  }
+  if (!textFinal.empty()) {
+    RecoverSaveJournal(SaveJournalPath(textFinal));
+    PendingFile::RemoveLeftovers(textFinal);
+  }
+  PendingFile::RemoveLeftovers(binaryFinal);
+  return true;
+}
+
+std::string InputText(const std::string& name, const char* input) {
+  return "Unable to save " + NoteName(name) + ": it would overwrite the input file " + NoteName(input) + "!";
 }
 
 int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFile& out,
@@ -70,30 +138,53 @@ std::string DocumentWriteErrorText(const char* fileName) {
   return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
 }
 
-DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path) {
+DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
+                                  DocumentReadNotes* notes) {
   if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
   ini.iniOpen(path, 0, 1);
-  if (!ini.iniReadFile(ini.FileName())) {
+  const std::string name = NoteFileName(ini.FileName());
+  auto refuse = [&](const std::string& why) {
+    notes->refusal = name + " " + why;
+    ini.iniClose();
+    return DOCUMENT_READ_REFUSED;
+  };
+  if (ini.FileName()[0] != '\0' && HasDatExtension(ini.FileName())) {
+    return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
+  }
+  RecoverInterruptedSave(ini.FileName());
+  const int read = ini.iniReadFile(ini.FileName());
+  const IniReadReport& report = ini.ReadReport();
+  if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
+  if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
+  for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
+  if (!read) {
     const bool empty = IsReadableEmptyFile(ini.FileName());
     ini.iniClose();
     return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
   }
+  const int sections = ini.SectionCount();
+  bool records = sections == 0;
+  for (int i = 0; i < sections && !records; ++i) records = HasPrefix(ini.SectionName(i), kind.prefix);
+  if (!records) {
+    return refuse(std::string("holds no ") + kind.noun + " records (its first section is [" +
+                  NoteName(ini.SectionName(0)) + "]).");
+  }
   return DOCUMENT_READ_DONE;
 }
 
-void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
-                            const std::function<void(const char* name)>& skipped) {
+void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
+                              const std::function<void(const char* name, bool foreign)>& skipped) {
   const int sections = ini.SectionCount();
   if (sections <= count) return;  // every section is one of the counted ones
   const size_t length = std::strlen(prefix);
   for (int i = 0; i < sections; ++i) {
     const char* name = ini.SectionName(i);
-    if (name == nullptr || std::strlen(name) <= length) continue;
-    char head[16];
-    std::memcpy(head, name, length);
-    head[length] = '\0';
-    if (!strEqual(head, prefix, 0) || IsCountedSection(name, length, count)) continue;
-    skipped(name);
+    if (name == nullptr) continue;
+    if (!HasPrefix(name, prefix)) {
+      skipped(name, true);
+    } else if (!IsCountedSection(name, length, count)) {
+      skipped(name, false);
+    }
   }
 }
 
@@ -120,11 +211,29 @@ int BinaryChunks::Finish() {
   return ok_ ? 1 : 0;
 }
 
-int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages) {
-  if (binaryPath == nullptr || binaryPath[0] == '\0') {
+void RecoverInterruptedSave(const char* textName) {
+  std::string textFinal, binaryFinal;
+  if (!PendingFile::ResolveTarget(textName, &textFinal) || !BinaryFinal(textName, &binaryFinal)) return;
+  const std::string journal = SaveJournalPath(textFinal);
+  PlatFileStatus status;
+  if (platStat(journal.c_str(), &status) != 0) return;
+  SaveLock lock;
+  if (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs()) == SaveLock::kLocked) RecoverSaveJournal(journal);
+}
+
+int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
+                            const char* inputPath) {
+  std::string binaryFinal, inputFinal;
+  if (binaryPath == nullptr || binaryPath[0] == '\0' || !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
     Show(messages, binaryPath);
     return 0;
   }
+  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal) && SameFile(binaryFinal, inputFinal)) {
+    ShowText(messages, InputText(binaryPath, inputPath));
+    return 0;
+  }
+  SaveLock lock;
+  if (!PrepareSave(lock, std::string(), binaryFinal, binaryPath, binaryPath, messages)) return 0;
   PendingFile out;
   if (!WriteBinaryTo(binaryPath, binary, out, messages)) return 0;
   if (!out.Commit()) {
@@ -134,8 +243,8 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
   return 1;
 }
 
-int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages) {
+int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
+                       DocumentFileMessages* messages, const char* inputPath) {
   if (path == nullptr || path[0] == '\0') {
     Show(messages, path);
     return 0;
@@ -148,23 +257,40 @@ int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWr
     return 0;
   }
   if (HasDatExtension(textPath.c_str())) {
-    if (messages != nullptr) {
-      messages->ShowMessage(
-          "ERROR!",
-          ("Unable to save " + textPath + ": the text data file would be its own binary data file!").c_str());
-    }
+    ShowText(messages, "Unable to save " + textPath + ": the text data file would be its own binary data file!");
     return 0;
   }
   char binaryPath[PLAT_MAX_PATH];
-  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath)) {
+  std::string textFinal, binaryFinal, inputFinal;
+  if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath) ||
+      !PendingFile::ResolveTarget(textPath.c_str(), &textFinal) ||
+      !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
     Show(messages, path);
     return 0;
   }
-
-  PendingFile binaryFile;
-  if (!WriteBinaryTo(binaryPath, binary, binaryFile, messages)) return 0;
+  // Symbolic links never make the two files one, nor either of them the file
+  // a conversion reads.
+  if (SameFile(textFinal, binaryFinal)) {
+    ShowText(messages, "Unable to save " + NoteName(textPath) + ": it and its binary data file " +
+                           NoteName(binaryPath) + " are one file!");
+    return 0;
+  }
+  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal)) {
+    for (const char* name : {textPath.c_str(), static_cast<const char*>(binaryPath)}) {
+      std::string final;
+      if (PendingFile::ResolveTarget(name, &final) && SameFile(final, inputFinal)) {
+        ShowText(messages, InputText(name, inputPath));
+        return 0;
+      }
+    }
+  }
+  SaveLock lock;
+  if (!PrepareSave(lock, textFinal, binaryFinal, textPath, binaryPath, messages)) return 0;
 
   const bool keysSet = keys(ini);
+  PendingFile binaryFile;
+  if (!WriteBinaryTo(binaryPath, [&](PendingFile& out) { return binary(out, ini); }, binaryFile, messages)) return 0;
+
   PendingFile text;
   if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
     text.Discard();
@@ -175,7 +301,7 @@ int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWr
   ini.iniClose();
 
   PendingFile* both[2] = {&binaryFile, &text};
-  if (!PendingFile::CommitAll(both, 2)) {
+  if (!PendingFile::CommitAll(both, 2, SaveJournalPath(textFinal))) {
     // Every file is back as it was; the commit does not say which rename
     // failed, so the message names the file the user saved.
     Show(messages, textPath.c_str());

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/files/document_read_notes.h"
 #include "engine/files/option_ini_file.h"
 
 class PendingFile;
@@ -53,19 +54,34 @@ void ForEachRecord(List& list, Body body) {
 // ---- reading ----------------------------------------------------------------------
 
 enum DocumentTextRead {
-  DOCUMENT_READ_FAILED = 0,  // no name, not opened or a read failed; `ini` closed
-  DOCUMENT_READ_EMPTY = 1,   // a readable empty file (the model reports it like a missing one); `ini` closed
-  DOCUMENT_READ_DONE = 2,    // `ini` holds the file
+  DOCUMENT_READ_FAILED = 0,   // no name, not opened or a read failed; `ini` closed
+  DOCUMENT_READ_EMPTY = 1,    // a readable empty file (the model reports it like a missing one); `ini` closed
+  DOCUMENT_READ_DONE = 2,     // `ini` holds the file
+  DOCUMENT_READ_REFUSED = 3,  // not this program's document (notes say why); `ini` closed
 };
+
+// How a kind of document names its record sections and its records.
+struct DocumentKindNames {
+  const char* prefix;  // "WeaponData": sections "WeaponData001", ...
+  const char* noun;    // "weapon": "holds no weapon records"
+};
+
 // Opens the text data file at `path` (completed as the INI model completes
 // it: ".INI" added to a name without extension) and reads it into `ini`.
-DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
+// Refused, with the reason in `notes`: a name with the extension "dat" (the
+// binary data file's), a read stopped by its budget, a file that is not text,
+// and a file with sections none of which is one of the kind's record
+// sections. An empty file, or one of comments only, is an empty document.
+// The includes that were not read go into `notes` as well.
+DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
+                                  DocumentReadNotes* notes);
 
-// Calls `skipped` with the name of every section named `prefix` + more
-// (without regard to case) that is not one of prefix001 ... prefix<count>:
-// the sections beyond the gap-free run, in model order.
-void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
-                            const std::function<void(const char* name)>& skipped);
+// Calls `skipped` with the name of every section that is not one of
+// prefix001 ... prefix<count>, in model order: `foreign` is false for the
+// sections named `prefix` + more (without regard to case) beyond the
+// gap-free run, true for every other section.
+void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
+                              const std::function<void(const char* name, bool foreign)>& skipped);
 
 // Reads the keys of one section, each absent key as 0 or "".
 class SectionReader {
@@ -116,13 +132,25 @@ int HandOverRecords(List& fresh, Clear clear, ListOf listOf, AddRow addRow) {
 
 // ---- writing ----------------------------------------------------------------------
 
-// Sets the keys of one section, remembering whether every key was set.
+// Sets the keys of one section, remembering whether every key was set. In
+// text form a float is set as the text the writer writes for it, so that the
+// getters read it back exactly as they read the saved file (the written
+// file is the same either way).
 class SectionWriter {
  public:
-  SectionWriter(OptionIniFile& ini, const char* section) : ini_(ini), s_(section) {}
+  SectionWriter(OptionIniFile& ini, const char* section, bool textForm = false)
+      : ini_(ini), s_(section), textForm_(textForm) {}
 
   void Int(const char* key, int32_t v) { Check(ini_.iniSetInteger(s_, key, v)); }
-  void Float(const char* key, float v) { Check(ini_.iniSetFloat(s_, key, v)); }
+  void Float(const char* key, float v) {
+    if (!textForm_) {
+      Check(ini_.iniSetFloat(s_, key, v));
+      return;
+    }
+    char text[kIniFloatTextSize];
+    text[iniFloatText(v, text, sizeof text - 1)] = '\0';
+    String(key, text);
+  }
   void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
   void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
   void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
@@ -143,11 +171,13 @@ class SectionWriter {
   void Check(int done) { ok_ = ok_ && done != 0; }
   OptionIniFile& ini_;
   const char* s_;
+  bool textForm_;
   bool ok_ = true;
 };
 
 // One section per record, named by `format` ("...%03d") from 1, its keys set
-// by `writeKeys(SectionWriter&, record)`. True when every key was set.
+// by `writeKeys(SectionWriter&, record)` in text form. True when every key
+// was set.
 template <typename List, typename WriteKeys>
 bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, WriteKeys writeKeys) {
   bool keysSet = true;
@@ -155,7 +185,7 @@ bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, Write
   char section[32];
   ForEachRecord(list, [&](auto* r) {
     std::snprintf(section, sizeof section, format, ++i);
-    SectionWriter out(ini, section);
+    SectionWriter out(ini, section, true);
     writeKeys(out, r);
     keysSet = keysSet && out.Ok();
   });
@@ -208,17 +238,35 @@ class BinaryChunks {
 
 // The binary file's content into a pending file; 1 when every write succeeded.
 using BinaryWriter = std::function<int(PendingFile& out)>;
-// Sets every record's keys in the text model; true when every key was set.
+// The binary file's content from the records a model of the text file
+// holds, read as the reader reads them; 1 when every write succeeded.
+using TextBinaryWriter = std::function<int(PendingFile& out, OptionIniFile& text)>;
+// Sets every record's keys in the text model (SetRecordSections: text form);
+// true when every key was set.
 using KeyWriter = std::function<bool(OptionIniFile& ini)>;
 
 // Saves a document as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat". Both
-// are written completely to temporary files, then renamed into place, the
-// binary file first; either both files change or neither does. 1 on success;
-// on failure shows DocumentWriteErrorText (caption "ERROR!") naming the file
-// that failed and returns 0. A text file whose extension is "dat" is refused.
-int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages);
+// reader's name) and the binary file beside it with the extension "dat",
+// written from the records the text reads back as: the binary file says what
+// its text file says, as a conversion of that text would. Both are written
+// completely to temporary files, then renamed into place, the binary file
+// first, with a journal that lets an interrupted save be completed or undone
+// (RecoverInterruptedSave): either both files change or neither does. The
+// whole save holds the document's save lock (save_lock.h) and first clears
+// what interrupted saves left. 1 on success; on failure shows a message
+// (caption "ERROR!") naming the file that failed and returns 0. Refused: a
+// text file whose extension is "dat", a text and a binary file that are one
+// file (symbolic links followed), either of them being `inputPath` (the file
+// a conversion reads), and another save of the document still in progress.
+int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
+                       DocumentFileMessages* messages, const char* inputPath = nullptr);
 
-// Writes only the binary data file at `binaryPath`.
-int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages);
+// Writes only the binary data file at `binaryPath`, under the same lock;
+// refused when it is `inputPath`.
+int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
+                            const char* inputPath = nullptr);
+
+// When a save of the text file `textName` (and its binary file) was cut
+// short between its renames, completes or undoes it, under the save lock.
+// Reading a document does this first; so does every save.
+void RecoverInterruptedSave(const char* textName);

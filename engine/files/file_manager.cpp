@@ -1,5 +1,6 @@
 #include "engine/files/file_manager.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -223,11 +224,32 @@ void FileManager::CloseCatalog(const char* name) {
 }
 
 int FileManager::Open(const char* name, int catalogDescriptor) {
+  return OpenFile(name, catalogDescriptor, false, nullptr);
+}
+
+int FileManager::OpenRegular(const char* name, int* notRegular) {
+  int refused = 0;
+  const int id = OpenFile(name, 0, true, &refused);
+  if (notRegular) *notRegular = refused;
+  return id;
+}
+
+int FileManager::OpenFile(const char* name, int catalogDescriptor, bool regularOnly, int* notRegular) {
   EngineLockGuard guard(lock_);
   if (strIsEmpty(name)) return -1;
   char path[PLAT_MAX_PATH];
   if (!BuildPath(name, path)) return -1;
-  int fd = OpenPlainForRead(path);
+  int fd;
+  if (regularOnly) {
+    fd = platOpen(path, PLAT_OPEN_READ_REGULAR);
+    if (fd == -1 && errno == ENODEV) {
+      dbgTrace("File %s is not a regular file!", name);
+      *notRegular = 1;
+      return -1;
+    }
+  } else {
+    fd = OpenPlainForRead(path);
+  }
   if (fd != -1) {
     auto* handle = new (std::nothrow) FileHandle();
     if (!handle) {

@@ -50,6 +50,11 @@ class FileManager {
   // Added after the table: the identity of the file behind an open handle
   // (the INI reader refuses a file that is already being read). 1 done.
   virtual int GetFileIdentity(int id, FileIdentity* identity);     // 16
+  // Open for files named by other files (the INI reader's includes): a plain
+  // file is opened only when it is a regular file (symbolic links followed),
+  // never waiting on a FIFO or reading a device; for anything else
+  // `*notRegular` is set to 1 and the result is -1. Otherwise as Open.
+  virtual int OpenRegular(const char* name, int* notRegular);      // 17
 
   int Initialize();
   void Deinitialize();
@@ -64,6 +69,7 @@ class FileManager {
  private:
   int BuildPath(const char* name, char* path);
   int OpenPlainForRead(const char* path);
+  int OpenFile(const char* name, int catalogDescriptor, bool regularOnly, int* notRegular);
   CatalogFile* FindInCatalogs(const char* name);
   FileHandle* FindHandle(int id);
   int StoreHandle(FileHandle* handle);

@@ -1,6 +1,7 @@
 // OptionIniFile: model, parser, lookups, typed getters and setters, writer.
 #include "engine/files/option_ini_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/files/option_ini_model.h"
 #include "engine/files/pending_file.h"
 #include "engine/files/string_pool.h"
+#include "engine/files/text_check.h"
 #include "engine/kernel/dbg_trace.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/num_convert.h"
@@ -26,7 +28,6 @@ namespace {
 
 constexpr size_t kPoolRequest = 262144;  // a pool block holds at least 262,145 bytes
 constexpr size_t kWorkBuffer = 260;      // the getters' and setters' text buffers
-constexpr int kIncludeDepthLimit = 64;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -213,6 +214,11 @@ struct OptionIniFile::Impl {
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
+  // The read of a document in progress: its budget, what it spent, what it met.
+  IniReadBudget budget;
+  int includesFollowed = 0;
+  uint64_t textRead = 0;
+  IniReadReport report;
 
   StringPool* AddPool(size_t request) {
     auto pool = std::make_unique<StringPool>();
@@ -269,6 +275,9 @@ struct OptionIniFile::Impl {
   }
 
   int ReadFile(const char* fileName);
+  int ReadOne(const char* fileName, const char* includer);
+  int OpenInclude(FileManager* fm, const char* name, const char* includer);
+  void Stop(IniReadStop why, const char* name);
   void ParseKeyLine(OptionIniSection* section, char* line, const char* fileName);
   int StoreValue(OptionIniFile* ini, const char* section, const char* key, NameMessage message,
                  void (*assign)(OptionIniKey*, void*), void* value, bool trimText);
@@ -295,6 +304,7 @@ OptionIniFile::~OptionIniFile() { iniClose(); }
 void OptionIniFile::iniOpen(const char* fileName, int addMissing, int noLoad) {
   iniClose();
   impl_ = new Impl();
+  impl_->budget = budget_;
   if (!fmgCheckFilename(nullptr, fileName, "INI", impl_->fileName, sizeof impl_->fileName)) {
     // Never a cut name: it would read (and later write) another file.
     if (fileName && *fileName) dbgTrace("File name %s is too long!", fileName);
@@ -319,13 +329,65 @@ int OptionIniFile::iniReload() {
 
 int OptionIniFile::iniReadFile(const char* fileName) { return impl_ ? impl_->ReadFile(fileName) : 0; }
 
+const IniReadReport& OptionIniFile::ReadReport() const {
+  static const IniReadReport none;
+  return impl_ ? impl_->report : none;
+}
+
+void OptionIniFile::SetReadBudget(const IniReadBudget& budget) {
+  budget_ = budget;
+  if (impl_) impl_->budget = budget;
+}
+
+// One read of a document: the top file and its includes share one budget and
+// one report, and each folder is scanned at most once for names that only
+// match without regard to case.
+int OptionIniFile::Impl::ReadFile(const char* name) {
+  PlatNameCacheScope names;
+  report = IniReadReport();
+  includesFollowed = 0;
+  textRead = 0;
+  const int done = ReadOne(name, nullptr);
+  return report.stop == INI_READ_COMPLETE ? done : 0;
+}
+
+void OptionIniFile::Impl::Stop(IniReadStop why, const char* name) {
+  if (report.stop != INI_READ_COMPLETE) return;
+  report.stop = why;
+  if (why == INI_READ_TOO_MANY_INCLUDES) {
+    dbgTrace("Stopped reading at #include %s: more than %d includes!", name, budget.directives);
+  } else {
+    dbgTrace("Stopped reading %s: more than %llu bytes of text!", name,
+             static_cast<unsigned long long>(budget.textBytes));
+  }
+}
+
+// Opens an included file: a regular file only, and not deeper than the
+// budget allows. What is not read is noted for the user.
+int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const char* includer) {
+  IniIncludeNote note{name, includer, IniIncludeNote::kNotFound};
+  if (readDepth >= budget.depth) {
+    dbgTrace("Refusing #include %s: includes nested deeper than %d!", name, budget.depth);
+    note.reason = IniIncludeNote::kTooDeep;
+    report.includes.push_back(std::move(note));
+    return -1;
+  }
+  int notRegular = 0;
+  const int id = fm->OpenRegular(name, &notRegular);
+  if (id == -1) {
+    note.reason = notRegular ? IniIncludeNote::kNotRegular : IniIncludeNote::kNotFound;
+    report.includes.push_back(std::move(note));
+  }
+  return id;
+}
+
 // Reads one file and, after it, the files it includes. The file is read
 // whole into one pool block; its lines are cut in place and every name and
-// value points into that block.
-int OptionIniFile::Impl::ReadFile(const char* name) {
+// value points into that block. `includer` is null for the top file.
+int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
   FileManager* fm = g_pFileManager;
-  if (!fm || !name || !*name) return 0;
-  int id = fm->Open(name, 0);
+  if (!fm || !name || !*name || report.stop != INI_READ_COMPLETE) return 0;
+  const int id = includer ? OpenInclude(fm, name, includer) : fm->Open(name, 0);
   if (id == -1) return 0;
 
   // A file that is already being read in this chain of includes is refused,
@@ -341,16 +403,24 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
       }
     }
   }
-  if (readDepth >= kIncludeDepthLimit) {
-    dbgTrace("Refusing #include %s: includes nested deeper than %d!", name, kIncludeDepthLimit);
+  if (includer && ++includesFollowed > budget.directives) {
+    Stop(INI_READ_TOO_MANY_INCLUDES, name);
     fm->Close(id);
     return 0;
   }
 
-  // Room for the whole file and its terminating zero in one block.
+  // Room for the whole file and its terminating zero in one block; never
+  // more text than the budget has left (a file without a size, such as a
+  // pipe, is read up to one byte beyond it).
+  const uint64_t left = budget.textBytes > textRead ? budget.textBytes - textRead : 0;
   long size = fm->Seek(id, 0, 2);
   if (fm->Seek(id, 0, 0) != 0) size = -1;
   if (size < 0) size = 0;
+  if (static_cast<uint64_t>(size) > left) {
+    Stop(INI_READ_TOO_MUCH_TEXT, name);
+    fm->Close(id);
+    return 0;
+  }
   StringPool* pool = Pool();
   if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 1) pool = AddPool(static_cast<size_t>(size));
   if (!pool) {
@@ -360,11 +430,21 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
   char* start = pool->WritePosition();
   size_t got = 0;
   for (;;) {
+    if (got > left) {
+      std::memset(start, 0, got);
+      pool->Truncate(start);
+      Stop(INI_READ_TOO_MUCH_TEXT, name);
+      fm->Close(id);
+      return 0;
+    }
     size_t room = pool->FreeSpace() - 1 - got;
+    if (room > left + 1 - got) room = static_cast<size_t>(left + 1 - got);
     if (room == 0) {
       // The file is longer than it said: move the part read so far (nothing
       // points into it yet) to a block twice as large.
-      StringPool* bigger = AddPool(2 * (got + 1));
+      uint64_t want = 2 * (static_cast<uint64_t>(got) + 1);
+      if (want > left + 2) want = left + 2;
+      StringPool* bigger = AddPool(static_cast<size_t>(want));
       if (!bigger) {
         pool->Truncate(start);
         fm->Close(id);
@@ -390,6 +470,8 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
     fm->Close(id);
     return 0;
   }
+  textRead += got;
+  if (!includer) report.topFile = CheckText(start, got);
   pool->Advance(got + 1);
   char* end = start + got;
 
@@ -455,7 +537,10 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
 
   // Includes in the order of their directives, each with its own includes
   // read when it is done (depth first); their results do not matter.
-  for (char* include : includes) ReadFile(include);
+  for (char* include : includes) {
+    if (report.stop != INI_READ_COMPLETE) break;
+    ReadOne(include, name);
+  }
   if (known) readChain.pop_back();
   --readDepth;
   return 1;
@@ -800,9 +885,18 @@ int OptionIniFile::iniGetColor(const char* section, const char* key, float rgb[3
 
 // ---- writer ----
 
+size_t iniFloatText(double value, char* out, size_t size) {
+  if (std::isfinite(value)) {
+    auto r = std::to_chars(out, out + size, value, std::chars_format::fixed, 6);
+    if (r.ec == std::errc()) return static_cast<size_t>(r.ptr - out);
+  }
+  const int n = std::snprintf(out, size, "%f", value);
+  return n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1);
+}
+
 void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
   Impl* impl = this;
-  char number[64];
+  char number[kIniFloatTextSize];
   for (int s = 0; s < impl->sections.Count(); ++s) {
     OptionIniSection* section = impl->sections.At(s);
     out.Put("[", 1);
@@ -816,15 +910,7 @@ void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
         auto r = std::to_chars(number, number + sizeof number, key->Integer());
         out.Put(number, static_cast<size_t>(r.ptr - number));
       } else if (key->kind == INI_KIND_FLOAT) {
-        // "%f": six decimals, no exponent, whatever the locale.
-        double value = key->Float();
-        if (std::isfinite(value)) {
-          auto r = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 6);
-          out.Put(number, static_cast<size_t>(r.ptr - number));
-        } else {
-          std::snprintf(number, sizeof number, "%f", value);
-          out.Put(number);
-        }
+        out.Put(number, iniFloatText(key->Float(), number, sizeof number));
       } else if (key->text) {
         out.Put(key->text);
       }

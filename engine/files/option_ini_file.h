@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/files/ini_read_budget.h"
+
 class PendingFile;
 struct OptionIniSection;
 struct OptionIniKey;
@@ -18,6 +20,12 @@ enum IniValueKind : int32_t { INI_KIND_TEXT = 0, INI_KIND_INTEGER = 1, INI_KIND_
 struct IniVector {
   float x, y, z;
 };
+
+// The text the writer writes for a float key: "%f", six decimals and no
+// exponent, whatever the locale. The number of bytes written into `out`;
+// kIniFloatTextSize bytes hold any float.
+size_t iniFloatText(double value, char* out, size_t size);
+constexpr size_t kIniFloatTextSize = 64;
 
 // Case option of iniGetString.
 enum { INI_CASE_KEEP = 0, INI_CASE_UPPER = 1, INI_CASE_LOWER = 2 };
@@ -34,6 +42,11 @@ class OptionIniFile {
   void iniClose();
   int iniReload();
   int iniReadFile(const char* fileName);
+  // What the last read (iniOpen with loading, iniReload, iniReadFile) met.
+  // A read stopped by the budget returns 0 and keeps what it had read.
+  const IniReadReport& ReadReport() const;
+  // The budget of every later read (the fixed limits unless a test lowers them).
+  void SetReadBudget(const IniReadBudget& budget);
   OptionIniSection* iniFindSection(const char* name);
   OptionIniKey* iniFindKey(OptionIniSection* section, const char* name);
   int iniAddKey(const char* sectionName, OptionIniKey* key);
@@ -77,4 +90,5 @@ class OptionIniFile {
  private:
   struct Impl;
   Impl* impl_ = nullptr;
+  IniReadBudget budget_;
 };

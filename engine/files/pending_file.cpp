@@ -7,13 +7,19 @@
 // stand-ins for.
 #include "engine/files/pending_file.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
+#include "engine/files/save_journal.h"
 #include "platform/plat_file.h"
 
 namespace {
@@ -42,11 +48,13 @@ bool ExistsExactly(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+constexpr size_t kSideBase = 96;  // the most bytes of the target's name in a side name
+
 // A free name beside `path`: a hidden file with the process id, a counter
 // and the given suffix. Long base names are shortened.
 std::string SideName(const std::string& path, const char* suffix) {
   std::string dir = DirOf(path);
-  std::string base = BaseOf(path).substr(0, 96);
+  std::string base = BaseOf(path).substr(0, kSideBase);
   for (;;) {
     std::string name = Join(dir, "." + base + "." + std::to_string(::getpid()) + "." +
                                      std::to_string(g_counter.fetch_add(1)) + suffix);
@@ -75,22 +83,16 @@ bool FollowLinks(std::string* path) {
 
 PendingFile::~PendingFile() { Discard(); }
 
-int PendingFile::Begin(const char* target) {
-  Discard();
-  target_ = target ? target : "";
-  final_.clear();
-  hadTarget_ = false;
-  mode_ = 0;
-  if (target_.empty()) return 0;
-
+bool PendingFile::ResolveTarget(const char* target, std::string* final) {
+  if (target == nullptr || *target == '\0') return false;
   // The file replaced is the one opening would find (exact name first, then
   // a case-insensitive match of each component); a symbolic link's target is
   // replaced, not the link.
   std::string resolved;
-  if (!platResolveExisting(target_.c_str(), &resolved) || resolved.empty()) return 0;
+  if (!platResolveExisting(target, &resolved) || resolved.empty()) return false;
   if (!ExistsExactly(resolved)) {
     // A new file: its folder may still match without regard to case.
-    std::string translated = platTranslatePath(target_.c_str());
+    std::string translated = platTranslatePath(target);
     std::string dir;
     if (translated.find('/') != std::string::npos && platResolveExisting(DirOf(translated).c_str(), &dir) &&
         ExistsExactly(dir)) {
@@ -99,8 +101,45 @@ int PendingFile::Begin(const char* target) {
       resolved = translated;
     }
   }
-  if (!FollowLinks(&resolved)) return 0;
-  if (resolved.size() >= PLAT_MAX_PATH) return 0;
+  if (!FollowLinks(&resolved) || resolved.size() >= PLAT_MAX_PATH) return false;
+  *final = resolved;
+  return true;
+}
+
+void PendingFile::RemoveLeftovers(const std::string& final) {
+  // ".<name>.<pid>.<counter>.tmp" or ".bak", as SideName makes them.
+  const std::string dir = DirOf(final);
+  const std::string head = "." + BaseOf(final).substr(0, kSideBase) + ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  std::vector<std::string> gone;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() <= head.size() + 4 || name.compare(0, head.size(), head) != 0) continue;
+    const std::string tail = name.substr(head.size());  // "<pid>.<counter>.tmp"
+    const std::string suffix = tail.substr(tail.size() - 4);
+    if (suffix != ".tmp" && suffix != ".bak") continue;
+    const std::string numbers = tail.substr(0, tail.size() - 4);
+    const size_t dot = numbers.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == numbers.size() ||
+        numbers.find_first_not_of("0123456789.") != std::string::npos || numbers.find('.', dot + 1) != std::string::npos)
+      continue;
+    const long pid = std::strtol(numbers.substr(0, dot).c_str(), nullptr, 10);
+    const bool running = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!running) gone.push_back(Join(dir, name));
+  }
+  ::closedir(d);
+  for (const std::string& path : gone) platUnlink(path.c_str());
+}
+
+int PendingFile::Begin(const char* target) {
+  Discard();
+  target_ = target ? target : "";
+  final_.clear();
+  hadTarget_ = false;
+  mode_ = 0;
+  std::string resolved;
+  if (!ResolveTarget(target_.c_str(), &resolved)) return 0;
   struct stat st;
   if (::stat(resolved.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return 0;  // a folder (or device) stands where the file must go
@@ -114,6 +153,11 @@ int PendingFile::Begin(const char* target) {
   if (fd_ == -1) {
     temp_.clear();
     return 0;
+  }
+  PlatFileStatus created;
+  if (platFstat(fd_, &created) == 0) {
+    tempDevice_ = created.device;
+    tempInode_ = created.inode;
   }
   ok_ = true;
   finished_ = false;
@@ -140,6 +184,7 @@ int PendingFile::Finish() {
     if (platClose(fd_) != 0) ok_ = false;
     fd_ = -1;
     finished_ = true;
+    platCrashPoint();
   }
   if (!ok_ || !finished_ || temp_.empty()) {
     Discard();
@@ -157,7 +202,7 @@ void PendingFile::Discard() {
   finished_ = false;
 }
 
-int PendingFile::CommitAll(PendingFile* const* files, int count) {
+int PendingFile::CommitAll(PendingFile* const* files, int count, const std::string& journal) {
   for (int i = 0; i < count; ++i) {
     PendingFile* f = files[i];
     if (!f || !f->finished_ || !f->ok_ || f->temp_.empty()) {
@@ -168,30 +213,41 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
     }
   }
 
-  // What each rename replaces is kept (as a second link to the same file,
-  // or moved aside where links are not possible) until every rename has
-  // succeeded, and put back otherwise.
+  // What each rename replaces is kept as a second link to the same file,
+  // made before anything is replaced (or, where links are not possible,
+  // moved aside at its turn) until every rename has succeeded, and put back
+  // otherwise.
   struct Kept {
     std::string backup;
-    bool linked = false;  // the backup is a hard link; the target stayed
+    bool linked = false;   // the backup is a hard link; the target stayed
     bool renamed = false;  // the new file is in place
   };
   std::vector<Kept> kept(static_cast<size_t>(count));
-  bool failed = false;
-  int done = 0;
-  for (; done < count && !failed; ++done) {
-    PendingFile* f = files[done];
-    Kept& k = kept[static_cast<size_t>(done)];
+  std::vector<SaveJournalEntry> entries;
+  for (int i = 0; i < count; ++i) {
+    PendingFile* f = files[i];
+    Kept& k = kept[static_cast<size_t>(i)];
     if (f->hadTarget_ && ExistsExactly(f->final_)) {
       k.backup = SideName(f->final_, ".bak");
-      if (::link(f->final_.c_str(), k.backup.c_str()) == 0) {
-        k.linked = true;
-      } else if (platRename(f->final_.c_str(), k.backup.c_str()) != 0) {
+      k.linked = ::link(f->final_.c_str(), k.backup.c_str()) == 0;
+      platChmod(f->temp_.c_str(), f->mode_);
+    }
+    entries.push_back(SaveJournalEntry{f->final_, f->temp_, k.backup, f->tempDevice_, f->tempInode_});
+  }
+  platCrashPoint();
+  bool failed = !journal.empty() && !WriteSaveJournal(journal, entries);
+  if (!failed) platCrashPoint();
+
+  for (int done = 0; done < count && !failed; ++done) {
+    PendingFile* f = files[done];
+    Kept& k = kept[static_cast<size_t>(done)];
+    if (!k.backup.empty() && !k.linked) {
+      if (platRename(f->final_.c_str(), k.backup.c_str()) != 0) {
         k.backup.clear();
         failed = true;
         break;
       }
-      platChmod(f->temp_.c_str(), f->mode_);
+      platCrashPoint();
     }
     if (platRename(f->temp_.c_str(), f->final_.c_str()) != 0) {
       if (!k.backup.empty() && !k.linked) platRename(k.backup.c_str(), f->final_.c_str());
@@ -201,7 +257,15 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
       break;
     }
     k.renamed = true;
+    platCrashPoint();
   }
+
+  std::set<std::string> folders;
+  for (int j = 0; j < count; ++j) folders.insert(DirOf(files[j]->final_));
+  if (!journal.empty()) folders.insert(DirOf(journal));
+  auto syncFolders = [&] {
+    for (const std::string& folder : folders) platSyncDirectory(folder.c_str());
+  };
 
   if (failed) {
     for (int j = count - 1; j >= 0; --j) {
@@ -214,10 +278,20 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
           platUnlink(f->final_.c_str());  // it did not exist before
         }
         f->temp_.clear();
+      } else if (k.linked && !k.backup.empty()) {
+        platUnlink(k.backup.c_str());
       }
       f->Discard();
     }
+    syncFolders();
+    if (!journal.empty()) platUnlink(journal.c_str());
     return 0;
+  }
+  syncFolders();
+  platCrashPoint();
+  if (!journal.empty()) {
+    platUnlink(journal.c_str());
+    platCrashPoint();
   }
   for (int j = 0; j < count; ++j) {
     Kept& k = kept[static_cast<size_t>(j)];
@@ -226,5 +300,6 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
     files[j]->finished_ = false;
     files[j]->ok_ = false;
   }
+  if (!journal.empty()) syncFolders();
   return 1;
 }

@@ -1,7 +1,8 @@
 // PendingFile: a file written to a temporary file beside its target and
 // renamed into place only when everything was written and closed. Several
 // pending files can be committed together: when any rename fails, the files
-// already replaced are put back, so either all targets change or none does.
+// already replaced are put back, so either all targets change or none does;
+// with a journal (save_journal.h) that holds across a crash as well.
 //
 // The target is the file that the case-insensitive rule picks when only such
 // a match exists; a symbolic link's target is replaced, not the link; the
@@ -31,8 +32,10 @@ class PendingFile {
   bool Ok() const { return ok_; }
 
   // Renames every (finished, ok) file into place, in the order given. 1 when
-  // all succeeded; 0 otherwise, with every target as it was before.
-  static int CommitAll(PendingFile* const* files, int count);
+  // all succeeded; 0 otherwise, with every target as it was before. With a
+  // journal path, the journal is written and flushed before the first file
+  // is replaced and removed after the last, and the folders are flushed.
+  static int CommitAll(PendingFile* const* files, int count, const std::string& journal = std::string());
   int Commit() {
     PendingFile* self = this;
     return CommitAll(&self, 1);
@@ -41,6 +44,14 @@ class PendingFile {
   // The file that a commit replaces: the case-insensitive match, symbolic
   // links followed.
   const std::string& FinalPath() const { return final_; }
+
+  // The file a pending file for `target` would replace (see FinalPath);
+  // false when there is none (a name too long, a loop of links).
+  static bool ResolveTarget(const char* target, std::string* final);
+  // Removes the temporary and backup files that saves to `final` left beside
+  // it when they were cut short, unless the process that made them is still
+  // running.
+  static void RemoveLeftovers(const std::string& final);
 
  private:
   std::string target_;
@@ -51,4 +62,5 @@ class PendingFile {
   std::string final_;
   bool hadTarget_ = false;
   uint32_t mode_ = 0;
+  uint64_t tempDevice_ = 0, tempInode_ = 0;
 };

@@ -4,17 +4,16 @@ int GunBatchKind::Read(const char* path, BatchReadResult* result) {
   GunReadReport report;
   const int ok = ReadGunFile(owner_, path, &report);
   result->records = report.records;
-  result->notRead.clear();
-  for (const GunReadReport::Skipped& s : report.skipped) result->notRead.push_back(s.name + " (" + s.why + ")");
+  result->notes = report;
   return ok;
 }
 
-int GunBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
+int GunBatchKind::WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteGunBinaryFile(owner_.list, binaryPath, &sink);
+  return WriteGunBinaryFile(owner_.list, binaryPath, &sink, input);
 }
 
-int GunBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
+int GunBatchKind::WriteBoth(const char* textPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteGunFile(owner_.list, textPath, &sink);
+  return WriteGunFile(owner_.list, textPath, &sink, input);
 }

@@ -91,6 +91,49 @@ void SwapGunImageBytes(uint8_t* image) {
   });
 }
 
+namespace {
+
+// A record from its section, as the reader makes it.
+void ReadGunSection(SectionReader& in, GunData* r) {
+  ReadGunKeys(in, r);
+  FinishGunData(r);
+}
+
+// The records the sections of a written text read back as, into the binary file.
+int WriteGunBinaryFromText(OptionIniFile& text, int sections, PendingFile& out) {
+  BinaryChunks chunks(out, GUN_RECORD_SIZE);
+  chunks.Int32LE(sections);
+  GunData r;
+  uint8_t image[GUN_RECORD_SIZE];
+  char section[32];
+  for (int i = 1; i <= sections && chunks.Ok(); ++i) {
+    std::snprintf(section, sizeof section, kSectionFormat, i);
+    SectionReader in(text, section);
+    std::memset(&r, 0, sizeof r);
+    ReadGunSection(in, &r);
+    GunImage(r, image);
+    chunks.Bytes(image, GUN_RECORD_SIZE);
+    chunks.EndRecord();
+  }
+  return chunks.Finish();
+}
+
+}  // namespace
+
+void GunRecordAsText(GunData* record) {
+  if (record == nullptr) return;
+  OptionIniFile ini;
+  ini.iniOpen(nullptr, 0, 1);
+  SectionWriter out(ini, "R", true);
+  WriteGunKeys(out, record);
+  if (!out.Ok()) return;
+  SectionReader in(ini, "R");
+  GunData read;
+  std::memset(&read, 0, sizeof read);
+  ReadGunSection(in, &read);
+  std::memcpy(static_cast<void*>(record), &read, sizeof read);
+}
+
 int WriteGunBinary(GunList& list, PendingFile& out) {
   BinaryChunks chunks(out, GUN_RECORD_SIZE);
   chunks.Int32LE(list.Count());
@@ -110,8 +153,9 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   rep = GunReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
-    case DOCUMENT_READ_FAILED: return 0;
+  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "gun"}, &rep)) {
+    case DOCUMENT_READ_FAILED:
+    case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearGunList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
@@ -127,15 +171,17 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
       continue;
     }
     SectionReader in(ini, section);
-    ReadGunKeys(in, r);
-    FinishGunData(r);
+    ReadGunSection(in, r);
     if (!fresh.Append(r)) {
       DestroyGunData(r);
       rep.skipped.push_back({section, "out of memory"});
     }
   }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count, [&](const char* name) { rep.skipped.push_back({name, "after a gap"}); });
+  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
+    rep.skipped.push_back({name, foreign ? "not a gun record" : "after a gap"});
+  });
   ini.iniClose();
+  for (const GunReadReport::Skipped& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + s.why + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearGunList(); }, [&]() -> GunList& { return owner.Guns(); },
@@ -143,12 +189,14 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   return 1;
 }
 
-int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages) {
-  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteGunBinary(list, out); }, messages);
+int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages, const char* inputPath) {
+  return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteGunBinary(list, out); }, messages,
+                                 inputPath);
 }
 
-int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
+int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages, const char* inputPath) {
   return WriteDocumentFiles(
-      path, [&](PendingFile& out) { return WriteGunBinary(list, out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages);
+      path, [&](PendingFile& out, OptionIniFile& text) { return WriteGunBinaryFromText(text, list.Count(), out); },
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages,
+      inputPath);
 }

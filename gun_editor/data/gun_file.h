@@ -38,11 +38,13 @@ class GunListOwner : public GunFileOwner {
 // list window, standard error in batch mode).
 using GunFileMessages = DocumentFileMessages;
 
-struct GunReadReport {
+struct GunReadReport : DocumentReadNotes {
   int records = 0;
   // Sections that were not read, in file order, each with why: "after a
   // gap" for every section named "GunData" + more (without regard to case)
-  // outside the gap-free run from GunData001, "out of memory" otherwise.
+  // outside the gap-free run from GunData001, "not a gun record" for every
+  // other section, "out of memory" otherwise. The notes' `notKept` names the
+  // same sections.
   struct Skipped {
     std::string name;
     std::string why;
@@ -54,20 +56,30 @@ struct GunReadReport {
 // extension). Returns 1 when the file was opened and read, a readable empty
 // file included: the owner's list and rows are then replaced (ClearGunList,
 // then AddGunRow for each record in file order; the cursor ends on the last
-// record). Returns 0 when the file cannot be opened or a read fails: the list
-// and the rows stay as they were.
+// record). Returns 0 when the file cannot be opened, a read fails or the file
+// is refused (the report's `refusal` says why: not text, no gun records, a
+// "dat" name, a read over its budget): the list and the rows stay as they were.
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` and the binary file
-// beside it with the extension "dat", written completely to temporary files
-// and renamed into place together, the binary file first. 1 on success; on
+// beside it with the extension "dat", whose records are the ones the text
+// reads back as; written completely to temporary files and renamed into
+// place together, the binary file first. 1 on success; on
 // failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
 // the file that failed and returns 0, both old files unchanged. A text file
 // whose extension is "dat" is refused.
-int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages);
+// `inputPath`: the file a conversion read, which the save never overwrites.
+int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages, const char* inputPath = nullptr);
 
-// Writes only the binary data file at `binaryPath`, with the same writer.
-int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages);
+// Makes a record what its keys in the text data file read back as, the
+// record a conversion of its saved text gives (texts without blanks at their
+// ends, numbers as their six decimals keep them). Applied after a confirmed
+// dialog.
+void GunRecordAsText(GunData* record);
+
+// Writes only the binary data file at `binaryPath`: the records as they are.
+int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* messages,
+                        const char* inputPath = nullptr);
 
 // The binary file's content into a pending file. 1 when every write succeeded.
 int WriteGunBinary(GunList& list, PendingFile& out);

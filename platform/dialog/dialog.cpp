@@ -390,6 +390,10 @@ bool DataExchange::IntRange(int id, int32_t value, int32_t lo, int32_t hi,
   return Require(value >= lo && value <= hi, id, message);
 }
 
+bool DataExchange::RealRange(int id, float value, float lo, float hi, std::string_view message) {
+  return Require(value >= lo && value <= hi, id, message);
+}
+
 void DataExchange::Fail(int id, std::string_view message) {
   if (failed_) return;
   failed_ = true;
@@ -555,6 +559,15 @@ void Dialog::Notified(int id, Notify code) {
 bool Dialog::OnInitDialog() {
   UpdateData(false);
   return true;
+}
+
+bool Dialog::RequireText(int id, std::string_view message) {
+  for (char c : Item(id).Text()) {
+    if (!(c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')) return true;
+  }
+  MessageBox(message, Caption(), MB_OK | MB_ICONEXCLAMATION);
+  SetFocusTo(id);
+  return false;
 }
 
 void Dialog::OnOK() {

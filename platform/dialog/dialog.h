@@ -358,6 +358,7 @@ class DataExchange {
   // Own validation (saving only): when `ok` is false, fail with the message.
   bool Require(bool ok, int id, std::string_view message);
   bool IntRange(int id, int32_t value, int32_t lo, int32_t hi, std::string_view message);
+  bool RealRange(int id, float value, float lo, float hi, std::string_view message);
   void Fail(int id, std::string_view message);  // show message, focus id, stop the exchange
 
   bool UserChanged(int id) const;
@@ -420,6 +421,9 @@ class Dialog {
 
   // Members <-> controls; false when a field did not validate.
   bool UpdateData(bool save = true);
+  // True when the field holds something other than blanks; otherwise shows
+  // the message as a failed exchange does and puts the focus on the field.
+  bool RequireText(int id, std::string_view message);
 
   int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/plat_mbcs.h"
+
 namespace dlg {
 
 namespace {
@@ -27,34 +29,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 locale_t CLocale() {
   static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return loc;
-}
-
-// Length of the UTF-8 sequence starting at p (0 when invalid).
-size_t Utf8SeqLen(const unsigned char* p, size_t avail) {
-  unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  size_t len;
-  uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (avail < len) return 0;
-  for (size_t i = 1; i < len; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (p[i] & 0x3F);
-  }
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-  return len;
 }
 
 }  // namespace
@@ -126,7 +100,7 @@ bool IsValidUtf8(std::string_view text) {
   auto p = reinterpret_cast<const unsigned char*>(text.data());
   size_t i = 0;
   while (i < text.size()) {
-    size_t n = Utf8SeqLen(p + i, text.size() - i);
+    size_t n = platUtf8SequenceLength(p + i, text.size() - i);
     if (n == 0) return false;
     i += n;
   }
@@ -139,7 +113,7 @@ std::string ShownUtf8(std::string_view bytes) {
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t n = Utf8SeqLen(p + i, bytes.size() - i);
+    size_t n = platUtf8SequenceLength(p + i, bytes.size() - i);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;

@@ -1,143 +1,21 @@
 // The batch mode of both programs, run as separate processes without any
 // display: the arguments, the conversion, its messages and exit statuses.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "editor_shell/app_engine.h"
-#include "gun_editor/data/gun_file.h"
-#include "weapon_editor/data/weapon_file.h"
-
-extern char** environ;
+#include "tests/e2e/batch_support.h"
 
 namespace {
 
+using namespace batchtest;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-struct ProcessResult {
-  int status = -1;  // exit status, or -1 when the program did not exit normally
-  std::string out, err;
-};
-
-// Runs the program in `cwd` with no display at all: a window would fail to start.
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd) {
-  const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0) {
-      continue;
-    }
-    env.push_back(v);
-  }
-  env.push_back("QT_QPA_PLATFORM=xcb");
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-
-  ProcessResult run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(120);
-    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(121);
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(122);
-  }
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = ReadBytes(outPath);
-  run.err = ReadBytes(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
-  return run;
-}
-
-struct Kind {
-  const char* program;
-  const char* section;  // "WeaponData" or "GunData"
-  // Two records in the text form the reader takes.
-  std::string Record(int n, const std::string& name) const {
-    char header[64];
-    std::snprintf(header, sizeof header, "[%s%03d]\n", section, n);
-    return std::string(header) + "TypeName=" + name + "\n" +
-           (std::strcmp(section, "WeaponData") == 0 ? "WeaponDataType=5\nMass=12.5\n" : "Caliber=20\nROF=600\n");
-  }
-  // What the library writes for the same input: the binary file only, or both files.
-  std::function<int(const std::string& input, const std::string& out, bool both)> expected;
-};
-
-int ExpectedWeapon(const std::string& input, const std::string& out, bool both) {
-  WeaponListOwner owner;
-  if (!ReadWeaponFile(owner, input.c_str())) return 0;
-  return both ? WriteWeaponFile(owner.list, out.c_str(), nullptr)
-              : WriteWeaponBinaryFile(owner.list, out.c_str(), nullptr);
-}
-
-int ExpectedGun(const std::string& input, const std::string& out, bool both) {
-  GunListOwner owner;
-  if (!ReadGunFile(owner, input.c_str())) return 0;
-  return both ? WriteGunFile(owner.list, out.c_str(), nullptr) : WriteGunBinaryFile(owner.list, out.c_str(), nullptr);
-}
-
-void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.program; }
-
-const Kind kKinds[] = {{"Stowmaster", "WeaponData", ExpectedWeapon}, {"Bolttrace", "GunData", ExpectedGun}};
-
-class BatchModeTest : public ::testing::TestWithParam<Kind> {
- protected:
-  void SetUp() override {
-    const char* bin = std::getenv("EDITORS_BINARY_DIR");
-    program_ = std::string(bin != nullptr ? bin : ".") + "/programs/" + GetParam().program;
-    if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << program_ << " is not built";
-    char pattern[] = "/tmp/editors-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  ProcessResult Convert(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"--convert"};
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram(program_, all, dir_);
-  }
-  // The expected files, made by the library in a folder of their own.
-  std::string Expected(const std::string& input, bool both, const std::string& ext) {
-    const std::string out = dir_ + "/.expected/x";
-    fs::create_directories(dir_ + "/.expected");
-    EXPECT_TRUE(appStartEngine());
-    EXPECT_EQ(GetParam().expected(input, both ? out + ".ini" : out + ".dat", both), 1);
-    appStopEngine();
-    std::string bytes = ReadBytes(out + "." + ext);
-    fs::remove_all(dir_ + "/.expected");
-    return bytes;
-  }
-  std::string program_, dir_;
-};
+using BatchModeTest = BatchTest;
 
 TEST_P(BatchModeTest, HelpAndUsageErrors) {
   const ProcessResult help = RunProgram(program_, {"--help"}, dir_);
@@ -190,12 +68,12 @@ TEST_P(BatchModeTest, WithOutputBothFilesAreWrittenAsOneSave) {
   EXPECT_EQ(ReadBytes(dir_ + "/out/normal.dat"), Expected(dir_ + "/in.ini", true, "dat"));
   EXPECT_FALSE(fs::exists(dir_ + "/in.dat"));
 
-  // OUTPUT equal to INPUT is the user's explicit choice: normalised in place.
-  const std::string normal = ReadBytes(dir_ + "/out/normal.INI");
+  // The hand-written INPUT is never overwritten, not even by its own OUTPUT.
   const ProcessResult same = Convert({"in.ini", "in.ini"});
-  EXPECT_EQ(same.status, 0) << same.err;
-  EXPECT_EQ(ReadBytes(dir_ + "/in.ini"), normal);
-  EXPECT_EQ(ReadBytes(dir_ + "/in.dat"), ReadBytes(dir_ + "/out/normal.dat"));
+  EXPECT_EQ(same.status, 1);
+  EXPECT_NE(same.err.find("it would overwrite the input file"), std::string::npos) << same.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/in.ini"), source);
+  EXPECT_FALSE(fs::exists(dir_ + "/in.dat"));
 }
 
 TEST_P(BatchModeTest, TextAndBinaryFileAreNeverOneFile) {

@@ -229,8 +229,12 @@ TEST_F(GunDataTest, SavesTheExactLayout) {
   const std::string bin = ReadBytes(dir_ / "guns.dat");
   ASSERT_EQ(bin.size(), 1684u);
   EXPECT_EQ(std::memcmp(bin.data(), "\x03\x00\x00\x00", 4), 0);
-  EXPECT_EQ(std::memcmp(bin.data() + 4, g, GUN_RECORD_SIZE), 0);  // derived values as they stand
-  EXPECT_EQ(std::memcmp(bin.data() + 4 + 2 * GUN_RECORD_SIZE, list.At(2), GUN_RECORD_SIZE), 0);
+  EXPECT_EQ(std::memcmp(bin.data() + 4, g, GUN_RECORD_SIZE), 0);
+  // A record that was never finished is saved as its text reads back: finished.
+  GunData third;
+  std::memcpy(&third, list.At(2), sizeof third);
+  FinishGunData(&third);
+  EXPECT_EQ(std::memcmp(bin.data() + 4 + 2 * GUN_RECORD_SIZE, &third, GUN_RECORD_SIZE), 0);
 }
 
 TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
@@ -255,12 +259,9 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       EXPECT_EQ(messages.shown[0].first, "ERROR!");
       const std::string& said = messages.shown[0].second;
       EXPECT_TRUE(said == GunWriteErrorText(text.c_str()) || said == GunWriteErrorText(binary.c_str())) << said;
-      if (kind == PLAT_FAULT_OPEN && n == 1) {
-        EXPECT_EQ(said, GunWriteErrorText(binary.c_str()));  // the binary file is begun first
-      }
-      if (kind == PLAT_FAULT_OPEN && n == 2) {
-        EXPECT_EQ(said, GunWriteErrorText(text.c_str()));
-      }
+      // The save's lock beside the binary file, then the binary file, then the text file.
+      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(said, GunWriteErrorText(binary.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(said, GunWriteErrorText(text.c_str()));
     }
   }
   WriteBytes(binary, "old binary");

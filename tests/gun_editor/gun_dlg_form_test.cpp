@@ -111,7 +111,7 @@ TEST_F(GunDialogTest, NewDialogOpensEmptyWithTheFocusOnTypeName) {
 
 TEST_F(GunDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
   host.OnDialog("Edit Gun Data", [](dlg::DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TRACERSIZE, "0.5");
+    d.Type(CGunDlg::IDC_TYPENAME, "M61").Type(CGunDlg::IDC_TRACERSIZE, "0.5");
     d.Press(dlg::Key::Enter);
     EXPECT_FALSE(d.IsOpen());
   });
@@ -152,7 +152,7 @@ TEST_F(GunDialogTest, AddLightSourceChangesNoOtherControl) {
                      CGunDlg::IDC_LIGHTRANGE, CGunDlg::IDC_EFFECTTIME})
         EXPECT_TRUE(d.Enabled(id)) << id;
     }
-    d.Type(CGunDlg::IDC_COLOR_B, "1");
+    d.Type(CGunDlg::IDC_COLOR_B, "1").Type(CGunDlg::IDC_TYPENAME, "M61");
     d.Press(dlg::Key::Enter);
   });
   CGunDlg dialog;

@@ -208,7 +208,8 @@ TEST_F(BolttraceStory, SectionsAfterAGapAreAnnounced) {
     d.Press(Key::Escape);
   });
   host.PickFile(path_);
-  host.ExpectBox("1 section of guns.ini was not read: saving this file will not keep it.", dlg::IDOK);
+  host.ExpectBox("1 section of guns.ini was not read: saving this file will not keep it.\nGunData004 (after a gap)",
+                 dlg::IDOK);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(host.Boxes().at(0).caption, "Warning");

@@ -216,12 +216,17 @@ TEST_F(WeaponFileTest, ReaderRules) {
          EXPECT_EQ(std::string(l.At(0)->FullName), std::string(126, 'F'));
          EXPECT_EQ(std::string(l.At(0)->ModelName), std::string(62, 'M'));
        }},
-      {"other sections and sections with near names are reported only when they look like records",
+      {"sections with near names are after a gap, every other section is foreign",
        "[Header]\nx=1\n" + Section(1, bomb) + "[WeaponData01]\n" + bomb + "[weapondata003]\n" + bomb, 1,
        [](WeaponList&, const WeaponReadReport& rep) {
-         ASSERT_EQ(rep.skipped.size(), 2u);
-         EXPECT_EQ(rep.skipped[0].name, "WeaponData01");
-         EXPECT_EQ(rep.skipped[1].name, "weapondata003");
+         ASSERT_EQ(rep.skipped.size(), 3u);
+         EXPECT_EQ(rep.skipped[0].name, "Header");
+         EXPECT_EQ(rep.skipped[0].reason, WEAPON_SKIP_FOREIGN);
+         EXPECT_EQ(rep.skipped[1].name, "WeaponData01");
+         EXPECT_EQ(rep.skipped[2].name, "weapondata003");
+         EXPECT_EQ(rep.notKept, (std::vector<std::string>{"Header (not a weapon record)",
+                                                          "WeaponData01 (after a gap)",
+                                                          "weapondata003 (after a gap)"}));
        }},
       {"a file of comments is an empty document", "; nothing here\n", 0, nullptr},
   };
@@ -429,10 +434,14 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   EXPECT_EQ(ReadBytes(dir_ / "all.ini"), ToCrLf(ReadBytes(Fixture("all_types.INI"))));
   EXPECT_EQ(list.CursorIndex(), 2);  // the save walks the list without moving its cursor
 
-  // The binary file: the count, then per record its type word and its image.
+  // The binary file: the count, then per record its type word and its image,
+  // the image of the record the text file reads back as.
   const std::string bin = ReadBytes(dir_ / "all.dat");
   ASSERT_EQ(bin.size(), 4u + (4 + 548) + (4 + 1012) + (4 + 1152) + (4 + 616) + (4 + 552) + 2 * (4 + 636));
   EXPECT_EQ(std::memcmp(bin.data(), "\x07\x00\x00\x00", 4), 0);
+  WeaponListOwner read;
+  ASSERT_EQ(ReadWeaponFile(read, (dir_ / "all.ini").c_str()), 1);
+  ASSERT_EQ(read.list.Count(), list.Count());
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
     WeaponData* r = list.At(i);
@@ -440,17 +449,26 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
     std::memcpy(&fresh, r, sizeof fresh);
     ComputeAeroCoefficients(&fresh);
     EXPECT_EQ(std::memcmp(r->AeroCoefficients, fresh.AeroCoefficients, sizeof fresh.AeroCoefficients), 0);
+    WeaponData* text = read.list.At(i);
+    ComputeAeroCoefficients(text);
     int32_t type;
     std::memcpy(&type, bin.data() + at, 4);
     EXPECT_EQ(type, r->WeaponDataType);
     const size_t size = static_cast<size_t>(WeaponRecordSize(type));
-    EXPECT_EQ(std::memcmp(bin.data() + at + 4, r, size), 0) << "record " << i;
+    EXPECT_EQ(std::memcmp(bin.data() + at + 4, text, size), 0) << "record " << i;
     at += 4 + size;
   }
-  // The rocket slots beyond NumRockets travel in the binary file only.
+  // What the text file does not hold is not in the binary file either: the
+  // rocket slots beyond NumRockets, the export year of a missile that is not
+  // exported.
   float slot;
   std::memcpy(&slot, bin.data() + 4 + 552 + 1016 + 4 + 696 + 5 * 12, 4);
-  EXPECT_EQ(slot, 9.0f);
+  EXPECT_EQ(list.At(2)->RocketPod.RocketPositions[5][0], 9.0f);
+  EXPECT_EQ(slot, 0.0f);
+  int16_t exportYear;
+  std::memcpy(&exportYear, bin.data() + 4 + 552 + 4 + 264, 2);
+  EXPECT_EQ(list.At(1)->ExportStartYear, 1990);
+  EXPECT_EQ(exportYear, 0);
   EXPECT_NE(list.At(0)->AeroCoefficients[0], 0.0f);
 }
 
@@ -614,8 +632,9 @@ TEST_F(WeaponSaveFailureTest, EachFileThatFailsIsNamed) {
     int n;
     bool binaryFails;
   } cases[] = {
-      {PLAT_FAULT_OPEN, 1, true},   // the binary file is begun first
-      {PLAT_FAULT_OPEN, 2, false},
+      {PLAT_FAULT_OPEN, 1, true},   // the save's lock, beside the binary file
+      {PLAT_FAULT_OPEN, 2, true},   // the binary file is begun first
+      {PLAT_FAULT_OPEN, 3, false},
       {PLAT_FAULT_WRITE, 1, true},
       {PLAT_FAULT_CLOSE, 1, true},
   };

@@ -207,6 +207,12 @@ inline std::vector<std::string> MissileKeys(const std::string& name = "AIM-9L", 
 
 // ---- records -------------------------------------------------------------------
 
+inline void ExpectVector(const float (&v)[3], float x, float y, float z) {
+  EXPECT_EQ(v[0], x);
+  EXPECT_EQ(v[1], y);
+  EXPECT_EQ(v[2], z);
+}
+
 // Two records are the same when every byte of the (full-size) block is.
 inline bool SameBytes(const WeaponData& a, const WeaponData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -295,7 +295,8 @@ TEST_F(BombDlgTest, SpinStabilizedSurvivesAnEditAndANewBombStartsWithoutIt) {
   NewBomb(window);
   ASSERT_TRUE(host.Finished());
   ASSERT_EQ(window.RowCount(), 2);
-  EXPECT_EQ(window.Record(1)->WeaponFlags, WF_RETARDED | WF_AIR_TO_GROUND | WF_BOMB_STORE);
+  // No attachment group ticked: every group, as the text reads back.
+  EXPECT_EQ(window.Record(1)->WeaponFlags, WF_RETARDED | WF_AIR_TO_GROUND | WF_BOMB_STORE | WF_ALL_GROUPS);
 }
 
 TEST_F(BombDlgTest, ABadNumberKeepsTheDialogOpenWithTheFocusOnIt) {

@@ -71,8 +71,9 @@ TEST_F(FuelTankDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_EQ(r->FuelTank.MaxFuelAmount, 640.5f);
   EXPECT_EQ(r->FuelTank.Asymmetrical, 1);
   EXPECT_STREQ(r->FuelTank.RightModelName, "ptb800_right");
-  // A new tank names no attachment group, nation or years.
-  EXPECT_EQ(r->WeaponFlags, 0u);
+  // A new tank names no attachment group, nation or years: fit for every
+  // group, as its text (AttachmentType=) reads back.
+  EXPECT_EQ(r->WeaponFlags, static_cast<uint32_t>(WF_ALL_GROUPS));
   EXPECT_STREQ(r->NationName, "");
   EXPECT_EQ(r->StartYear, 0);
   EXPECT_EQ(r->Availability, 0);
@@ -122,7 +123,9 @@ TEST_F(FuelTankDlgTest, EditKeepsAttachmentGroupsNationAndYears) {
   EXPECT_EQ(window.Record(0)->WeaponFlags, static_cast<uint32_t>(WF_ALL_GROUPS));
 }
 
-TEST_F(FuelTankDlgTest, AsymmetricalClearKeepsTheRightModelButTheNextEditShowsItEmpty) {
+// The file holds the right model only for an asymmetrical tank: cleared,
+// the record keeps none, and the next Edit shows the field empty.
+TEST_F(FuelTankDlgTest, AsymmetricalClearDropsTheRightModelAndTheNextEditShowsItEmpty) {
   WeaponData* r = OpenTank();
   Edit([](DialogDriver& d) {
     d.Click(D::IDC_ASYMMETRICAL);
@@ -131,7 +134,7 @@ TEST_F(FuelTankDlgTest, AsymmetricalClearKeepsTheRightModelButTheNextEditShowsIt
     d.Click(D::IDC_OK_BUTTON);
   });
   EXPECT_EQ(r->FuelTank.Asymmetrical, 0);
-  EXPECT_STREQ(r->FuelTank.RightModelName, "tank370_right");
+  EXPECT_STREQ(r->FuelTank.RightModelName, "");
   Edit([](DialogDriver& d) {
     EXPECT_FALSE(d.Checked(D::IDC_ASYMMETRICAL));
     EXPECT_FALSE(d.Enabled(D::IDC_RIGHT_MODEL_NAME));

@@ -15,12 +15,6 @@ using namespace dlgtest;
 
 constexpr const char* kCaption = "Edit Gun Pod Data";
 
-void ExpectVector(const float (&v)[3], float x, float y, float z) {
-  EXPECT_EQ(v[0], x);
-  EXPECT_EQ(v[1], y);
-  EXPECT_EQ(v[2], z);
-}
-
 void ExpectEjectFields(DialogDriver& d, bool enabled) {
   for (int id : D::kEjectFields) EXPECT_EQ(d.Enabled(id), enabled) << "field " << id;
 }
@@ -146,17 +140,17 @@ TEST_F(GunPodDlgTest, BothEjectVectorsFollowEjectShells) {
   });
 }
 
-TEST_F(GunPodDlgTest, ClearingEjectShellsKeepsTheRecordsVectorsAndTheNextEditShowsZero) {
+// The file holds the eject vectors only for a pod that ejects shells:
+// cleared, the record keeps none of them, as its text reads back.
+TEST_F(GunPodDlgTest, ClearingEjectShellsDropsTheVectorsAndTheNextEditShowsZero) {
   WeaponData* r = OpenPod(true);
-  const WeaponData before = Snapshot(r);
   Edit([](DialogDriver& d) {
     d.Type(D::IDC_EJECT_POSITION, "7").Type(D::IDC_EJECT_VELOCITY + 1, "8");  // dropped below
     d.Click(D::IDC_EJECT_SHELLS).Click(D::IDC_OK_BUTTON);
   });
   EXPECT_EQ(r->GunPod.EjectShells, 0);
-  EXPECT_EQ(std::memcmp(r->GunPod.EjectPosition, before.GunPod.EjectPosition, 24), 0);
-  // The file no longer holds them; the record still does, but the dialog
-  // loads them only for a pod that ejects shells.
+  ExpectVector(r->GunPod.EjectPosition, 0, 0, 0);
+  ExpectVector(r->GunPod.EjectVelocity, 0, 0, 0);
   Edit([](DialogDriver& d) {
     d.Click(D::IDC_EJECT_SHELLS);
     for (int id : D::kEjectFields) EXPECT_EQ(d.Text(id), "0");

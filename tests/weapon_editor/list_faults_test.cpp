@@ -169,11 +169,14 @@ TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
   host.PickFile(mixed);
   host.OnMessageBox([](dlg::MessageBoxDriver& b) {
     EXPECT_EQ(b.caption, "Warning");
-    EXPECT_EQ(b.text, "2 sections of mixed.ini were not read: saving this file will not keep them.");
+    EXPECT_EQ(b.text,
+              "2 sections of mixed.ini were not read: saving this file will not keep them.\n"
+              "WeaponData003 (type 4)\nWeaponData005 (after a gap)");
     b.Answer(dlg::IDOK);
   });
   host.PickFile(one);
-  host.ExpectBox("1 section of one.ini was not read: saving this file will not keep it.", dlg::IDOK);
+  host.ExpectBox("1 section of one.ini was not read: saving this file will not keep it.\nWeaponData009 (after a gap)",
+                 dlg::IDOK);
   host.PickFile(path_);
   window.DoModal();
   EXPECT_TRUE(host.Finished());

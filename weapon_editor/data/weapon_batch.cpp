@@ -4,17 +4,16 @@ int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
   WeaponReadReport report;
   const int ok = ReadWeaponFile(owner_, path, &report);
   result->records = report.records;
-  result->notRead.clear();
-  for (const WeaponSkippedSection& s : report.skipped) result->notRead.push_back(s.name + " (" + WeaponSkipText(s) + ")");
+  result->notes = report;
   return ok;
 }
 
-int WeaponBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
+int WeaponBatchKind::WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink);
+  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink, input);
 }
 
-int WeaponBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
+int WeaponBatchKind::WriteBoth(const char* textPath, const char* input, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponFile(owner_.list, textPath, &sink);
+  return WriteWeaponFile(owner_.list, textPath, &sink, input);
 }

@@ -9,8 +9,8 @@ class WeaponBatchKind : public BatchDocumentKind {
  public:
   const char* ProgramName() const override { return "Stowmaster"; }
   int Read(const char* path, BatchReadResult* result) override;
-  int WriteBinary(const char* binaryPath, BatchMessageFn message) override;
-  int WriteBoth(const char* textPath, BatchMessageFn message) override;
+  int WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) override;
+  int WriteBoth(const char* textPath, const char* input, BatchMessageFn message) override;
   void Discard() override { owner_.list.Clear(); }
 
  private:

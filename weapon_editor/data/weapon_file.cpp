@@ -240,6 +240,25 @@ void ReadCommonKeys(SectionReader& in, WeaponData* r) {
   r->WeaponFlags |= groups[0] == '\0' ? static_cast<uint32_t>(WF_ALL_GROUPS) : ParseAttachmentGroups(groups);
 }
 
+// The types the reader takes: every type with a layout but the misc. store.
+bool IsReadType(int32_t type) { return type != WDT_MISC_STORE && WeaponRecordSize(type) != 0; }
+
+// A record of a type the reader takes, zero-filled, from its section.
+void ReadRecordKeys(SectionReader& in, WeaponData* r, int32_t type) {
+  r->WeaponDataType = type;
+  switch (type) {
+    case WDT_BOMB: ReadBombKeys(in, r); break;
+    case WDT_MISSILE: ReadMissileKeys(in, r); break;
+    case WDT_ROCKET_POD: ReadRocketPodKeys(in, r); break;
+    case WDT_GUN_POD: ReadGunPodKeys(in, r); break;
+    case WDT_FUEL_TANK: ReadFuelTankKeys(in, r); break;
+    case WDT_WEAPONS_RACK: ReadWeaponsRackKeys(in, r); break;
+    default: break;
+  }
+  FinishWeaponData(r);
+  ReadCommonKeys(in, r);
+}
+
 // ---- writing ----------------------------------------------------------------------
 
 // "yaw,pitch,roll" in degrees from radians pitch, yaw, roll, in double
@@ -421,6 +440,7 @@ std::string WeaponSkipText(const WeaponSkippedSection& skipped) {
     case WEAPON_SKIP_MISC_STORE: return "type 4";
     case WEAPON_SKIP_UNKNOWN_TYPE: return "unknown type " + std::to_string(skipped.type);
     case WEAPON_SKIP_NO_MEMORY: return "out of memory";
+    case WEAPON_SKIP_FOREIGN: return "not a weapon record";
   }
   return "not read";
 }
@@ -441,6 +461,54 @@ void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
                      const ByteRange* text = TextRangeAt(type, offset);
                      return text != nullptr ? text->length : 0;
                    });
+}
+
+namespace {
+
+// The records the sections of a written text read back as, each with its
+// aerodynamic coefficients, into the binary file's chunks.
+int WriteWeaponBinaryFromText(OptionIniFile& text, int sections, PendingFile& out) {
+  char section[32];
+  int count = 0;
+  for (int i = 1; i <= sections; ++i) {
+    std::snprintf(section, sizeof section, kSectionFormat, i);
+    if (IsReadType(text.iniGetInteger(section, "WeaponDataType", 0))) ++count;
+  }
+  BinaryChunks chunks(out, sizeof(WeaponData));
+  chunks.Int32LE(count);
+  WeaponData r;
+  uint8_t image[sizeof(WeaponData)];
+  for (int i = 1; i <= sections && chunks.Ok(); ++i) {
+    std::snprintf(section, sizeof section, kSectionFormat, i);
+    SectionReader in(text, section);
+    const int32_t type = in.Int("WeaponDataType");
+    if (!IsReadType(type)) continue;
+    std::memset(&r, 0, sizeof r);
+    ReadRecordKeys(in, &r, type);
+    ComputeAeroCoefficients(&r);
+    chunks.Int32LE(type);
+    chunks.Bytes(image, WeaponImage(r, image));
+    chunks.EndRecord();
+  }
+  return chunks.Finish();
+}
+
+}  // namespace
+
+void WeaponRecordAsText(WeaponData* record) {
+  if (record == nullptr || !IsReadType(record->WeaponDataType)) return;
+  OptionIniFile ini;
+  ini.iniOpen(nullptr, 0, 1);
+  SectionWriter out(ini, "R", true);
+  WriteRecordKeys(out, record);
+  if (!out.Ok()) return;
+  SectionReader in(ini, "R");
+  WeaponData read;
+  std::memset(&read, 0, sizeof read);
+  ReadRecordKeys(in, &read, record->WeaponDataType);
+  // The coefficients are no key: they follow the dimensions at the next save.
+  std::memcpy(read.AeroCoefficients, record->AeroCoefficients, sizeof read.AeroCoefficients);
+  std::memcpy(static_cast<void*>(record), &read, sizeof read);
 }
 
 int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
@@ -468,8 +536,9 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   rep = WeaponReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
-    case DOCUMENT_READ_FAILED: return 0;
+  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "weapon"}, &rep)) {
+    case DOCUMENT_READ_FAILED:
+    case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearWeaponList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
@@ -481,7 +550,7 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
     std::snprintf(section, sizeof section, kSectionFormat, i);
     SectionReader in(ini, section);
     const int32_t type = in.Int("WeaponDataType");
-    if (type == WDT_MISC_STORE || WeaponRecordSize(type) == 0) {
+    if (!IsReadType(type)) {
       rep.skipped.push_back(
           {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
       continue;
@@ -491,25 +560,17 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
       rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
       continue;
     }
-    switch (type) {
-      case WDT_BOMB: ReadBombKeys(in, r); break;
-      case WDT_MISSILE: ReadMissileKeys(in, r); break;
-      case WDT_ROCKET_POD: ReadRocketPodKeys(in, r); break;
-      case WDT_GUN_POD: ReadGunPodKeys(in, r); break;
-      case WDT_FUEL_TANK: ReadFuelTankKeys(in, r); break;
-      case WDT_WEAPONS_RACK: ReadWeaponsRackKeys(in, r); break;
-      default: break;
-    }
-    FinishWeaponData(r);
-    ReadCommonKeys(in, r);
+    ReadRecordKeys(in, r, type);
     if (!fresh.Append(r)) {
       DestroyWeaponData(r);
       rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
     }
   }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count,
-                         [&](const char* name) { rep.skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0}); });
+  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
+    rep.skipped.push_back({name, foreign ? WEAPON_SKIP_FOREIGN : WEAPON_SKIP_AFTER_GAP, 0});
+  });
   ini.iniClose();
+  for (const WeaponSkippedSection& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + WeaponSkipText(s) + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearWeaponList(); }, [&]() -> WeaponList& { return owner.Weapons(); },
@@ -517,13 +578,17 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   return 1;
 }
 
-int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages) {
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages,
+                          const char* inputPath) {
   return WriteDocumentBinaryFile(binaryPath, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
-                                 messages);
+                                 messages, inputPath);
 }
 
-int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages) {
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages, const char* inputPath) {
+  // The records' own coefficients follow their dimensions, as the binary file's do.
+  ForEachRecord(list, [](WeaponData* r) { ComputeAeroCoefficients(r); });
   return WriteDocumentFiles(
-      path, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages);
+      path, [&](PendingFile& out, OptionIniFile& text) { return WriteWeaponBinaryFromText(text, list.Count(), out); },
+      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages,
+      inputPath);
 }

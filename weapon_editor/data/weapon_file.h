@@ -44,19 +44,22 @@ enum WeaponSkipReason {
   WEAPON_SKIP_MISC_STORE = 1,    // WeaponDataType 4
   WEAPON_SKIP_UNKNOWN_TYPE = 2,  // WeaponDataType outside 0-6
   WEAPON_SKIP_NO_MEMORY = 3,     // the record could not be allocated
+  WEAPON_SKIP_FOREIGN = 4,       // a section that is no weapon record at all
 };
 struct WeaponSkippedSection {
   std::string name;
   WeaponSkipReason reason;
   int32_t type;  // the section's WeaponDataType (0 after a gap)
 };
-// "after a gap", "type 4", "unknown type 9", "out of memory".
+// "after a gap", "type 4", "unknown type 9", "out of memory", "not a weapon record".
 std::string WeaponSkipText(const WeaponSkippedSection& skipped);
 
-struct WeaponReadReport {
+struct WeaponReadReport : DocumentReadNotes {
   int records = 0;
   // In file order: the counted sections that were skipped, then every other
-  // section whose name begins with "WeaponData" (without regard to case).
+  // section, those whose name begins with "WeaponData" (without regard to
+  // case) as after a gap, the rest as foreign. The notes' `notKept` names the
+  // same sections.
   std::vector<WeaponSkippedSection> skipped;
 };
 
@@ -65,22 +68,34 @@ struct WeaponReadReport {
 // opened and read, a readable empty file included: the owner's list and rows
 // are then replaced (ClearWeaponList, then AddWeaponRow for each record in
 // file order; the cursor ends on the last record). Returns 0 when the file
-// cannot be opened or a read fails: the list and the rows stay as they were.
+// cannot be opened, a read fails or the file is refused (the report's
+// `refusal` says why: not text, no weapon records, a "dat" name, a read over
+// its budget): the list and the rows stay as they were.
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report = nullptr);
 
 // Saves the list as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat". Both
-// are written completely to temporary files, then renamed into place, the
-// binary file first; either both files change or neither does. Returns 1 on
-// success; on failure shows "Unable to create %s for writing!" (caption
-// "ERROR!") naming the file that failed and returns 0. A text file whose
-// extension is "dat" is refused. AeroCoefficients are recomputed for every
-// record first.
-int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages);
+// reader's name) and the binary file beside it with the extension "dat",
+// whose records are the ones the text reads back as. Both are written
+// completely to temporary files, then renamed into place, the binary file
+// first; either both files change or neither does. Returns 1 on success; on
+// failure shows "Unable to create %s for writing!" (caption "ERROR!") naming
+// the file that failed and returns 0. A text file whose extension is "dat" is
+// refused. AeroCoefficients are recomputed for every record first.
+// `inputPath`: the file a conversion read, which the save never overwrites.
+int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages, const char* inputPath = nullptr);
+
+// Makes a record what its keys in the text data file read back as, the
+// record a conversion of its saved text gives: texts without blanks at their
+// ends, numbers as their six decimals keep them, what the text does not hold
+// (export values of a store that is not exported, positions beyond the count,
+// eject vectors without ejection, a pod's effect class) cleared, no
+// attachment group read as every group. Applied after a confirmed dialog.
+void WeaponRecordAsText(WeaponData* record);
 
 // Writes only the binary data file at `binaryPath` (the batch conversion
-// without an output name), with the same writer as WriteWeaponFile.
-int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages);
+// without an output name): the records as they are, as read from its input.
+int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMessages* messages,
+                        const char* inputPath = nullptr);
 
 // The binary file's content, into a pending file: the record count, then per
 // record its type word and its image. 1 when every write succeeded.

@@ -22,11 +22,6 @@ void StoreText(char* field, size_t size, const std::string& text) {
 
 std::string RecordText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-std::string StoredTypeName(const std::string& typed) {
-  char name[sizeof(WeaponData::TypeName)];
-  StoreText(name, typed);
-  return name;
-}
 
 // ---- The frame ----
 
@@ -260,6 +255,10 @@ bool CWeaponEditDlg::OnInitDialog() {
   return false;
 }
 
+void CWeaponEditDlg::OnOK() {
+  if (RequireText(IDC_TYPE_NAME, kNameMessage)) dlg::Dialog::OnOK();
+}
+
 void CWeaponEditDlg::OnCommand(int id) {
   if (id == dlg::IDOK) return;  // Enter without a default button does not close the dialog
   dlg::Dialog::OnCommand(id);
@@ -278,8 +277,7 @@ void CWeaponEditDlg::OnDestroy() {
 
 namespace weapon_ops_detail {
 
-bool NameIsFree(WeaponCommandHost& host, const std::string& typedName) {
-  const std::string name = StoredTypeName(typedName);
+bool NameIsFree(WeaponCommandHost& host, const std::string& name) {
   if (host.FindRow(name.c_str()) < 0) return true;
   char text[1024];
   std::snprintf(text, sizeof text, "Weapon Name %s already exists!", name.c_str());

@@ -66,6 +66,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "weapon_editor/data/weapon_data.h"
+#include "weapon_editor/data/weapon_file.h"
 #include "weapon_editor/weapon_commands.h"
 
 class CWeaponEditDlg : public dlg::Dialog {
@@ -99,6 +100,7 @@ class CWeaponEditDlg : public dlg::Dialog {
   static constexpr int kTextBytes = 63;      // every text field of a record: char[64]
   static constexpr int kFullNameBytes = 127;  // FullName: char[128]
   static constexpr const char* kMissionRangeMessage = "Enter a whole number from -32768 to 32767.";
+  static constexpr const char* kNameMessage = "Enter a name.";
 
   // Identity and dimensions.
   std::string m_typeName, m_fullName, m_modelName;
@@ -183,6 +185,8 @@ class CWeaponEditDlg : public dlg::Dialog {
   bool FieldHoldsValidValue(int id) const;
 
   bool OnInitDialog() override;
+  // OK needs a name in "Type" ("Enter a name." otherwise), then the exchange.
+  void OnOK() override;
   void OnCommand(int id) override;
   void OnDestroy() override;
 
@@ -221,15 +225,13 @@ template <size_t N>
 std::string RecordText(const char (&field)[N]) {
   return RecordText(field, N);
 }
-// The name a record would get from a "Type" text: what New checks.
-std::string StoredTypeName(const std::string& typed);
 
 // ---- The New and Edit operations of every type ------------------------------------
 
 namespace weapon_ops_detail {
 // Shows "Weapon Name %s already exists!" (caption "ERROR!") and returns false
-// when a row already carries the name that would be stored.
-bool NameIsFree(WeaponCommandHost& host, const std::string& typedName);
+// when a row already carries the name.
+bool NameIsFree(WeaponCommandHost& host, const std::string& name);
 // Appends a finished record, shows it as the last row, selects it, marks the
 // document modified. Destroys the record when it cannot be appended.
 void AppendNew(WeaponCommandHost& host, WeaponData* record);
@@ -237,23 +239,29 @@ void AppendNew(WeaponCommandHost& host, WeaponData* record);
 void RefreshRow(WeaponCommandHost& host, int row, WeaponData* record);
 }  // namespace weapon_ops_detail
 
-// New operation of a type: the dialog with its initial values; on OK the name
-// check, then a zero-filled record of `type` written by `store` (which ends
-// with the type's finishing rule) and appended.
+// New operation of a type: the dialog with its initial values; on OK a
+// zero-filled record of `type` written by `store` (which ends with the type's
+// finishing rule) and made what its text reads back as (WeaponRecordAsText),
+// then the name check on the name it holds, and the record appended.
 template <class Dlg>
 void RunNewWeapon(WeaponCommandHost& host, int32_t type,
                   void (*store)(WeaponData*, const Dlg&)) {
   Dlg dialog;
   if (dialog.DoModal() != dlg::IDOK) return;
-  if (!weapon_ops_detail::NameIsFree(host, dialog.m_typeName)) return;
   WeaponData* record = CreateWeaponData(type);
   if (record == nullptr) return;
   store(record, dialog);
+  WeaponRecordAsText(record);
+  if (!weapon_ops_detail::NameIsFree(host, RecordText(record->TypeName))) {
+    DestroyWeaponData(record);
+    return;
+  }
   weapon_ops_detail::AppendNew(host, record);
 }
 
 // Edit operation of a type: the dialog filled by `load`; on OK `store`
-// overwrites the same record in place (no name check).
+// overwrites the same record in place, which is then made what its text
+// reads back as (no name check).
 template <class Dlg>
 void RunEditWeapon(WeaponCommandHost& host, int row, WeaponData* record,
                    void (*load)(Dlg&, const WeaponData*),
@@ -263,5 +271,6 @@ void RunEditWeapon(WeaponCommandHost& host, int row, WeaponData* record,
   load(dialog, record);
   if (dialog.DoModal() != dlg::IDOK) return;
   store(record, dialog);
+  WeaponRecordAsText(record);
   weapon_ops_detail::RefreshRow(host, row, record);
 }

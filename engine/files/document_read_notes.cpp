@@ -1,0 +1,89 @@
+#include "engine/files/document_read_notes.h"
+
+#include "engine/kernel/fmg_name.h"
+#include "platform/plat_file.h"
+#include "platform/plat_mbcs.h"
+
+namespace {
+
+// Bytes taken by the first `chars` characters of a text (UTF-8 sequences and
+// double-byte characters counted as one).
+size_t BytesOfChars(const std::string& text, size_t chars) {
+  const bool utf8 = platGetCodePage() != PLAT_CP_SHIFT_JIS;
+  size_t i = 0;
+  for (size_t n = 0; n < chars && i < text.size(); ++n) {
+    if (utf8) {
+      ++i;
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    } else {
+      i = static_cast<size_t>(platCharNext(text.c_str() + i) - text.c_str());
+    }
+  }
+  return i;
+}
+
+std::string CountedLines(const std::vector<std::string>& lines, size_t shown) {
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+  if (lines.size() > shown) text += "\n...and " + std::to_string(lines.size() - shown) + " more.";
+  return text;
+}
+
+}  // namespace
+
+std::string NoteName(const std::string& name) {
+  const size_t keep = BytesOfChars(name, kNoteNameChars);
+  if (keep >= name.size()) return name;
+  return name.substr(0, keep) + "...";
+}
+
+std::string NoteFileName(const char* path) {
+  char name[PLAT_MAX_PATH];
+  fmgRemoveFilePath(path != nullptr ? path : "", name, sizeof name);
+  return NoteName(name);
+}
+
+std::string IncludeNoteText(const IniIncludeNote& note) {
+  std::string text = "#include " + NoteName(note.name) + " in " + NoteFileName(note.includer.c_str()) +
+                     " was not read: ";
+  switch (note.reason) {
+    case IniIncludeNote::kNotFound: return text + "no such file.";
+    case IniIncludeNote::kNotRegular: return text + "it is not a regular file.";
+    case IniIncludeNote::kTooDeep:
+      return text + "includes nest deeper than " + std::to_string(IniReadBudget::kDepth) + " files.";
+  }
+  return text + "it was refused.";
+}
+
+std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
+  switch (stop) {
+    case INI_READ_TOO_MANY_INCLUDES:
+      return "cannot be read: it follows more than " + std::to_string(budget.directives) + " #include directives.";
+    case INI_READ_TOO_MUCH_TEXT: {
+      const bool gib = budget.textBytes % (1ull << 30) == 0;
+      const std::string amount =
+          gib ? std::to_string(budget.textBytes >> 30) + " GiB" : std::to_string(budget.textBytes) + " bytes";
+      return "cannot be read: with its includes it holds more than " + amount + " of text.";
+    }
+    case INI_READ_COMPLETE: break;
+  }
+  return "cannot be read.";
+}
+
+std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown) {
+  std::string text;
+  const size_t sections = notes.notKept.size();
+  if (sections > 0) {
+    text = (sections == 1 ? "1 section of " + fileName + " was not read: saving this file will not keep it."
+                          : std::to_string(sections) + " sections of " + fileName +
+                                " were not read: saving this file will not keep them.") +
+           CountedLines(notes.notKept, shown);
+  }
+  if (!notes.includes.empty()) {
+    if (!text.empty()) text += "\n\n";
+    const size_t n = notes.includes.size();
+    text += (n == 1 ? std::string("1 include was not read:") : std::to_string(n) + " includes were not read:") +
+            CountedLines(notes.includes, shown);
+  }
+  return text;
+}

@@ -1,0 +1,38 @@
+// What the reading of a text data file must tell the user: why a file is not
+// opened at all, which sections a save will not keep, and which includes
+// were not read. Both editors' readers fill these notes; the list window
+// shows them in message boxes and the batch mode on standard error.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/files/ini_read_budget.h"
+
+struct DocumentReadNotes {
+  // Set when the file is refused (nothing is read into the document): why,
+  // naming the file, e.g. "guns.ini holds no gun records (its first section
+  // is [WeaponData001])."
+  std::string refusal;
+  // Sections that a save will not keep, in file order, each "NAME (why)".
+  std::vector<std::string> notKept;
+  // Includes that were not read, each a sentence of its own.
+  std::vector<std::string> includes;
+};
+
+// The most characters of any one name that a message shows; a longer name is
+// cut there (never inside a character) and followed by "...".
+constexpr size_t kNoteNameChars = 200;
+std::string NoteName(const std::string& name);
+// The file name without its directory, as a note shows it.
+std::string NoteFileName(const char* path);
+
+// "#include NAME in FILE was not read: why."
+std::string IncludeNoteText(const IniIncludeNote& note);
+// Why a read stopped, after the file's name: "cannot be read: ...".
+std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget);
+
+// The notes as the list window shows them after an Open: the sections a save
+// will not keep and the includes not read, at most `shown` lines of each list
+// followed by how many more there are. Empty when there is nothing to say.
+std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown = 10);

@@ -1,0 +1,47 @@
+// What one read of a document may spend (the top file and every file it
+// includes, directly or not), and what that read met: includes it did not
+// follow, the limit that stopped it, and whether the top file held text.
+//
+// The budget keeps hostile or broken includes from hanging the program or
+// eating its memory: files that include each other in branches would
+// otherwise be read an exponential number of times.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/files/text_check.h"
+
+struct IniReadBudget {
+  static constexpr int kDirectives = 4096;           // includes followed in all
+  static constexpr int kDepth = 64;                  // files read inside each other
+  static constexpr uint64_t kTextBytes = 1ull << 30;  // 1 GiB of text in all
+
+  int directives = kDirectives;
+  int depth = kDepth;
+  uint64_t textBytes = kTextBytes;
+};
+
+// An #include that was not read. Reading goes on without it.
+struct IniIncludeNote {
+  enum Reason {
+    kNotFound = 0,    // neither a file nor an archived file of that name
+    kNotRegular = 1,  // a FIFO, a device, a folder: never read as an include
+    kTooDeep = 2,     // its includer is already `depth` files deep
+  };
+  std::string name;      // as the directive writes it
+  std::string includer;  // the name of the file that holds the directive
+  Reason reason = kNotFound;
+};
+
+enum IniReadStop {
+  INI_READ_COMPLETE = 0,
+  INI_READ_TOO_MANY_INCLUDES = 1,  // more than `directives` includes would have been followed
+  INI_READ_TOO_MUCH_TEXT = 2,      // the files hold more than `textBytes` bytes
+};
+
+struct IniReadReport {
+  IniReadStop stop = INI_READ_COMPLETE;
+  std::vector<IniIncludeNote> includes;  // in the order the directives were met
+  TextCheck topFile;                     // what the top file's bytes are
+};

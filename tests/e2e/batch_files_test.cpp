@@ -1,0 +1,193 @@
+// Which files the batch mode reads: files that are not this program's
+// documents are refused without writing anything, an empty file is an empty
+// document, sections and includes that are not read are warned about (long
+// names cut), hostile includes neither hang nor exhaust the program, and a
+// failed write to standard output fails the run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/batch_support.h"
+
+namespace {
+
+using namespace batchtest;
+namespace fs = std::filesystem;
+
+using BatchFilesTest = BatchTest;
+
+std::string OtherSection(const Kind& k) { return std::strcmp(k.section, "GunData") == 0 ? "WeaponData" : "GunData"; }
+std::string Noun(const Kind& k) { return std::strcmp(k.section, "GunData") == 0 ? "gun" : "weapon"; }
+
+std::vector<std::string> NamesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(BatchFilesTest, FilesThatAreNotThisProgramsDocumentsAreRefused) {
+  const Kind& k = GetParam();
+  std::mt19937 rng(11);
+  std::string random(1000, '\0');
+  for (char& c : random) c = static_cast<char>(rng() & 0xFF);
+  random[500] = '\0';
+  std::string utf16 = "\xFF\xFE";
+  for (char c : k.Record(1, "x")) utf16 += std::string(1, c) + '\0';
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"other.ini", "[" + OtherSection(k) + "001]\nTypeName=x\n",
+       "other.ini holds no " + Noun(k) + " records (its first section is [" + OtherSection(k) + "001])."},
+      {"settings.ini", "[" + std::string(k.program) + "]\r\nTargetDirectory=/tmp\r\nPositionX=0\r\n",
+       "settings.ini holds no " + Noun(k) + " records (its first section is [" + k.program + "])."},
+      {"utf16.ini", utf16, "utf16.ini holds UTF-16 text, which is not read: save it as UTF-8."},
+      {"random.ini", random, "random.ini holds binary data, not text (a zero byte at offset "},
+      {"binary.dat", std::string("\2\0\0\0", 4) + std::string(600, '\0'), "binary.dat has the extension \"dat\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(dir_ + "/" + c.file, c.bytes);
+    const std::vector<std::string> before = NamesIn(dir_);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{c.file}, {c.file, "out.ini"}}) {
+      const ProcessResult run = Convert(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find(std::string(k.program) + ": " + c.message), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(NamesIn(dir_), before);  // nothing written
+      EXPECT_EQ(ReadBytes(dir_ + "/" + c.file), c.bytes);
+    }
+  }
+}
+
+TEST_P(BatchFilesTest, ATextSourceNamedDatIsNeverOverwritten) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/src.dat", k.Record(1, "x"));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"src.dat", "out.ini"}, {"src.dat", "src.ini"}}) {
+    const ProcessResult run = Convert(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("src.dat has the extension \"dat\" of a binary data file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(dir_ + "/src.dat"), k.Record(1, "x"));
+  EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"src.dat"});
+}
+
+TEST_P(BatchFilesTest, EmptyFilesAndFilesOfCommentsAreEmptyDocuments) {
+  WriteBytes(dir_ + "/blank.ini", "; only a comment\r\n\r\n#pragma nothing\r\n");
+  const ProcessResult run = Convert({"blank.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("read 0 records from blank.ini"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_ + "/blank.dat"), std::string("\0\0\0\0", 4));
+}
+
+TEST_P(BatchFilesTest, ForeignSectionsBesideRecordsAreNamedAsNotKept) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/mixed.ini", "[Header]\nx=1\n" + k.Record(1, "a") + "[" + OtherSection(k) + "001]\n");
+  const ProcessResult run = Convert({"mixed.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: sections of mixed.ini not read: Header (not a " + Noun(k) + " record), " +
+                         OtherSection(k) + "001 (not a " + Noun(k) + " record)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("read 1 record "), std::string::npos);
+}
+
+TEST_P(BatchFilesTest, IncludesThatAreNotReadAreWarnedAbout) {
+  const Kind& k = GetParam();
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe.ini").c_str(), 0600), 0);
+  for (int i = 1; i < 70; ++i) {
+    WriteBytes(dir_ + "/d" + std::to_string(i) + ".ini", "#include d" + std::to_string(i + 1) + ".ini\n");
+  }
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "#include missing.ini\n#include pipe.ini\n#include /dev/zero\n"
+                                                 "#include d1.ini\n");
+  const ProcessResult run = Convert({"w.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string p = std::string(k.program) + ": warning: ";
+  for (const std::string& line :
+       {p + "#include missing.ini in w.ini was not read: no such file.\n",
+        p + "#include pipe.ini in w.ini was not read: it is not a regular file.\n",
+        p + "#include /dev/zero in w.ini was not read: it is not a regular file.\n",
+        p + "#include d64.ini in d63.ini was not read: includes nest deeper than 64 files.\n"}) {
+    EXPECT_NE(run.err.find(line), std::string::npos) << line << run.err;
+  }
+  EXPECT_NE(run.out.find("read 1 record "), std::string::npos);
+}
+
+TEST_P(BatchFilesTest, IncludesBeyondTheBudgetMakeTheFileUnreadable) {
+  const Kind& k = GetParam();
+  for (int i = 0; i < 40; ++i) {
+    const std::string next = "f" + std::to_string(i + 1) + ".ini";
+    WriteBytes(dir_ + "/f" + std::to_string(i) + ".ini", "#include " + next + "\n#include " + next + "\n");
+  }
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "#include f0.ini\n");
+  const ProcessResult run = Convert({"w.ini"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("w.ini cannot be read: it follows more than 4096 #include directives."), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(dir_ + "/w.dat"));
+
+  // A text file larger than the budget is refused without reading it.
+  const std::string big = dir_ + "/big.ini";
+  WriteBytes(big, k.Record(1, "a"));
+  ASSERT_EQ(::truncate(big.c_str(), (1ll << 30) + 1), 0);
+  const ProcessResult huge = Convert({"big.ini"});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.err.find("big.ini cannot be read: with its includes it holds more than 1 GiB of text."),
+            std::string::npos)
+      << huge.err;
+}
+
+TEST_P(BatchFilesTest, WarningsCutLongNames) {
+  const Kind& k = GetParam();
+  const std::string longName(300, 'S');
+  const std::string longInclude = std::string(240, 'i') + ".ini";
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "[" + longName + "]\n#include " + longInclude + "\n");
+  const ProcessResult run = Convert({"w.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(std::string(200, 'S') + "... (not a " + Noun(k) + " record)"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(std::string(201, 'S')), std::string::npos);
+  EXPECT_NE(run.err.find("#include " + std::string(200, 'i') + "... in w.ini"), std::string::npos) << run.err;
+}
+
+TEST_P(BatchFilesTest, AFailedWriteToStandardOutputFailsTheRun) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a"));
+  const ProcessResult run = RunProgram(program_, {"--convert", "w.ini"}, dir_, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("unable to write to standard output"), std::string::npos) << run.err;
+  const ProcessResult help = RunProgram(program_, {"--help"}, dir_, "/dev/full");
+  EXPECT_EQ(help.status, 1);
+}
+
+TEST_P(BatchFilesTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/in.ini", k.Record(1, "a"));
+  WriteBytes(dir_ + "/x.dat", "binary");
+  ASSERT_EQ(::symlink("x.dat", (dir_ + "/x.ini").c_str()), 0);
+  const ProcessResult one = Convert({"in.ini", "x.ini"});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("are one file!"), std::string::npos) << one.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/x.dat"), "binary");
+
+  WriteBytes(dir_ + "/y.ini", k.Record(1, "hand-written"));
+  ASSERT_EQ(::symlink("y.ini", (dir_ + "/y.dat").c_str()), 0);
+  const ProcessResult input = Convert({"y.ini"});
+  EXPECT_EQ(input.status, 1);
+  EXPECT_NE(input.err.find("it would overwrite the input file " + dir_ + "/y.ini!"), std::string::npos) << input.err;
+  EXPECT_EQ(ReadBytes(dir_ + "/y.ini"), k.Record(1, "hand-written"));
+  EXPECT_EQ(input.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, BatchFilesTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.program); });
+
+}  // namespace

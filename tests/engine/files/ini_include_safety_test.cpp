@@ -1,0 +1,182 @@
+// Includes that cannot harm a read: only regular files are read, one read
+// of a document keeps to its budget (includes followed, nesting, text), what
+// is not read is reported, and the top file's bytes are checked for text.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/files/option_ini_file.h"
+#include "files_test_support.h"
+#include "platform/plat_file.h"
+#include "platform/plat_mbcs.h"
+
+using namespace files_test;
+
+namespace {
+
+class IniIncludeSafetyTest : public FilesTest {
+ protected:
+  int Read(const std::string& name) {
+    ini_.iniOpen(name.c_str(), 0, 1);
+    return ini_.iniReadFile(ini_.FileName());
+  }
+  const IniReadReport& Report() const { return ini_.ReadReport(); }
+  OptionIniFile ini_;
+};
+
+TEST_F(IniIncludeSafetyTest, IncludesThatAreNotRegularFilesAreRefusedAndReported) {
+  ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", Path("zero.ini").c_str()), 0);
+  WriteAll(Path("b.ini"), "[B]\n");
+  WriteAll(Path("main.ini"), "[A]\n#include pipe.ini\n#include zero.ini\n#include /dev/zero\n#include b.ini\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Read("main"), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(ini_.SectionCount(), 2);
+  EXPECT_STREQ(ini_.SectionName(1), "B");
+  ASSERT_EQ(Report().includes.size(), 3u);
+  for (const IniIncludeNote& note : Report().includes) {
+    EXPECT_EQ(note.reason, IniIncludeNote::kNotRegular) << note.name;
+    EXPECT_EQ(note.includer, ".\\main.INI");
+  }
+  EXPECT_EQ(Report().includes[0].name, "pipe.ini");
+  EXPECT_EQ(Report().includes[2].name, "/dev/zero");
+  EXPECT_TRUE(Traced("File pipe.ini is not a regular file!"));
+  EXPECT_EQ(fm_->OpenFileCount(), 0);
+}
+
+TEST_F(IniIncludeSafetyTest, TheTopFileMayBeAPipe) {
+  ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0);
+  std::thread writer([&] {
+    const int fd = ::open(Path("pipe.ini").c_str(), O_WRONLY);
+    const std::string text = "[Piped]\nk=1\n";
+    if (fd >= 0) {
+      (void)!::write(fd, text.data(), text.size());
+      ::close(fd);
+    }
+  });
+  EXPECT_EQ(Read(Path("pipe.ini")), 1);
+  writer.join();
+  ASSERT_EQ(ini_.SectionCount(), 1);
+  EXPECT_STREQ(ini_.SectionName(0), "Piped");
+}
+
+TEST_F(IniIncludeSafetyTest, MissingIncludesAreReportedWithTheirIncluder) {
+  WriteAll(Path("b.ini"), "[B]\n#include gone.ini\n");
+  WriteAll(Path("main.ini"), "[A]\n#include \"no such.ini\"\n#include b.ini\n");
+  EXPECT_EQ(Read("main"), 1);
+  ASSERT_EQ(Report().includes.size(), 2u);
+  EXPECT_EQ(Report().includes[0].name, "no such.ini");
+  EXPECT_EQ(Report().includes[0].includer, ".\\main.INI");
+  EXPECT_EQ(Report().includes[0].reason, IniIncludeNote::kNotFound);
+  EXPECT_EQ(Report().includes[1].name, "gone.ini");
+  EXPECT_EQ(Report().includes[1].includer, "b.ini");
+  EXPECT_EQ(Report().stop, INI_READ_COMPLETE);
+}
+
+TEST_F(IniIncludeSafetyTest, BranchingIncludesStopAtTheDirectiveBudget) {
+  // Each file includes the next one twice: about 2^39 reads without a budget.
+  for (int i = 0; i < 40; ++i) {
+    const std::string next = "f" + std::to_string(i + 1) + ".ini";
+    WriteAll(Path("f" + std::to_string(i) + ".ini"),
+             "[F" + std::to_string(i) + "]\n#include " + next + "\n#include " + next + "\n");
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Read("f0.ini"), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
+  EXPECT_EQ(fm_->OpenFileCount(), 0);
+
+  // Exactly the budget is still read.
+  IniReadBudget budget;
+  budget.directives = 3;
+  ini_.SetReadBudget(budget);
+  WriteAll(Path("three.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include gone.ini\n");
+  for (const char* b : {"b1.ini", "b2.ini", "b3.ini"}) WriteAll(Path(b), "[" + std::string(b) + "]\n");
+  EXPECT_EQ(Read("three.ini"), 1);
+  EXPECT_EQ(ini_.SectionCount(), 4);
+  WriteAll(Path("four.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include b1.ini\n");
+  EXPECT_EQ(Read("four.ini"), 0);
+  EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
+}
+
+TEST_F(IniIncludeSafetyTest, IncludesNestedTooDeepAreReportedOnce) {
+  for (int i = 1; i < 70; ++i) {
+    WriteAll(Path("f" + std::to_string(i) + ".ini"),
+             "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
+  }
+  WriteAll(Path("f0.ini"), "[F0]\n#include f1.ini\n");
+  EXPECT_EQ(Read("f0.ini"), 1);
+  EXPECT_EQ(ini_.SectionCount(), 64);
+  ASSERT_EQ(Report().includes.size(), 1u);
+  EXPECT_EQ(Report().includes[0].name, "f64.ini");
+  EXPECT_EQ(Report().includes[0].includer, "f63.ini");
+  EXPECT_EQ(Report().includes[0].reason, IniIncludeNote::kTooDeep);
+}
+
+TEST_F(IniIncludeSafetyTest, TextBeyondTheBudgetStopsTheRead) {
+  IniReadBudget budget;
+  budget.textBytes = 100;
+  ini_.SetReadBudget(budget);
+  WriteAll(Path("small.ini"), "[A]\n#include part.ini\n");
+  WriteAll(Path("part.ini"), "[B]\n" + std::string(70, ';') + "\n");
+  EXPECT_EQ(Read("small.ini"), 1);  // 20 + 75 bytes
+  WriteAll(Path("part.ini"), "[B]\n" + std::string(80, ';') + "\n");
+  EXPECT_EQ(Read("small.ini"), 0);
+  EXPECT_EQ(Report().stop, INI_READ_TOO_MUCH_TEXT);
+
+  // A file without a size is read no further than the budget.
+  budget.textBytes = 1 << 20;
+  ini_.SetReadBudget(budget);
+  ASSERT_EQ(::symlink("/dev/zero", Path("zero.ini").c_str()), 0);
+  EXPECT_EQ(Read("zero.ini"), 0);
+  EXPECT_EQ(Report().stop, INI_READ_TOO_MUCH_TEXT);
+  EXPECT_EQ(fm_->OpenFileCount(), 0);
+}
+
+TEST_F(IniIncludeSafetyTest, TheTopFileIsCheckedForText) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TextCheckKind kind;
+    size_t offset;
+  } cases[] = {
+      {"plain text", "[A]\r\nk=v\tw\f\r\n", TEXT_OK, 0},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[\xC3\xA9]\n\xE2\x82\xAC=1\n", TEXT_OK, 0},
+      {"a zero byte", std::string("[A]\nk=1\0\n", 9), TEXT_BINARY, 7},
+      {"control codes and Latin-1 are bytes like any other", "[A]\n\x01\x1B=M\xFCller\n", TEXT_OK, 0},
+      {"UTF-16 with a mark", std::string("\xFF\xFE[\0A\0]\0", 8), TEXT_UTF16, 0},
+      {"UTF-16 without a mark", std::string("[\0A\0]\0", 6), TEXT_UTF16, 0},
+  };
+  for (const Case& c : cases) {
+    WriteAll(Path("t.ini"), c.bytes);
+    Read("t.ini");
+    EXPECT_EQ(Report().topFile.kind, c.kind) << c.what;
+    EXPECT_EQ(Report().topFile.offset, c.offset) << c.what;
+  }
+  // Only the top file: an include is read as it is.
+  WriteAll(Path("bin.ini"), std::string("[Bin]\n\0\0", 8));
+  WriteAll(Path("t.ini"), "[A]\n#include bin.ini\n");
+  Read("t.ini");
+  EXPECT_EQ(Report().topFile.kind, TEXT_OK);
+}
+
+TEST_F(IniIncludeSafetyTest, EachMissingIncludeIsOneLookupNotAFolderScan) {
+  std::string main = "[A]\n";
+  for (int i = 0; i < 2000; ++i) {
+    WriteAll(Path("present" + std::to_string(i) + ".ini"), "");
+    main += "#include Missing" + std::to_string(i) + ".ini\n";
+  }
+  WriteAll(Path("main.ini"), main + "#include PRESENT7.INI\n");
+  const long before = platNameCacheScans();
+  EXPECT_EQ(Read("main.ini"), 1);
+  EXPECT_EQ(Report().includes.size(), 2000u);
+  EXPECT_LE(platNameCacheScans() - before, 2);  // the folder, and at most the one above it
+}
+
+}  // namespace

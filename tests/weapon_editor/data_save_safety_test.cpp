@@ -1,0 +1,197 @@
+// A save of both files survives being cut short at any step: the next open
+// or save finds the pair wholly old or wholly new and clears what was left
+// beside it. Two saves of one document never interleave, and symbolic links
+// never make the two files one or either of them a conversion's input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/save_journal.h"
+#include "engine/files/save_lock.h"
+#include "tests/weapon_editor/data_support.h"
+#include "weapon_editor/data/weapon_file.h"
+
+namespace {
+
+using namespace datatest;
+
+// A document of `count` bombs named after `tag`.
+void Fill(WeaponList& list, const std::string& tag, int count) {
+  for (int i = 0; i < count; ++i) {
+    WeaponData* r = CreateWeaponData(WDT_BOMB);
+    std::snprintf(r->TypeName, sizeof r->TypeName, "%s %d", tag.c_str(), i);
+    r->Mass = static_cast<float>(i);
+    FinishWeaponData(r);
+    list.Append(r);
+  }
+}
+
+class SaveSafetyTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetSaveLockWaitMs(kSaveLockWaitMs);
+  }
+  void TearDown() override {
+    SetSaveLockWaitMs(kSaveLockWaitMs);
+    EngineTest::TearDown();
+  }
+  std::string text() const { return dir_ / "w.ini"; }
+  std::string binary() const { return dir_ / "w.dat"; }
+  // Saves `tag` (in a child process cut short at the n-th crash point when
+  // n > 0); true when the save ran to its end.
+  bool SaveIn(const std::string& tag, int n) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (n > 0) platFaultCrashAt(n);
+      WeaponList list;
+      Fill(list, tag, 200);
+      _exit(WriteWeaponFile(list, text().c_str(), nullptr) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == PLAT_CRASH_STATUS) return false;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return true;
+  }
+  struct Pair {
+    std::string ini, dat;
+    bool operator==(const Pair&) const = default;
+  };
+  Pair Now() const { return Pair{ReadBytes(text()), ReadBytes(binary())}; }
+};
+
+TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrSave) {
+  ASSERT_TRUE(SaveIn("old", 0));
+  const Pair oldPair = Now();
+  ASSERT_TRUE(SaveIn("new", 0));
+  const Pair newPair = Now();
+  ASSERT_TRUE(SaveIn("old", 0));
+  ASSERT_NE(oldPair.ini, newPair.ini);
+  ASSERT_NE(oldPair.dat, newPair.dat);
+
+  int mixed = 0, steps = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 40) << "the save never ran to its end";
+    if (SaveIn("new", n)) break;
+    ++steps;
+    // Cut short between the renames the pair is mixed, with its journal beside it.
+    const Pair cut = Now();
+    if (cut != oldPair && cut != newPair) {
+      ++mixed;
+      EXPECT_TRUE(Exists(SaveJournalPath(text()))) << "a mixed pair without a journal";
+    }
+    // Opening the document completes or undoes the save.
+    WeaponListOwner opened;
+    ASSERT_EQ(ReadWeaponFile(opened, text().c_str()), 1);
+    const Pair after = Now();
+    EXPECT_TRUE(after == oldPair || after == newPair);
+    EXPECT_EQ(opened.list.Count(), 200);
+    EXPECT_FALSE(Exists(SaveJournalPath(text())));
+    // The next save clears what the cut-short save left beside the files.
+    WeaponList again;
+    Fill(again, after == oldPair ? "old" : "new", 200);
+    ASSERT_EQ(WriteWeaponFile(again, text().c_str(), nullptr), 1);
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
+    ASSERT_TRUE(SaveIn("old", 0));
+  }
+  EXPECT_GE(steps, 6);
+  EXPECT_GE(mixed, 1);  // the crash between the two renames was among them
+}
+
+TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShortIsDropped) {
+  ASSERT_TRUE(SaveIn("old", 0));
+  const Pair oldPair = Now();
+  // Cut short after the binary file was replaced; then the new text file is lost.
+  int n = 1;
+  for (; n < 40; ++n) {
+    ASSERT_TRUE(SaveIn("old", 0));
+    if (SaveIn("new", n)) FAIL() << "no step between the renames";
+    if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) break;
+  }
+  for (const std::string& name : dir_.Names()) {
+    if (name.find(".w.ini.") == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
+      std::remove((dir_ / name).c_str());
+    }
+  }
+  RecoverInterruptedSave(text().c_str());
+  EXPECT_TRUE(Now() == oldPair);
+
+  // A journal written only in part belongs to a save that replaced nothing.
+  WriteBytes(SaveJournalPath(text()), "SAVE-JOURNAL 1\n2 ");
+  WeaponListOwner opened;
+  ASSERT_EQ(ReadWeaponFile(opened, text().c_str()), 1);
+  EXPECT_FALSE(Exists(SaveJournalPath(text())));
+  EXPECT_TRUE(Now() == oldPair);
+}
+
+TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstThenFailsAndSaysSo) {
+  ASSERT_TRUE(SaveIn("old", 0));
+  const Pair oldPair = Now();
+  SetSaveLockWaitMs(300);
+  SaveLock other;  // another save of the same document, in progress
+  ASSERT_EQ(other.Acquire(SaveLockPath(binary()), 0), SaveLock::kLocked);
+  WeaponList list;
+  Fill(list, "new", 3);
+  CapturedMessages<WeaponFileMessages> messages;
+  EXPECT_EQ(WriteWeaponFile(list, text().c_str(), &messages), 0);
+  EXPECT_EQ(WriteWeaponBinaryFile(list, binary().c_str(), &messages), 0);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].second, "Unable to save " + text() + ": another save of it is still in progress!");
+  EXPECT_EQ(messages.shown[1].second, "Unable to save " + binary() + ": another save of it is still in progress!");
+  EXPECT_TRUE(Now() == oldPair);
+  other.Release();
+  EXPECT_EQ(WriteWeaponFile(list, text().c_str(), &messages), 1);
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
+}
+
+TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput) {
+  WeaponList list;
+  Fill(list, "x", 2);
+  CapturedMessages<WeaponFileMessages> messages;
+  // The text file is a link to its own binary file.
+  WriteBytes(dir_ / "x.dat", "binary");
+  ASSERT_EQ(::symlink("x.dat", (dir_ / "x.ini").c_str()), 0);
+  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "x.ini").c_str(), &messages), 0);
+  EXPECT_EQ(ReadBytes(dir_ / "x.dat"), "binary");
+  // The binary file is a link to the text file, also to one not there yet.
+  WriteBytes(dir_ / "y.ini", "hand-written");
+  ASSERT_EQ(::symlink("y.ini", (dir_ / "y.dat").c_str()), 0);
+  ASSERT_EQ(::symlink("z.ini", (dir_ / "z.dat").c_str()), 0);
+  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "y.ini").c_str(), &messages), 0);
+  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "z.ini").c_str(), &messages), 0);
+  EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
+  EXPECT_FALSE(Exists(dir_ / "z.ini"));
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[1].second,
+            "Unable to save " + (dir_ / "y.ini") + ": it and its binary data file " + (dir_ / "y.dat") +
+                " are one file!");
+  // A conversion's input is never written: neither as the binary file nor
+  // as the output text file, whatever name reaches it.
+  const std::string input = dir_ / "y.ini";
+  EXPECT_EQ(WriteWeaponBinaryFile(list, (dir_ / "y.dat").c_str(), &messages, input.c_str()), 0);
+  EXPECT_EQ(messages.shown.back().second,
+            "Unable to save " + (dir_ / "y.dat") + ": it would overwrite the input file " + input + "!");
+  const std::string source = dir_ / "in.ini";
+  WriteBytes(source, "hand-written");
+  ASSERT_EQ(::symlink("in.ini", (dir_ / "alias.ini").c_str()), 0);
+  ASSERT_EQ(::symlink("in.ini", (dir_ / "other.dat").c_str()), 0);
+  for (const char* output : {"alias.ini", "in.ini", "other.ini"}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(WriteWeaponFile(list, (dir_ / output).c_str(), &messages, source.c_str()), 0);
+    EXPECT_NE(messages.shown.back().second.find(": it would overwrite the input file " + source + "!"),
+              std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes(source), "hand-written");
+  EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
+  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "fresh.ini").c_str(), &messages, source.c_str()), 1);
+}
+
+}  // namespace

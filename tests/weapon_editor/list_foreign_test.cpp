@@ -1,0 +1,165 @@
+// What the weapon list window does with files that are not weapon documents:
+// they are refused with a message and the open document stays; a file with
+// weapon records and other sections opens with a warning that names the
+// sections a save will not keep (ten of them, then how many more) and the
+// includes that were not read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/weapon_editor/list_support.h"
+#include "weapon_editor/stowmaster_dlg.h"
+
+namespace {
+
+using namespace shelltest;
+using namespace weaponlist;
+using dlg::DialogDriver;
+using dlg::Key;
+using Names = std::vector<std::string>;
+
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+
+class StowmasterForeign : public ListWindowTest {
+ protected:
+  void SetUp() override {
+    ListWindowTest::SetUp();
+    path_ = Data("weapons.ini");
+    WriteWeapons(path_, {{"Mk82", WDT_BOMB, 227.0f}});
+  }
+  std::string path_;
+};
+
+TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays) {
+  const std::string guns = Data("guns.ini"), settings = Start("Stowmaster.ini"), binary = Data("weapons.dat");
+  WriteBytes(guns, CrLf({"[GunData001]", "TypeName=M61"}));
+  const std::string gunBytes = ReadBytes(guns), datBytes = ReadBytes(binary);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    for (int i = 0; i < 3; ++i) {
+      d.Click(kOpen);  // refused: the weapons stay, bound to their file
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+      EXPECT_EQ(window.FilePath(), path_);
+      EXPECT_EQ(d.Caption(), "weapons.ini");
+    }
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(guns);
+  host.ExpectBox("guns.ini holds no weapon records (its first section is [GunData001]).", dlg::IDOK);
+  host.PickFile(settings);  // the settings file written at start-up
+  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [Stowmaster]).", dlg::IDOK);
+  host.PickFile(binary);
+  host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
+                 "extension.",
+                 dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(host.Boxes().at(0).caption, "ERROR!");
+  EXPECT_EQ(ReadBytes(guns), gunBytes);
+  EXPECT_EQ(ReadBytes(binary), datBytes);
+}
+
+TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncludes) {
+  std::string more = "#include missing.ini\r\n";
+  for (int i = 1; i <= 12; ++i) more += "[Other" + std::to_string(i) + "]\r\n";
+  WriteBytes(path_, ReadBytes(path_) + more);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_FALSE(window.IsModified());
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  std::string expected = "12 sections of weapons.ini were not read: saving this file will not keep them.";
+  for (int i = 1; i <= 10; ++i) expected += "\nOther" + std::to_string(i) + " (not a weapon record)";
+  expected += "\n...and 2 more.\n\n1 include was not read:\n#include missing.ini in weapons.ini was not read: no such file.";
+  host.OnMessageBox([&](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.caption, "Warning");
+    EXPECT_EQ(b.text, expected);
+    b.Answer(dlg::IDOK);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+}  // namespace
+
+namespace {
+
+// Save As never replaces another document's binary file without asking:
+// saving "weapons.ini" as "guns.v2" beside "guns.ini" would replace
+// "guns.dat", the binary file of that other document.
+TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
+  const std::string guns = Data("guns.ini"), gunsDat = Data("guns.dat");
+  WriteWeapons(guns, {{"Other", WDT_BOMB, 1.0f}});
+  const std::string theirs = ReadBytes(gunsDat);
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // No: nothing written, still weapons.ini
+    EXPECT_FALSE(Exists(Data("guns.v2")));
+    EXPECT_EQ(ReadBytes(gunsDat), theirs);
+    EXPECT_EQ(d.Caption(), "weapons.ini");
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // Yes
+    EXPECT_EQ(d.Caption(), "guns.v2");
+    EXPECT_NE(ReadBytes(gunsDat), theirs);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // its own binary file now: no question
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(Data("guns.v2"));
+  host.OnMessageBox([](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.text, "guns.dat already exists. Do you want to replace it?");
+    EXPECT_EQ(b.caption, "Save As");
+    b.Answer(dlg::IDNO);
+  });
+  host.PickFile(Data("guns.v2"));
+  host.ExpectBox("guns.dat already exists. Do you want to replace it?", dlg::IDYES);
+  host.PickFile(Data("guns.v2"));
+  host.ExpectBox("guns.v2 already exists.\nDo you want to replace it?", dlg::IDYES);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"Mk82"});
+}
+
+}  // namespace
+
+namespace {
+
+// Includes are looked for where the opened file is (the folder Open makes
+// current), not in the folder that was current before.
+TEST_F(StowmasterForeign, IncludesBesideAFileOpenedFromAnotherFolderAreRead) {
+  const std::string other = root_ + "/other";
+  std::filesystem::create_directory(other);
+  WriteBytes(other + "/extra.ini", "[WeaponData002]\r\nTypeName=Extra\r\nWeaponDataType=5\r\n");
+  WriteBytes(other + "/main.ini", ReadBytes(path_) + "#include extra.ini\r\n");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(window.TargetDirectory(), other);
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Extra"}));
+    d.Click(kOpen);  // refused: the folder stays where the document is
+    EXPECT_EQ(CurrentDirectory(), other);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(other + "/main.ini");  // no warning: the include was found
+  host.PickFile(Data("weapons.dat"));
+  host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
+                 "extension.",
+                 dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+}  // namespace
