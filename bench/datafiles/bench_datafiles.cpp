@@ -321,10 +321,30 @@ int ReadWriteOnly(const char* input, const char* output) {
   return done ? 0 : 1;
 }
 
+// --write-weapons N PATH / --write-guns N PATH: a generated document of N
+// records (both files), for measuring the programs by hand.
+int WriteDocument(bool weapons, int count, const char* path) {
+  if (count < 0 || !appStartEngine()) return 1;
+  int done;
+  if (weapons) {
+    WeaponList list;
+    for (int i = 0; i < count; ++i) list.Append(MixedWeapon(i));
+    done = WriteWeaponFile(list, path, nullptr);
+  } else {
+    GunList list;
+    for (int i = 0; i < count; ++i) list.Append(MixedGun(i));
+    done = WriteGunFile(list, path, nullptr);
+  }
+  appStopEngine();
+  return done ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--read-write-only") == 0) return ReadWriteOnly(argv[2], argv[3]);
+  if (argc == 4 && (std::strcmp(argv[1], "--write-weapons") == 0 || std::strcmp(argv[1], "--write-guns") == 0))
+    return WriteDocument(argv[1][8] == 'w', std::atoi(argv[2]), argv[3]);
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : argv[0];
