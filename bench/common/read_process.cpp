@@ -6,6 +6,8 @@
 //   bench_read_process ours|peer ini FILE SECTIONS [OUT]   the generated 60-key file
 //   bench_read_process peer weapons|guns FILE SECTIONS [OUT]  a weapon or gun document
 //
+//   bench_read_process generate FILE SECTIONS                the generated file itself
+//
 // SECTIONS is the number of sections (the peer reserves room for them).
 //
 // Prints one line: "read_fetch WRITE rss_before peak checksum" (seconds,
@@ -33,6 +35,11 @@ double Since(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "generate") == 0) {
+    const std::string text = GenerateWeaponIni(std::atoi(argv[3]));
+    FILE* f = std::fopen(argv[2], "wb");
+    return f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fclose(f) == 0 ? 0 : 1;
+  }
   if (argc < 5) return 2;
   const bool ours = std::strcmp(argv[1], "ours") == 0;
   const std::string kind = argv[2];

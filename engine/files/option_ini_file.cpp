@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ namespace {
 constexpr size_t kPoolRequest = 262144;  // a pool block holds at least 262,145 bytes
 constexpr size_t kWorkBuffer = 260;      // the getters' and setters' text buffers
 constexpr int kIncludeDepthLimit = 64;
+constexpr int kLinearKeys = 16;  // a section of no more keys is searched without its hash set
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -42,12 +43,16 @@ size_t TrimRight(char* text, size_t length) {
   return length;
 }
 
-// Blanks removed at both ends; returns the first kept byte.
-char* TrimBoth(char* text) {
-  while (*text && IsBlank(*text)) ++text;
-  TrimRight(text, std::strlen(text));
+// Blanks removed at both ends of a text of `length` bytes; returns the first
+// kept byte.
+char* TrimBoth(char* text, size_t length) {
+  char* end = text + length;
+  while (text < end && IsBlank(*text)) ++text;
+  TrimRight(text, static_cast<size_t>(end - text));
   return text;
 }
+
+char* TrimBoth(char* text) { return TrimBoth(text, std::strlen(text)); }
 
 // The last character of a text, stepping over double-byte characters whole.
 const char* LastChar(const char* text) {
@@ -97,19 +102,37 @@ enum class NameMessage { kText, kNumber };
 // ---- names, index and keys ----
 
 uint32_t iniHashName(const char* name) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    h ^= FoldByte(*p);
-    h *= 16777619u;
+  // Eight bytes at a time, each with the bit that tells an ASCII capital
+  // from its small letter set: names that differ only in the case of ASCII
+  // letters (all that the comparison folds) hash alike.
+  constexpr uint64_t kCaseBits = 0x2020202020202020ull;
+  const size_t length = std::strlen(name);
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name + i, 8);
+    h = (h ^ (word | kCaseBits)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
   }
-  return h;
+  if (i < length) {
+    uint64_t word = 0;
+    std::memcpy(&word, name + i, length - i);
+    h = (h ^ (word | kCaseBits)) * 0xFF51AFD7ED558CCDull;
+  }
+  h ^= h >> 32;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 bool iniNamesEqual(const char* a, const char* b) {
   if (!a || !b || !*a || !*b) return false;
+  // Identical bytes are equal names under any comparison; most lookups are so.
+  if (std::strcmp(a, b) == 0) return true;
   // Single-byte characters compare with ASCII letters folded. Only a byte of
-  // 0x80 or more can start a double-byte character: from the first such
-  // byte the comparison of the active code page decides.
+  // 0x80 or more can start a double-byte character, whose bytes must not be
+  // folded: from the first such byte the comparison of the active code page
+  // decides.
   const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
   for (;; ++pa, ++pb) {
@@ -142,7 +165,27 @@ void IniNameIndex::Grow() {
   }
 }
 
-void IniReadKeySet::Insert(uint32_t hash, int32_t index) {
+void IniKeySet::Reset() {
+  if (++generation_ == 0) {
+    slots_.assign(slots_.size(), Slot{0, 0, 0});
+    generation_ = 1;
+  }
+  used_ = 0;
+}
+
+void IniKeySet::Bind(const IniKeyList* keys) {
+  Reset();
+  owner_ = keys;
+  if (keys == nullptr) return;
+  int32_t index = 0;
+  keys->FindIf([&](const OptionIniKey* key) {
+    if (key->name && *key->name) Insert(iniHashName(key->name), index);
+    ++index;
+    return false;
+  });
+}
+
+void IniKeySet::Insert(uint32_t hash, int32_t index) {
   if ((used_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old;
     old.swap(slots_);
@@ -162,6 +205,43 @@ void IniReadKeySet::Insert(uint32_t hash, int32_t index) {
   ++used_;
 }
 
+OptionIniKey* IniKeyList::AtBeyondFirst(int index) const {
+  index -= first_.count;
+  for (const Run* run = first_.next; run != nullptr; run = run->next) {
+    if (index < run->count) return run->keys + index;
+    index -= run->count;
+  }
+  return nullptr;
+}
+
+OptionIniKey* IniKeyList::Append(BlockArena& arena, const OptionIniKey& key) {
+  Run* run = &first_;
+  while (run->next != nullptr) run = run->next;
+  if (run->count == run->capacity) {
+    const size_t bytes = static_cast<size_t>(run->capacity) * sizeof(OptionIniKey);
+    if (run->keys != nullptr && arena.Extend(run->keys, bytes, bytes + sizeof(OptionIniKey))) {
+      ++run->capacity;
+    } else if (run->keys == nullptr) {
+      run->keys = static_cast<OptionIniKey*>(arena.Allocate(sizeof(OptionIniKey)));
+      if (run->keys == nullptr) return nullptr;
+      run->capacity = 1;
+    } else {
+      const int32_t room = count_ / 2 > 4 ? count_ / 2 : 4;
+      Run* next = static_cast<Run*>(arena.Allocate(sizeof(Run)));
+      OptionIniKey* keys =
+          next ? static_cast<OptionIniKey*>(arena.Allocate(static_cast<size_t>(room) * sizeof(OptionIniKey))) : nullptr;
+      if (keys == nullptr) return nullptr;
+      *next = Run{keys, 0, room, nullptr};
+      run->next = next;
+      run = next;
+    }
+  }
+  OptionIniKey* slot = run->keys + run->count++;
+  *slot = key;
+  cursor_ = count_++;
+  return slot;
+}
+
 float iniToFloat(double value) {
   // Rounded to nearest as the hardware does; beyond the largest float the
   // result is an infinity (the conversion itself would be undefined there).
@@ -173,20 +253,22 @@ float iniToFloat(double value) {
   return static_cast<float>(value);
 }
 
-int32_t OptionIniKey::Integer() {
-  if (pending & kIntegerPending) {
-    integer = text ? numAtol(text) : 0;
-    pending &= static_cast<uint8_t>(~kIntegerPending);
+int32_t OptionIniKey::Integer() const {
+  switch (numbers) {
+    case kNumbersOfText: return text ? numAtol(text) : 0;
+    case kNumbersInteger: return number.integer;
+    case kNumbersFloat: return numTruncToInt32(number.flt);  // saturating; NaN gives 0
+    default: return 0;
   }
-  return integer;
 }
 
-float OptionIniKey::Float() {
-  if (pending & kFloatPending) {
-    flt = text ? iniToFloat(numStrtod(text)) : 0.0f;
-    pending &= static_cast<uint8_t>(~kFloatPending);
+float OptionIniKey::Float() const {
+  switch (numbers) {
+    case kNumbersOfText: return text ? iniToFloat(numStrtod(text)) : 0.0f;
+    case kNumbersInteger: return static_cast<float>(number.integer);
+    case kNumbersFloat: return number.flt;
+    default: return 0.0f;
   }
-  return flt;
 }
 
 IniValueKind iniKeyKind(const OptionIniKey* key) { return static_cast<IniValueKind>(key->kind); }
@@ -207,9 +289,10 @@ struct OptionIniFile::Impl {
   int addMissing = 0;
   char trueText[5] = "TRUE";
   char falseText[6] = "FALSE";
-  std::deque<OptionIniSection> sectionStore;
-  std::deque<OptionIniKey> keyStore;
-  IniReadKeySet readKeys;
+  // Every section and key record; released whole with the model.
+  BlockArena arena;
+  // The key names of the section being filled or searched.
+  IniKeySet keySet;
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
@@ -236,42 +319,63 @@ struct OptionIniFile::Impl {
 
   void ClearModel() {
     sections.Clear();
-    sectionStore.clear();
-    keyStore.clear();
+    keySet.Unbind();
+    arena.Release();
     if (!pools.empty()) {
       pools.resize(1);
       pools[0]->Clear();
     }
   }
 
+  // A new section on `name` (a string of the pool), not yet in the list;
+  // null when no memory.
   OptionIniSection* NewSection(char* name) {
-    OptionIniSection& s = sectionStore.emplace_back();
-    s.name = name;
-    s.hash = iniHashName(name);
-    return &s;
+    void* place = arena.Allocate(sizeof(OptionIniSection));
+    if (!place) return nullptr;
+    auto* s = new (place) OptionIniSection();
+    s->name = name;
+    s->hash = iniHashName(name);
+    return s;
   }
 
-  OptionIniKey* NewKey(char* name) {
-    OptionIniKey& k = keyStore.emplace_back();
+  static OptionIniKey NewKey(char* name) {
+    OptionIniKey k;
     k.name = name;
     k.text = nullptr;
-    k.integer = 0;
-    k.flt = 0.0f;
-    k.hash = iniHashName(name);
+    k.number.integer = 0;
     k.kind = INI_KIND_TEXT;
-    k.pending = 0;
-    return &k;
+    k.numbers = OptionIniKey::kNumbersOfText;
+    return k;
   }
+
+  // A name's hash, once it was needed.
+  struct NameHash {
+    uint32_t value = 0;
+    bool known = false;
+    uint32_t Of(const char* name) {
+      if (!known) value = iniHashName(name), known = true;
+      return value;
+    }
+  };
+  OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr);
+  // Adds a copy of `key` at the end of the section unless the section holds
+  // a key of that name. Null when no memory; `duplicate` tells which.
+  OptionIniKey* AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate);
+  // A copy of `key` at the end of the section, which holds no key of its
+  // name; `hash` is the hash of that name where known. Null when no memory.
+  OptionIniKey* AppendKey(OptionIniSection* section, const OptionIniKey& key, NameHash* hash);
+  // iniAddKey: the section found or created at the end of the list first.
+  int AddKeyToSection(const char* sectionName, const OptionIniKey& key);
 
   OptionIniKey* Lookup(const char* section, const char* key) {
     OptionIniSection* s = sections.Find(section);
-    return s ? s->keys.Find(key) : nullptr;
+    return s ? FindKey(s, key) : nullptr;
   }
 
   int ReadFile(const char* fileName);
-  void ParseKeyLine(OptionIniSection* section, char* line, const char* fileName);
-  int StoreValue(OptionIniFile* ini, const char* section, const char* key, NameMessage message,
-                 void (*assign)(OptionIniKey*, void*), void* value, bool trimText);
+  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName);
+  int StoreValue(const char* section, const char* key, NameMessage message, void (*assign)(OptionIniKey*, void*),
+                 void* value, bool trimText);
   void WriteLayout(LayoutWriter& out);
 };
 
@@ -281,9 +385,16 @@ namespace {
 void SetTextValue(OptionIniKey* key, char* text) {
   key->kind = INI_KIND_TEXT;
   key->text = text;
-  key->integer = 0;
-  key->flt = 0.0f;
-  key->pending = text ? OptionIniKey::kIntegerPending | OptionIniKey::kFloatPending : 0;
+  key->number.integer = 0;
+  key->numbers = OptionIniKey::kNumbersOfText;
+}
+
+// Sets a key to a text whose number forms are both 0.
+void SetTextWithoutNumbers(OptionIniKey* key, char* text) {
+  key->kind = INI_KIND_TEXT;
+  key->text = text;
+  key->number.integer = 0;
+  key->numbers = OptionIniKey::kNumbersZero;
 }
 
 }  // namespace
@@ -347,12 +458,13 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
     return 0;
   }
 
-  // Room for the whole file and its terminating zero in one block.
+  // Room for the whole file, one byte more (so that the end of the file is
+  // seen without growing) and its terminating zero, in one block.
   long size = fm->Seek(id, 0, 2);
   if (fm->Seek(id, 0, 0) != 0) size = -1;
   if (size < 0) size = 0;
   StringPool* pool = Pool();
-  if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 1) pool = AddPool(static_cast<size_t>(size));
+  if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 2) pool = AddPool(static_cast<size_t>(size) + 1);
   if (!pool) {
     fm->Close(id);
     return 0;
@@ -413,7 +525,7 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
-        ParseKeyLine(current, line, name);
+        ParseKeyLine(current, line, length, name);
         continue;
       }
       current = nullptr;
@@ -428,8 +540,12 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
         continue;
       }
       current = NewSection(sectionName);
+      if (!current) {
+        dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
+        continue;
+      }
       sections.Append(current);
-      readKeys.Reset();
+      keySet.Bind(&current->keys);
     } else if (line[0] == '#') {
       char* space = std::strchr(line, ' ');
       if (!space) continue;
@@ -461,56 +577,106 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
   return 1;
 }
 
-void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, const char* fileName) {
+void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName) {
   if (line[0] == ';') return;
-  char* equals = std::strchr(line, '=');
+  char* equals = static_cast<char*>(std::memchr(line, '=', length));
   if (!equals) return;
   *equals = '\0';
-  OptionIniKey* key = NewKey(TrimBoth(line));
+  OptionIniKey key = NewKey(TrimBoth(line, static_cast<size_t>(equals - line)));
   char* value = equals + 1;
-  if (*value) SetTextValue(key, TrimBoth(value));
-  // The section was created by this read and gets its keys only here: the
-  // read's own set finds a duplicate where a lookup would, and leaves the
-  // cursor where the lookup would.
-  IniNamedList<OptionIniKey>& keys = section->keys;
-  if (keys.Count() > 0 && *key->name) {
-    int32_t hit = readKeys.Find(key->hash, [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, key->name); });
-    if (hit >= 0) {
-      dbgTrace("Deleting duplicate key %s from %s...", key->name, fileName);
-      keys.SetCursor(hit);
-      keyStore.pop_back();
-      return;
-    }
-  }
-  keys.Append(key);
-  if (*key->name) readKeys.Insert(key->hash, keys.Count() - 1);
+  const size_t valueLength = length - static_cast<size_t>(value - line);
+  if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  bool duplicate = false;
+  // A key that cannot be stored is dropped; reading goes on.
+  AddKey(section, key, &duplicate);
+  if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
 }
 
 // ---- lookups ----
+
+OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char* name, NameHash* hash) {
+  IniKeyList& keys = section->keys;
+  const int count = keys.Count();
+  if (count == 0 || !name || !*name) return nullptr;
+  if (keySet.Owner() == &keys) {
+    // The section's names are in the set: one probe finds the one equal name.
+    NameHash own;
+    if (hash == nullptr) hash = &own;
+    const int hit = keySet.Find(hash->Of(name), [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, name); });
+    keys.SetCursor(hit);
+    return hit < 0 ? nullptr : keys.At(hit);
+  }
+  const int cursor = keys.Cursor() < 0 ? 0 : keys.Cursor();
+  OptionIniKey* key = keys.At(cursor);
+  if (iniNamesEqual(key->name, name)) {
+    keys.SetCursor(cursor);
+    return key;
+  }
+  const int next = cursor + 1 < count ? cursor + 1 : 0;
+  key = keys.At(next);
+  if (next != cursor && iniNamesEqual(key->name, name)) {
+    keys.SetCursor(next);
+    return key;
+  }
+  if (count > kLinearKeys) {
+    keySet.Bind(&keys);
+    return FindKey(section, name, hash);
+  }
+  const int hit = keys.FindIf([&](const OptionIniKey* k) { return iniNamesEqual(k->name, name); });
+  keys.SetCursor(hit);
+  return hit < 0 ? nullptr : keys.At(hit);
+}
+
+OptionIniKey* OptionIniFile::Impl::AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate) {
+  *duplicate = false;
+  NameHash hash;
+  if (section->keys.Count() > 0 && *key.name) {
+    if (OptionIniKey* held = FindKey(section, key.name, &hash)) {
+      *duplicate = true;
+      return held;
+    }
+  }
+  return AppendKey(section, key, &hash);
+}
+
+OptionIniKey* OptionIniFile::Impl::AppendKey(OptionIniSection* section, const OptionIniKey& key, NameHash* hash) {
+  IniKeyList& keys = section->keys;
+  OptionIniKey* made = keys.Append(arena, key);
+  if (made && *key.name && keySet.Owner() == &keys) keySet.Insert(hash->Of(key.name), keys.Count() - 1);
+  return made;
+}
+
+int OptionIniFile::Impl::AddKeyToSection(const char* sectionName, const OptionIniKey& key) {
+  OptionIniSection* section = sections.Find(sectionName);
+  if (!section) {
+    char* copy = AppendString(sectionName);
+    if (!copy) {
+      dbgTrace("Unable to append string %s to the buffer!", OrEmpty(sectionName));
+      return 0;
+    }
+    section = NewSection(copy);
+    if (!section) {
+      dbgTrace("Unable to append section %s to the list!", OrEmpty(sectionName));
+      return 0;
+    }
+    sections.Append(section);
+    keySet.Bind(&section->keys);
+  }
+  bool duplicate = false;
+  return AddKey(section, key, &duplicate) ? 1 : 0;
+}
 
 OptionIniSection* OptionIniFile::iniFindSection(const char* name) {
   return impl_ ? impl_->sections.Find(name) : nullptr;
 }
 
 OptionIniKey* OptionIniFile::iniFindKey(OptionIniSection* section, const char* name) {
-  return section ? section->keys.Find(name) : nullptr;
+  return section && impl_ ? impl_->FindKey(section, name) : nullptr;
 }
 
 int OptionIniFile::iniAddKey(const char* sectionName, OptionIniKey* key) {
   if (!key || !impl_) return 0;
-  OptionIniSection* section = impl_->sections.Find(sectionName);
-  if (!section) {
-    char* copy = impl_->AppendString(sectionName);
-    if (!copy) {
-      dbgTrace("Unable to append string %s to the buffer!", OrEmpty(sectionName));
-      return 0;
-    }
-    section = impl_->NewSection(copy);
-    impl_->sections.Append(section);
-  }
-  if (section->keys.Count() > 0 && *key->name && section->keys.Find(key->name)) return 1;
-  section->keys.Append(key);
-  return 1;
+  return impl_->AddKeyToSection(sectionName, *key);
 }
 
 int OptionIniFile::iniCountSections(const char* format) {
@@ -548,14 +714,17 @@ OptionIniKey* OptionIniFile::KeyAt(int sectionIndex, int keyIndex) const {
 
 // Stores a key's value: an existing key takes it in place, a new key is made
 // on a pool copy of its name and added at the end of its section.
-int OptionIniFile::Impl::StoreValue(OptionIniFile* ini, const char* section, const char* key, NameMessage message,
+int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMessage message,
                                     void (*assign)(OptionIniKey*, void*), void* value, bool trimText) {
-  Impl* impl = this;
-  if (OptionIniKey* found = impl->Lookup(section, key)) {
-    assign(found, value);
-    return 1;
+  OptionIniSection* s = sections.Find(section);
+  NameHash hash;
+  if (s) {
+    if (OptionIniKey* found = FindKey(s, key, &hash)) {
+      assign(found, value);
+      return 1;
+    }
   }
-  char* copy = impl->AppendString(key);
+  char* copy = AppendString(key);
   if (!copy) {
     if (message == NameMessage::kText) {
       dbgTrace("Unable to append string key name %s to the buffer!", OrEmpty(key));
@@ -564,23 +733,25 @@ int OptionIniFile::Impl::StoreValue(OptionIniFile* ini, const char* section, con
     }
     return 0;
   }
-  OptionIniKey* made = impl->NewKey(TrimBoth(copy));
-  assign(made, value);
-  if (trimText && made->text) made->text = TrimBoth(made->text);
-  return ini->iniAddKey(section, made);
+  OptionIniKey made = NewKey(TrimBoth(copy));
+  assign(&made, value);
+  if (trimText && made.text) made.text = TrimBoth(made.text);
+  // The section was just searched for a key of this very name: it holds
+  // none, so the key goes to its end at once (as adding it would, and with
+  // the cursor where adding would leave it).
+  if (s && std::strcmp(made.name, OrEmpty(key)) == 0) return AppendKey(s, made, &hash) ? 1 : 0;
+  return AddKeyToSection(section, made);
 }
 
 int OptionIniFile::iniSetInteger(const char* section, const char* key, int32_t value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kNumber,
+      section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
-        int32_t n = *static_cast<int32_t*>(v);
         k->kind = INI_KIND_INTEGER;
         k->text = nullptr;
-        k->integer = n;
-        k->flt = static_cast<float>(n);
-        k->pending = 0;
+        k->number.integer = *static_cast<int32_t*>(v);
+        k->numbers = OptionIniKey::kNumbersInteger;
       },
       &value, false);
 }
@@ -588,14 +759,12 @@ int OptionIniFile::iniSetInteger(const char* section, const char* key, int32_t v
 int OptionIniFile::iniSetFloat(const char* section, const char* key, float value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kNumber,
+      section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
-        float f = *static_cast<float*>(v);
         k->kind = INI_KIND_FLOAT;
         k->text = nullptr;
-        k->integer = numTruncToInt32(f);  // saturating; NaN gives 0
-        k->flt = f;
-        k->pending = 0;
+        k->number.flt = *static_cast<float*>(v);
+        k->numbers = OptionIniKey::kNumbersFloat;
       },
       &value, false);
 }
@@ -611,21 +780,15 @@ int OptionIniFile::iniSetString(const char* section, const char* key, const char
     }
   }
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
+      section, key, NameMessage::kText,
       [](OptionIniKey* k, void* v) { SetTextValue(k, static_cast<char*>(v)); }, copy, true);
 }
 
 int OptionIniFile::iniSetBoolean(const char* section, const char* key, int value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
-      [](OptionIniKey* k, void* v) {
-        k->kind = INI_KIND_TEXT;
-        k->text = static_cast<char*>(v);
-        k->integer = 0;
-        k->flt = 0.0f;
-        k->pending = 0;
-      },
+      section, key, NameMessage::kText,
+      [](OptionIniKey* k, void* v) { SetTextWithoutNumbers(k, static_cast<char*>(v)); },
       value ? impl_->trueText : impl_->falseText, false);
 }
 
@@ -639,23 +802,21 @@ int OptionIniFile::iniSetHex(const char* section, const char* key, uint32_t valu
     return 0;
   }
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
-      [](OptionIniKey* k, void* v) {
-        // The C library of the files' origin reads no hexadecimal in atol or
-        // strtod: both number forms of this text are 0.
-        k->kind = INI_KIND_TEXT;
-        k->text = static_cast<char*>(v);
-        k->integer = 0;
-        k->flt = 0.0f;
-        k->pending = 0;
-      },
-      copy, false);
+      section, key, NameMessage::kText,
+      // The C library of the files' origin reads no hexadecimal in atol or
+      // strtod: both number forms of this text are 0.
+      [](OptionIniKey* k, void* v) { SetTextWithoutNumbers(k, static_cast<char*>(v)); }, copy, false);
 }
 
 namespace {
 
+// "%f,%f,%f".
 void FormatTriple(char* text, size_t size, double a, double b, double c) {
-  std::snprintf(text, size, "%f,%f,%f", a, b, c);
+  size_t n = numFormatFixed(a, text, size);
+  if (n + 1 < size) text[n++] = ',';
+  n += numFormatFixed(b, text + n, size - n);
+  if (n + 1 < size) text[n++] = ',';
+  numFormatFixed(c, text + n, size - n);
 }
 
 }  // namespace
@@ -808,28 +969,20 @@ void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
     out.Put("[", 1);
     out.Put(section->name);
     out.Put("]\r\n", 3);
-    for (int i = 0; i < section->keys.Count(); ++i) {
-      OptionIniKey* key = section->keys.At(i);
+    section->keys.FindIf([&](const OptionIniKey* key) {
       out.Put(key->name);
       out.Put("=", 1);
       if (key->kind == INI_KIND_INTEGER) {
         auto r = std::to_chars(number, number + sizeof number, key->Integer());
         out.Put(number, static_cast<size_t>(r.ptr - number));
       } else if (key->kind == INI_KIND_FLOAT) {
-        // "%f": six decimals, no exponent, whatever the locale.
-        double value = key->Float();
-        if (std::isfinite(value)) {
-          auto r = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 6);
-          out.Put(number, static_cast<size_t>(r.ptr - number));
-        } else {
-          std::snprintf(number, sizeof number, "%f", value);
-          out.Put(number);
-        }
+        out.Put(number, numFormatFixed(key->Float(), number, sizeof number));
       } else if (key->text) {
         out.Put(key->text);
       }
       out.Put("\r\n", 2);
-    }
+      return false;
+    });
     out.Put("\r\n", 2);
   }
   out.Flush();

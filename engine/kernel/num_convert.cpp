@@ -1,7 +1,10 @@
 #include "engine/kernel/num_convert.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <locale.h>
 
@@ -64,10 +67,120 @@ uint32_t numStrtoul(const char* text, int base) {
   return negative ? 0u - v : v;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal number ("-12.5", "3", ".25") with what strtod would stop
+// at after it: converted without the C library's general parser. Both round
+// correctly, so they give the same double. False for anything else
+// (exponents, hexadecimal, infinities, out of range), which strtod converts.
+bool PlainDecimal(const char* p, double* value) {
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char* start = p;
+  while (IsDigit(*p)) ++p;
+  const bool whole = p != start;
+  if (whole && p - start == 1 && *start == '0' && (*p == 'x' || *p == 'X')) return false;  // "0x..."
+  bool fraction = false;
+  if (*p == '.') {
+    const char* f = ++p;
+    while (IsDigit(*p)) ++p;
+    fraction = p != f;
+  }
+  if (!whole && !fraction) return false;
+  if (*p == 'e' || *p == 'E') return false;
+  double v = 0;
+  const auto r = std::from_chars(start, p, v, std::chars_format::fixed);
+  if (r.ec != std::errc() || r.ptr != p) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double numStrtod(const char* text) {
   if (!text) return 0.0;
+  double value;
+  if (PlainDecimal(SkipBlanks(text), &value)) return value;
   static locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return cLocale ? ::strtod_l(text, nullptr, cLocale) : std::strtod(text, nullptr);
+}
+
+namespace {
+
+// "%f" of a finite value below 1.8e13 in magnitude, from its exact binary
+// value: the value times 10^6, rounded to the nearest integer (a tie to the
+// even one, as "%f" rounds), in integer arithmetic. Returns the length, or 0
+// when the value is out of that range or `size` is too small.
+size_t FormatFixedExactly(double value, char* out, size_t size) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int exponentBits = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int exponent;  // value = mantissa * 2^exponent
+  if (exponentBits == 0) {
+    exponent = -1074;
+  } else {
+    mantissa |= uint64_t{1} << 52;
+    exponent = exponentBits - 1075;
+  }
+  constexpr uint64_t kMillion = 1000000;
+  unsigned __int128 scaled;  // the value times 10^6, rounded
+  if (mantissa == 0) {
+    scaled = 0;
+  } else if (exponent >= 0) {
+    if (exponent > 10) return 0;  // 2^63 and beyond
+    scaled = static_cast<unsigned __int128>(mantissa << exponent) * kMillion;
+  } else {
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kMillion;  // below 2^73
+    const int shift = -exponent;
+    if (shift >= 74) {
+      scaled = 0;  // below half of the last decimal
+    } else {
+      scaled = product >> shift;
+      const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    }
+  }
+  if (scaled >> 64 != 0) return 0;
+  uint64_t rest = static_cast<uint64_t>(scaled);
+  // Digits from the last: six decimals, the point, at least one whole digit.
+  char digits[32];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + static_cast<int>(rest % 10));
+    rest /= 10;
+    if (n == 6) digits[n++] = '.';
+  } while (rest != 0 || n < 8);
+  if (negative) digits[n++] = '-';
+  if (static_cast<size_t>(n) >= size) return 0;
+  for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+  out[n] = '\0';
+  return static_cast<size_t>(n);
+}
+
+}  // namespace
+
+size_t numFormatFixed(double value, char* out, size_t size) {
+  if (size == 0) return 0;
+  if (std::isfinite(value)) {
+    if (const size_t n = FormatFixedExactly(value, out, size)) return n;
+    // Both this and "%f" round the exact binary value to six decimals.
+    const auto r = std::to_chars(out, out + size - 1, value, std::chars_format::fixed, 6);
+    if (r.ec == std::errc()) {
+      *r.ptr = '\0';
+      return static_cast<size_t>(r.ptr - out);
+    }
+  }
+  const int n = std::snprintf(out, size, "%f", value);
+  if (n < 0) {
+    out[0] = '\0';
+    return 0;
+  }
+  return static_cast<size_t>(n) < size ? static_cast<size_t>(n) : size - 1;
 }
 
 int32_t numTruncToInt32(double value) {

@@ -462,8 +462,9 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
   ASSERT_EQ(owner.list.Count(), list.Count());
   for (int i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i)->TypeName);
+    const size_t size = static_cast<size_t>(WeaponRecordSize(list.At(i)->WeaponDataType));
     WeaponData expected;
-    std::memcpy(&expected, list.At(i), sizeof expected);
+    std::memcpy(&expected, list.At(i), size);
     WeaponData* got = owner.list.At(i);
     // What the file does not carry: groups none/all, the unsaved rocket slot,
     // the eject position of a pod that ejects nothing, export years not exported.
@@ -475,7 +476,7 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(got->Rack.AttachmentAngles[0][k], expected.Rack.AttachmentAngles[0][k], 1e-6);
       std::memcpy(expected.Rack.AttachmentAngles, got->Rack.AttachmentAngles, sizeof expected.Rack.AttachmentAngles);
     }
-    EXPECT_EQ(std::memcmp(&expected, got, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&expected, got, size), 0);
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(GunPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   for (bool eject : {true, false}) {
     SCOPED_TRACE(eject ? "ejects shells" : "keeps its shells");
     WeaponData* r = OpenPod(eject);
-    const WeaponData before = Snapshot(r);
+    const WeaponData& before = Snapshot(r);
     Edit([&](DialogDriver& d) {
       EXPECT_EQ(d.Text(D::IDC_GUN_NAME), "M61A1");
       EXPECT_EQ(d.Text(D::IDC_MAX_ROUNDS), "1200");
@@ -148,7 +148,7 @@ TEST_F(GunPodDlgTest, BothEjectVectorsFollowEjectShells) {
 
 TEST_F(GunPodDlgTest, ClearingEjectShellsKeepsTheRecordsVectorsAndTheNextEditShowsZero) {
   WeaponData* r = OpenPod(true);
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     d.Type(D::IDC_EJECT_POSITION, "7").Type(D::IDC_EJECT_VELOCITY + 1, "8");  // dropped below
     d.Click(D::IDC_EJECT_SHELLS).Click(D::IDC_OK_BUTTON);

@@ -167,7 +167,7 @@ TEST_F(RackDlgTest, NewRackLeftAloneIsATwinBombRack) {
 TEST_F(RackDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   WeaponData* r = OpenRack();
   ASSERT_EQ(r->Rack.NumWeapons, 6);
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     EXPECT_EQ(d.SelectedEntry(D::IDC_RACK_TYPE), "Triple Homing Rocket Rack");
     EXPECT_EQ(d.Text(D::IDC_NUM_WEAPONS), "6");
@@ -197,7 +197,7 @@ TEST_F(RackDlgTest, NumWeaponsIsLimitedToZeroToSix) {
 
 TEST_F(RackDlgTest, RowsBeyondNumWeaponsStayInTheRecordButNotInTheFile) {
   WeaponData* r = OpenRack();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) { d.Type(D::IDC_NUM_WEAPONS, "2").Click(D::IDC_OK_BUTTON); });
   EXPECT_EQ(std::memcmp(r->Rack.AttachmentPositions, before.Rack.AttachmentPositions,
                         sizeof before.Rack.AttachmentPositions),
@@ -272,7 +272,7 @@ TEST_F(RackDlgTest, AStationClassOfNoRackTypeShowsNoSelectionAndIsKept) {
 
   r->StationClass = 0x40000000;  // no rack code
   r->Rack.AcceptedClasses = 0x7;
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     EXPECT_EQ(d.Selection(D::IDC_RACK_TYPE), -1);
     d.Click(D::IDC_OK_BUTTON);
@@ -282,7 +282,7 @@ TEST_F(RackDlgTest, AStationClassOfNoRackTypeShowsNoSelectionAndIsKept) {
 
 TEST_F(RackDlgTest, CancelChangesNothing) {
   WeaponData* r = OpenRack();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     d.Choose(D::IDC_RACK_TYPE, "Twin IRM Rack").Type(D::AngleId(2, D::kRoll), "1").Click(dlg::IDCANCEL);
   });

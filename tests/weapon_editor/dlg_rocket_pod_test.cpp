@@ -182,7 +182,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
 
 TEST_F(RocketPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     // The dialog shows the record: every row, the long full name, the flags.
     EXPECT_EQ(d.Text(D::IDC_FULL_NAME), r->FullName);
@@ -231,7 +231,7 @@ TEST_F(RocketPodDlgTest, RateOfFireGivesTheFireIntervalAndZeroIsNoError) {
 
 TEST_F(RocketPodDlgTest, RowsBeyondNumRocketsStayInTheRecordButNotInTheFile) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   EditWith([](DialogDriver& d) { d.Type(D::IDC_NUM_ROCKETS, "4"); });
   EXPECT_EQ(r->RocketPod.NumRockets, 4);
   EXPECT_EQ(std::memcmp(r->RocketPod.RocketPositions, before.RocketPod.RocketPositions,
@@ -265,7 +265,7 @@ TEST_F(RocketPodDlgTest, FlagsAfterOkAreTheGroupsShowRocketsAndAirToGround) {
 
 TEST_F(RocketPodDlgTest, CancelAndEscapeChangeNothing) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   host.OnDialog(kCaption, [](DialogDriver& d) {
     d.Type(D::IDC_NUM_ROCKETS, "3").Type(D::PositionId(0, 0), "9").Click(dlg::IDCANCEL);
   });
