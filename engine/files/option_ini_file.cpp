@@ -27,7 +27,8 @@ namespace {
 constexpr size_t kPoolRequest = 262144;  // a pool block holds at least 262,145 bytes
 constexpr size_t kWorkBuffer = 260;      // the getters' and setters' text buffers
 constexpr int kIncludeDepthLimit = 64;
-constexpr int kLinearKeys = 16;  // a section of no more keys is searched without its hash set
+constexpr int kLinearKeys = 16;   // a section of no more keys is searched without hashes
+constexpr int kIndexedKeys = 64;  // a section of more keys keeps an index of its own
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -101,12 +102,13 @@ enum class NameMessage { kText, kNumber };
 
 // ---- names, index and keys ----
 
-uint32_t iniHashName(const char* name) {
+uint32_t iniHashName(const char* name) { return iniHashName(name, std::strlen(name)); }
+
+uint32_t iniHashName(const char* name, size_t length) {
   // Eight bytes at a time, each with the bit that tells an ASCII capital
   // from its small letter set: names that differ only in the case of ASCII
   // letters (all that the comparison folds) hash alike.
   constexpr uint64_t kCaseBits = 0x2020202020202020ull;
-  const size_t length = std::strlen(name);
   uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
@@ -293,6 +295,15 @@ struct OptionIniFile::Impl {
   BlockArena arena;
   // The key names of the section being filled or searched.
   IniKeySet keySet;
+  // The indexes of the sections of many keys.
+  std::vector<std::unique_ptr<IniNameIndex>> keyIndexes;
+  // The key names the setters stored, each once: keys of one name share it.
+  std::vector<char*> keyNames;  // open addressing by iniHashName, null empty
+  size_t keyNameCount = 0;
+
+  // The pool copy of a key name with blanks removed at both ends; null when
+  // it cannot be stored.
+  char* KeyNameCopy(const char* name);
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
@@ -307,7 +318,9 @@ struct OptionIniFile::Impl {
 
   char* AppendString(const char* text) {
     text = OrEmpty(text);
-    size_t length = std::strlen(text);
+    return AppendString(text, std::strlen(text));
+  }
+  char* AppendString(const char* text, size_t length) {
     StringPool* pool = Pool();
     char* copy = pool ? pool->Append(text, length) : nullptr;
     if (!copy) {
@@ -320,6 +333,9 @@ struct OptionIniFile::Impl {
   void ClearModel() {
     sections.Clear();
     keySet.Unbind();
+    keyIndexes.clear();
+    keyNames.clear();
+    keyNameCount = 0;
     arena.Release();
     if (!pools.empty()) {
       pools.resize(1);
@@ -592,17 +608,46 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
 }
 
+char* OptionIniFile::Impl::KeyNameCopy(const char* name) {
+  const char* begin = OrEmpty(name);
+  while (IsBlank(*begin)) ++begin;
+  size_t length = std::strlen(begin);
+  while (length > 0 && IsBlank(begin[length - 1])) --length;
+  if ((keyNameCount + 1) * 2 > keyNames.size()) {
+    std::vector<char*> old(keyNames.empty() ? 64 : keyNames.size() * 2, nullptr);
+    old.swap(keyNames);
+    for (char* held : old) {
+      if (!held) continue;
+      size_t i = iniHashName(held) & (keyNames.size() - 1);
+      while (keyNames[i]) i = (i + 1) & (keyNames.size() - 1);
+      keyNames[i] = held;
+    }
+  }
+  const size_t mask = keyNames.size() - 1;
+  size_t i = iniHashName(begin, length) & mask;
+  for (; keyNames[i]; i = (i + 1) & mask) {
+    if (std::strncmp(keyNames[i], begin, length) == 0 && keyNames[i][length] == '\0') return keyNames[i];
+  }
+  char* copy = AppendString(begin, length);
+  if (copy) {
+    keyNames[i] = copy;
+    ++keyNameCount;
+  }
+  return copy;
+}
+
 // ---- lookups ----
 
 OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char* name, NameHash* hash) {
   IniKeyList& keys = section->keys;
   const int count = keys.Count();
   if (count == 0 || !name || !*name) return nullptr;
-  if (keySet.Owner() == &keys) {
-    // The section's names are in the set: one probe finds the one equal name.
-    NameHash own;
-    if (hash == nullptr) hash = &own;
-    const int hit = keySet.Find(hash->Of(name), [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, name); });
+  auto match = [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, name); };
+  NameHash own;
+  if (hash == nullptr) hash = &own;
+  if (section->index != nullptr || keySet.Owner() == &keys) {
+    // The section's names are hashed: one probe finds the one equal name.
+    const int hit = section->index ? section->index->Find(hash->Of(name), match) : keySet.Find(hash->Of(name), match);
     keys.SetCursor(hit);
     return hit < 0 ? nullptr : keys.At(hit);
   }
@@ -617,6 +662,17 @@ OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char
   if (next != cursor && iniNamesEqual(key->name, name)) {
     keys.SetCursor(next);
     return key;
+  }
+  if (count > kIndexedKeys) {
+    auto index = std::make_unique<IniNameIndex>();
+    keys.FindIf([&, i = 0](const OptionIniKey* k) mutable {
+      if (*k->name) index->Insert(iniHashName(k->name), i);
+      ++i;
+      return false;
+    });
+    section->index = index.get();
+    keyIndexes.push_back(std::move(index));
+    return FindKey(section, name, hash);
   }
   if (count > kLinearKeys) {
     keySet.Bind(&keys);
@@ -642,7 +698,10 @@ OptionIniKey* OptionIniFile::Impl::AddKey(OptionIniSection* section, const Optio
 OptionIniKey* OptionIniFile::Impl::AppendKey(OptionIniSection* section, const OptionIniKey& key, NameHash* hash) {
   IniKeyList& keys = section->keys;
   OptionIniKey* made = keys.Append(arena, key);
-  if (made && *key.name && keySet.Owner() == &keys) keySet.Insert(hash->Of(key.name), keys.Count() - 1);
+  if (made && *key.name) {
+    if (keySet.Owner() == &keys) keySet.Insert(hash->Of(key.name), keys.Count() - 1);
+    if (section->index) section->index->Insert(hash->Of(key.name), keys.Count() - 1);
+  }
   return made;
 }
 
@@ -724,7 +783,7 @@ int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMe
       return 1;
     }
   }
-  char* copy = AppendString(key);
+  char* copy = KeyNameCopy(key);
   if (!copy) {
     if (message == NameMessage::kText) {
       dbgTrace("Unable to append string key name %s to the buffer!", OrEmpty(key));
@@ -733,7 +792,7 @@ int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMe
     }
     return 0;
   }
-  OptionIniKey made = NewKey(TrimBoth(copy));
+  OptionIniKey made = NewKey(copy);
   assign(&made, value);
   if (trimText && made.text) made.text = TrimBoth(made.text);
   // The section was just searched for a key of this very name: it holds

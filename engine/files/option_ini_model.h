@@ -15,6 +15,7 @@
 // run of lookups in file order ever needs, then a hash of the case-folded
 // names.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@
 // Hash of a name with ASCII letters folded to lower case; names that compare
 // equal without regard to case have equal hashes.
 uint32_t iniHashName(const char* name);
+uint32_t iniHashName(const char* name, size_t length);
 bool iniNamesEqual(const char* a, const char* b);
 
 // Open-addressing table from name hashes to item indices.
@@ -192,6 +194,9 @@ struct OptionIniSection {
   char* name;
   uint32_t hash;
   IniKeyList keys;
+  // The hashes of the key names of a section of many keys, once a lookup
+  // needed them; kept up to date as keys are added. Owned by the model.
+  IniNameIndex* index = nullptr;
 };
 
 // The names of the keys of one section, for the duplicate check of a section
