@@ -4,7 +4,7 @@
 #include "editor_shell/app_instance.h"
 #include "editor_shell/batch_convert.h"
 #include "editor_shell/program_icons.h"
-#include "platform/qt/qt_app.h"
+#include "platform/window_backend.h"
 #include "weapon_editor/data/weapon_batch.h"
 #include "weapon_editor/stowmaster_dlg.h"
 
@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
   // current directory elsewhere.
   const std::string file = argc > 1 ? CommandLinePath(argv[1]) : std::string();
 
-  dlg::qt::Application app(argc, argv);
+  // Qt and the windows: loaded only now, so that the batch mode never loads them.
+  WindowBackend windows;
+  if (!windows.Start(argc, argv)) return 1;
   dlg::SetApplicationIcon(StowmasterIcon());
   CStowmasterDlg mainWindow;
   if (!file.empty()) mainWindow.SetCommandLineFile(file);
   const int code = appInitInstance(mainWindow);
-  return app.Finish(code);
+  return windows.Finish(code);
 }
