@@ -183,7 +183,11 @@ void CListWindowDlg::BindToFile(const std::string& path, const std::string& name
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
   if (!PathFits(path)) return false;
   int notRead = 0;
-  if (!ReadDocument(path.c_str(), &notRead)) {
+  // The rows go in as one change, shown once when they are all there.
+  List(IDC_LIST).SetRedraw(false);
+  const bool read = ReadDocument(path.c_str(), &notRead);
+  List(IDC_LIST).SetRedraw(true);
+  if (!read) {
     ShowBox("ERROR!", "Unable to open " + path + " for reading!");
     return false;
   }

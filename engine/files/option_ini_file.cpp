@@ -521,12 +521,6 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
   pool->Advance(got + 1);
   char* end = start + got;
 
-  // Lines: every CR and LF becomes a zero byte (neither can be the second
-  // byte of a double-byte character).
-  for (char cut : {'\r', '\n'}) {
-    for (char* q = start; (q = static_cast<char*>(std::memchr(q, cut, static_cast<size_t>(end - q)))) != nullptr;)
-      *q++ = '\0';
-  }
   char* p = start;
   if (got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;  // UTF-8 byte-order mark
 
@@ -535,9 +529,14 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
   std::vector<char*> includes;
   OptionIniSection* current = nullptr;  // the section whose key run is being read
   while (p < end) {
+    // A line runs to the first CR, LF or zero byte, which becomes its end
+    // (neither can be the second byte of a double-byte character); the text
+    // is cut into lines as it is read, in one pass.
     char* line = p;
-    size_t length = std::strlen(line);
-    p += length + 1;
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+    const size_t lineLength = static_cast<size_t>(p - line);
+    *p++ = '\0';  // at the end of the text: its terminating zero
+    size_t length = lineLength;
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include <chrono>
 #include <clocale>
 #include <fstream>
 #include <cstdio>
@@ -53,6 +54,19 @@ int Application::Finish(int code) {
     return 5;
   }
   return code;
+}
+
+void ReportTiming(const char* event, long long detail) {
+  static FILE* report = [] {
+    const char* path = std::getenv("EDITORS_TIMING_REPORT");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  if (!report) return;
+  const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+  std::fprintf(report, "%s %lld %lld\n", event, ns, detail);
+  std::fflush(report);
 }
 
 bool UseOffscreenScreen(int width, int height, const std::string& configDir) {

@@ -284,6 +284,7 @@ void ListTree::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_End: k = Key::End; break;
     default: e->ignore(); return;  // Enter, Esc, Tab: the dialog's
   }
+  ReportTiming("key", static_cast<long long>(k));
   dlg_.UserKey(k);
   e->accept();
 }
@@ -291,6 +292,12 @@ void ListTree::keyPressEvent(QKeyEvent* e) {
 void ListTree::resizeEvent(QResizeEvent* e) {
   QTreeView::resizeEvent(e);
   ReportPage();
+}
+
+bool ListTree::viewportEvent(QEvent* e) {
+  const bool handled = QTreeView::viewportEvent(e);
+  if (e->type() == QEvent::Paint) ReportTiming("paint", model_.rowCount());
+  return handled;
 }
 
 void ListTree::scrollContentsBy(int dx, int dy) {
@@ -391,7 +398,11 @@ void DialogWindow::Build() {
         b->setAutoDefault(false);
         b->setDefault(ct.defaultButton);
         int id = ct.id;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] {
+          ReportTiming("command", id);
+          dlg_.UserClick(id);
+          ReportTiming("done", id);
+        });
         w = b;
         break;
       }
@@ -806,6 +817,7 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
   if (!ApplicationIcon().Empty()) fd.setWindowIcon(MakeIcon(ApplicationIcon()));
   if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
   path = QFile::encodeName(fd.selectedFiles().first()).toStdString();
+  ReportTiming("chosen", 0);
   return true;
 }
 

@@ -58,6 +58,7 @@ class ListTree : public QTreeView {
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
@@ -147,5 +148,12 @@ bool MainWindowEnded();
 
 // Steps queued by OnNextShown; the window runs the first one once shown.
 void RunNextShownStep(Dialog& dlg);
+
+// Timing report for the benchmarks: when EDITORS_TIMING_REPORT names a file,
+// one line "<event> <steady-clock nanoseconds> <detail>" is appended to it for
+// each list view painted (detail: its row count), file dialog confirmed,
+// button command begun and done (detail: its id) and list key; without the
+// variable nothing is reported.
+void ReportTiming(const char* event, long long detail);
 
 }  // namespace dlg::qt

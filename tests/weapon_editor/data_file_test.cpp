@@ -463,8 +463,8 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
   for (int i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i)->TypeName);
     const size_t size = static_cast<size_t>(WeaponRecordSize(list.At(i)->WeaponDataType));
-    WeaponData expected;
-    std::memcpy(&expected, list.At(i), size);
+    WeaponData expected{};
+    std::memcpy(static_cast<void*>(&expected), list.At(i), size);
     WeaponData* got = owner.list.At(i);
     // What the file does not carry: groups none/all, the unsaved rocket slot,
     // the eject position of a pod that ejects nothing, export years not exported.

@@ -238,8 +238,8 @@ TEST_F(WeaponRoundTripTest, RandomRecordsComeBackFieldByField) {
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " record " << i);
       const size_t size = static_cast<size_t>(WeaponRecordSize(saved.At(i)->WeaponDataType));
-      WeaponData expected;
-      std::memcpy(&expected, saved.At(i), size);
+      WeaponData expected{};
+      std::memcpy(static_cast<void*>(&expected), saved.At(i), size);
       WeaponData* got = first.list.At(i);
       ComputeAeroCoefficients(got);  // derived at save
       if (expected.WeaponDataType == WDT_WEAPONS_RACK) {

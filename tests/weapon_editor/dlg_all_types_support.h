@@ -247,7 +247,7 @@ class DialogStory : public datatest::EngineTest {
   // the full-size struct is zero).
   const WeaponData& Snapshot(const WeaponData* r) {
     snapshots_.push_back(std::make_unique<WeaponData>());
-    std::memcpy(snapshots_.back().get(), r, RecordBytes(*r));
+    std::memcpy(static_cast<void*>(snapshots_.back().get()), r, RecordBytes(*r));
     return *snapshots_.back();
   }
   std::vector<std::unique_ptr<WeaponData>> snapshots_;

@@ -111,8 +111,7 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
 
   // The whole record, byte for byte: what the dialog gives, what the
   // finishing rule adds, zero everywhere else.
-  WeaponData want;
-  std::memset(&want, 0, sizeof want);
+  WeaponData want{};
   std::strcpy(want.TypeName, "GBU-12");
   std::strcpy(want.FullName, "GBU-12 Paveway II laser-guided bomb");
   std::strcpy(want.ModelName, "gbu12");

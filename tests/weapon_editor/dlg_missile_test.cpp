@@ -139,8 +139,7 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   EXPECT_EQ(window.selected, 0);
   EXPECT_TRUE(window.modified);
 
-  WeaponData want;
-  std::memset(&want, 0, sizeof want);
+  WeaponData want{};
   std::strcpy(want.TypeName, "AIM-9M");
   std::strcpy(want.FullName, "AIM-9M Sidewinder");
   std::strcpy(want.ModelName, "aim9m");
