@@ -436,8 +436,8 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
     WeaponData* r = list.At(i);
-    WeaponData fresh;
-    std::memcpy(&fresh, r, sizeof fresh);
+    WeaponData fresh{};
+    std::memcpy(static_cast<void*>(&fresh), r, static_cast<size_t>(WeaponRecordSize(r->WeaponDataType)));
     ComputeAeroCoefficients(&fresh);
     EXPECT_EQ(std::memcmp(r->AeroCoefficients, fresh.AeroCoefficients, sizeof fresh.AeroCoefficients), 0);
     int32_t type;
