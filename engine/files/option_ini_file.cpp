@@ -533,10 +533,13 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
     // (neither can be the second byte of a double-byte character); the text
     // is cut into lines as it is read, in one pass.
     char* line = p;
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
-    const size_t lineLength = static_cast<size_t>(p - line);
-    *p++ = '\0';  // at the end of the text: its terminating zero
-    size_t length = lineLength;
+    char* cut = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!cut) cut = end;  // the text's terminating zero
+    if (char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(cut - p)))) cut = cr;
+    if (char* zero = static_cast<char*>(std::memchr(p, '\0', static_cast<size_t>(cut - p)))) cut = zero;
+    *cut = '\0';
+    p = cut + 1;
+    size_t length = static_cast<size_t>(cut - line);
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
@@ -652,13 +655,13 @@ OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char
   }
   const int cursor = keys.Cursor() < 0 ? 0 : keys.Cursor();
   OptionIniKey* key = keys.At(cursor);
-  if (iniNamesEqual(key->name, name)) {
+  if (iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) {
     keys.SetCursor(cursor);
     return key;
   }
   const int next = cursor + 1 < count ? cursor + 1 : 0;
   key = keys.At(next);
-  if (next != cursor && iniNamesEqual(key->name, name)) {
+  if (next != cursor && iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) {
     keys.SetCursor(next);
     return key;
   }
@@ -677,7 +680,8 @@ OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char
     keySet.Bind(&keys);
     return FindKey(section, name, hash);
   }
-  const int hit = keys.FindIf([&](const OptionIniKey* k) { return iniNamesEqual(k->name, name); });
+  const int hit =
+      keys.FindIf([&](const OptionIniKey* k) { return iniNamesMayBeEqual(k->name, name) && iniNamesEqual(k->name, name); });
   keys.SetCursor(hit);
   return hit < 0 ? nullptr : keys.At(hit);
 }

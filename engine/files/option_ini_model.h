@@ -27,6 +27,10 @@
 uint32_t iniHashName(const char* name);
 uint32_t iniHashName(const char* name, size_t length);
 bool iniNamesEqual(const char* a, const char* b);
+// False when the first bytes already tell two non-null names apart (they
+// differ in more than the bit of an ASCII letter's case); a quick test before
+// iniNamesEqual.
+inline bool iniNamesMayBeEqual(const char* a, const char* b) { return ((a[0] ^ b[0]) & ~0x20) == 0; }
 
 // Open-addressing table from name hashes to item indices.
 class IniNameIndex {
@@ -88,9 +92,10 @@ class IniNamedList {
     if (cursor_ < 0) cursor_ = 0;
     // The linear rule compares the cursor's item first, then the next one
     // (the first item after the last): all a run in file order needs.
-    if (iniNamesEqual(items_[cursor_]->name, name)) return items_[cursor_];
+    if (iniNamesMayBeEqual(items_[cursor_]->name, name) && iniNamesEqual(items_[cursor_]->name, name))
+      return items_[cursor_];
     int next = cursor_ + 1 < count ? cursor_ + 1 : 0;
-    if (next != cursor_ && iniNamesEqual(items_[next]->name, name)) {
+    if (next != cursor_ && iniNamesMayBeEqual(items_[next]->name, name) && iniNamesEqual(items_[next]->name, name)) {
       cursor_ = next;
       return items_[next];
     }
