@@ -373,7 +373,8 @@ struct OptionIniFile::Impl {
       return value;
     }
   };
-  OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr);
+  // `likelyNew`: the name is expected not to be there (a key being added).
+  OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr, bool likelyNew = false);
   // Adds a copy of `key` at the end of the section unless the section holds
   // a key of that name. Null when no memory; `duplicate` tells which.
   OptionIniKey* AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate);
@@ -533,10 +534,7 @@ int OptionIniFile::Impl::ReadFile(const char* name) {
     // (neither can be the second byte of a double-byte character); the text
     // is cut into lines as it is read, in one pass.
     char* line = p;
-    char* cut = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!cut) cut = end;  // the text's terminating zero
-    if (char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(cut - p)))) cut = cr;
-    if (char* zero = static_cast<char*>(std::memchr(p, '\0', static_cast<size_t>(cut - p)))) cut = zero;
+    char* cut = p + std::strcspn(p, "\r\n");  // at the end of the text: its terminating zero
     *cut = '\0';
     p = cut + 1;
     size_t length = static_cast<size_t>(cut - line);
@@ -640,32 +638,32 @@ char* OptionIniFile::Impl::KeyNameCopy(const char* name) {
 
 // ---- lookups ----
 
-OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char* name, NameHash* hash) {
+OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char* name, NameHash* hash,
+                                          bool likelyNew) {
   IniKeyList& keys = section->keys;
   const int count = keys.Count();
   if (count == 0 || !name || !*name) return nullptr;
+  auto found = [&](int hit) {
+    keys.SetCursor(hit);
+    return hit < 0 ? nullptr : keys.At(hit);
+  };
+  // The two keys at the cursor first (all a run of lookups in file order
+  // needs), unless the name is most likely new to a section whose names are
+  // hashed.
+  const bool hashed = section->index != nullptr || keySet.Owner() == &keys;
+  if (!(likelyNew && hashed)) {
+    const int cursor = keys.Cursor() < 0 ? 0 : keys.Cursor();
+    OptionIniKey* key = keys.At(cursor);
+    if (iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) return found(cursor);
+    const int next = cursor + 1 < count ? cursor + 1 : 0;
+    key = keys.At(next);
+    if (next != cursor && iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) return found(next);
+  }
+  // Then one probe where the section's names are hashed, else every key.
   auto match = [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, name); };
   NameHash own;
   if (hash == nullptr) hash = &own;
-  if (section->index != nullptr || keySet.Owner() == &keys) {
-    // The section's names are hashed: one probe finds the one equal name.
-    const int hit = section->index ? section->index->Find(hash->Of(name), match) : keySet.Find(hash->Of(name), match);
-    keys.SetCursor(hit);
-    return hit < 0 ? nullptr : keys.At(hit);
-  }
-  const int cursor = keys.Cursor() < 0 ? 0 : keys.Cursor();
-  OptionIniKey* key = keys.At(cursor);
-  if (iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) {
-    keys.SetCursor(cursor);
-    return key;
-  }
-  const int next = cursor + 1 < count ? cursor + 1 : 0;
-  key = keys.At(next);
-  if (next != cursor && iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) {
-    keys.SetCursor(next);
-    return key;
-  }
-  if (count > kIndexedKeys) {
+  if (section->index == nullptr && count > kIndexedKeys) {
     auto index = std::make_unique<IniNameIndex>();
     keys.FindIf([&, i = 0](const OptionIniKey* k) mutable {
       if (*k->name) index->Insert(iniHashName(k->name), i);
@@ -674,23 +672,19 @@ OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char
     });
     section->index = index.get();
     keyIndexes.push_back(std::move(index));
-    return FindKey(section, name, hash);
   }
-  if (count > kLinearKeys) {
-    keySet.Bind(&keys);
-    return FindKey(section, name, hash);
-  }
-  const int hit =
-      keys.FindIf([&](const OptionIniKey* k) { return iniNamesMayBeEqual(k->name, name) && iniNamesEqual(k->name, name); });
-  keys.SetCursor(hit);
-  return hit < 0 ? nullptr : keys.At(hit);
+  if (section->index != nullptr) return found(section->index->Find(hash->Of(name), match));
+  if (keySet.Owner() != &keys && count > kLinearKeys) keySet.Bind(&keys);
+  if (keySet.Owner() == &keys) return found(keySet.Find(hash->Of(name), match));
+  return found(
+      keys.FindIf([&](const OptionIniKey* k) { return iniNamesMayBeEqual(k->name, name) && iniNamesEqual(k->name, name); }));
 }
 
 OptionIniKey* OptionIniFile::Impl::AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate) {
   *duplicate = false;
   NameHash hash;
   if (section->keys.Count() > 0 && *key.name) {
-    if (OptionIniKey* held = FindKey(section, key.name, &hash)) {
+    if (OptionIniKey* held = FindKey(section, key.name, &hash, true)) {
       *duplicate = true;
       return held;
     }
@@ -781,7 +775,7 @@ int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMe
   OptionIniSection* s = sections.Find(section);
   NameHash hash;
   if (s) {
-    if (OptionIniKey* found = FindKey(s, key, &hash)) {
+    if (OptionIniKey* found = FindKey(s, key, &hash, true)) {
       assign(found, value);
       return 1;
     }
