@@ -283,7 +283,15 @@ const char* iniSectionName(const OptionIniSection* section) { return section->na
 // ---- the model ----
 
 struct OptionIniFile::Impl {
-  char fileName[PLAT_MAX_PATH] = {};
+  // A name's hash, once it was needed.
+  struct NameHash {
+    uint32_t value = 0;
+    bool known = false;
+    uint32_t Of(const char* name) {
+      if (!known) value = iniHashName(name), known = true;
+      return value;
+    }
+  };  char fileName[PLAT_MAX_PATH] = {};
   IniNamedList<OptionIniSection> sections;
   // The text pool: blocks chained as they fill; a block never moves, so
   // every string handed out stays valid until the model is cleared.
@@ -302,8 +310,8 @@ struct OptionIniFile::Impl {
   size_t keyNameCount = 0;
 
   // The pool copy of a key name with blanks removed at both ends; null when
-  // it cannot be stored.
-  char* KeyNameCopy(const char* name);
+  // it cannot be stored. `hash` is the hash of `name` as given, where known.
+  char* KeyNameCopy(const char* name, NameHash* hash);
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
@@ -364,15 +372,7 @@ struct OptionIniFile::Impl {
     return k;
   }
 
-  // A name's hash, once it was needed.
-  struct NameHash {
-    uint32_t value = 0;
-    bool known = false;
-    uint32_t Of(const char* name) {
-      if (!known) value = iniHashName(name), known = true;
-      return value;
-    }
-  };
+
   // `likelyNew`: the name is expected not to be there (a key being added).
   OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr, bool likelyNew = false);
   // Adds a copy of `key` at the end of the section unless the section holds
@@ -608,11 +608,13 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
 }
 
-char* OptionIniFile::Impl::KeyNameCopy(const char* name) {
+char* OptionIniFile::Impl::KeyNameCopy(const char* name, NameHash* hash) {
   const char* begin = OrEmpty(name);
   while (IsBlank(*begin)) ++begin;
-  size_t length = std::strlen(begin);
+  const size_t whole = std::strlen(begin);
+  size_t length = whole;
   while (length > 0 && IsBlank(begin[length - 1])) --length;
+  const bool asGiven = begin == OrEmpty(name) && length == whole;
   if ((keyNameCount + 1) * 2 > keyNames.size()) {
     std::vector<char*> old(keyNames.empty() ? 64 : keyNames.size() * 2, nullptr);
     old.swap(keyNames);
@@ -624,7 +626,7 @@ char* OptionIniFile::Impl::KeyNameCopy(const char* name) {
     }
   }
   const size_t mask = keyNames.size() - 1;
-  size_t i = iniHashName(begin, length) & mask;
+  size_t i = (asGiven && hash->known ? hash->value : iniHashName(begin, length)) & mask;
   for (; keyNames[i]; i = (i + 1) & mask) {
     if (std::strncmp(keyNames[i], begin, length) == 0 && keyNames[i][length] == '\0') return keyNames[i];
   }
@@ -780,7 +782,7 @@ int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMe
       return 1;
     }
   }
-  char* copy = KeyNameCopy(key);
+  char* copy = KeyNameCopy(key, &hash);
   if (!copy) {
     if (message == NameMessage::kText) {
       dbgTrace("Unable to append string key name %s to the buffer!", OrEmpty(key));
@@ -864,22 +866,9 @@ int OptionIniFile::iniSetHex(const char* section, const char* key, uint32_t valu
       [](OptionIniKey* k, void* v) { SetTextWithoutNumbers(k, static_cast<char*>(v)); }, copy, false);
 }
 
-namespace {
-
-// "%f,%f,%f".
-void FormatTriple(char* text, size_t size, double a, double b, double c) {
-  size_t n = numFormatFixed(a, text, size);
-  if (n + 1 < size) text[n++] = ',';
-  n += numFormatFixed(b, text + n, size - n);
-  if (n + 1 < size) text[n++] = ',';
-  numFormatFixed(c, text + n, size - n);
-}
-
-}  // namespace
-
 int OptionIniFile::iniSetVector(const char* section, const char* key, IniVector v) {
   char text[kWorkBuffer];
-  FormatTriple(text, sizeof text, v.x, v.y, v.z);
+  numFormatFixedTriple(v.x, v.y, v.z, text, sizeof text);
   return iniSetString(section, key, text);
 }
 
@@ -887,7 +876,7 @@ int OptionIniFile::iniSetAngles(const char* section, const char* key, IniVector 
   char text[kWorkBuffer];
   // In single precision, as the angles are held: pi radians write as 180.000000.
   const float toDegrees = static_cast<float>(kDegreesPerRadian);
-  FormatTriple(text, sizeof text, radians.y * toDegrees, radians.x * toDegrees, radians.z * toDegrees);
+  numFormatFixedTriple(radians.y * toDegrees, radians.x * toDegrees, radians.z * toDegrees, text, sizeof text);
   return iniSetString(section, key, text);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <initializer_list>
 #include <locale.h>
 
 #include "platform/plat_mbcs.h"
@@ -188,4 +189,15 @@ int32_t numTruncToInt32(double value) {
   if (value >= 2147483647.0) return 2147483647;
   if (value <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int32_t>(value);
+}
+
+size_t numFormatFixedTriple(double a, double b, double c, char* out, size_t size) {
+  size_t n = numFormatFixed(a, out, size);
+  for (double v : {b, c}) {
+    if (n + 1 >= size) break;
+    out[n++] = ',';
+    out[n] = '\0';
+    n += numFormatFixed(v, out + n, size - n);
+  }
+  return n;
 }

@@ -12,3 +12,5 @@ int32_t numTruncToInt32(double value);                 // toward zero, saturatin
 // "%f" in the "C" locale (six decimals, no exponent) into `out`, cut to fit
 // `size` with its terminator; returns the length written.
 size_t numFormatFixed(double value, char* out, size_t size);
+// "%f,%f,%f" likewise.
+size_t numFormatFixedTriple(double a, double b, double c, char* out, size_t size);

@@ -6,6 +6,7 @@
 
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
+#include "engine/kernel/num_convert.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ void WriteGunKeys(SectionWriter& out, const GunData* r) {
   out.Bool("AddLight", r->AddLight != 0);
   out.Float("MaxLightRange", r->MaxLightRange);
   char color[160];
-  std::snprintf(color, sizeof color, "%f,%f,%f", static_cast<double>(r->FireColor[0]),
-                static_cast<double>(r->FireColor[1]), static_cast<double>(r->FireColor[2]));
+  numFormatFixedTriple(r->FireColor[0], r->FireColor[1], r->FireColor[2], color, sizeof color);
   out.String("FireColor", color);
   out.Text("GunFireEffect", r->GunFireEffect);
   out.Text("GunFireSound", r->GunFireSound);

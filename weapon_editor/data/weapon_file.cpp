@@ -246,8 +246,7 @@ void ReadCommonKeys(SectionReader& in, WeaponData* r) {
 // precision (see the reader).
 void WriteAngles(SectionWriter& out, const char* key, const float (&v)[3]) {
   char text[512];
-  std::snprintf(text, sizeof text, "%f,%f,%f", v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian,
-                v[2] * kDegreesPerRadian);
+  numFormatFixedTriple(v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian, v[2] * kDegreesPerRadian, text, sizeof text);
   out.String(key, text);
 }
 

@@ -347,6 +347,13 @@ TEST(NumConvertTest, FormatFixedGivesWhatPrintfGives) {
   char small[4];
   EXPECT_EQ(numFormatFixed(12.5, small, sizeof small), 3u);  // cut to the buffer as snprintf cuts
   EXPECT_STREQ(small, "12.");
+  const double triples[][3] = {{1, 2.5, -3}, {0.0000005, -0.0, 1e300}, {HUGE_VAL, std::nan(""), 3.4e38}};
+  for (const auto& t : triples) {
+    char ours[1000], theirs[1000];
+    numFormatFixedTriple(t[0], t[1], t[2], ours, sizeof ours);
+    std::snprintf(theirs, sizeof theirs, "%f,%f,%f", t[0], t[1], t[2]);
+    EXPECT_STREQ(ours, theirs);
+  }
 }
 
 }  // namespace
