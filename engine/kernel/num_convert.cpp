@@ -80,20 +80,40 @@ bool PlainDecimal(const char* p, double* value) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   const char* start = p;
-  while (IsDigit(*p)) ++p;
+  // The digits as one integer while it stays exact in a double (below 2^53).
+  constexpr uint64_t kExact = uint64_t{1} << 53;
+  uint64_t digits = 0;
+  bool exact = true;
+  while (IsDigit(*p)) {
+    digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+    exact = exact && digits < kExact;
+  }
   const bool whole = p != start;
   if (whole && p - start == 1 && *start == '0' && (*p == 'x' || *p == 'X')) return false;  // "0x..."
-  bool fraction = false;
+  int decimals = 0;
   if (*p == '.') {
-    const char* f = ++p;
-    while (IsDigit(*p)) ++p;
-    fraction = p != f;
+    ++p;
+    while (IsDigit(*p)) {
+      if (exact) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+      exact = exact && digits < kExact;
+      ++decimals;
+      ++p;
+    }
   }
-  if (!whole && !fraction) return false;
+  if (!whole && decimals == 0) return false;
   if (*p == 'e' || *p == 'E') return false;
-  double v = 0;
-  const auto r = std::from_chars(start, p, v, std::chars_format::fixed);
-  if (r.ec != std::errc() || r.ptr != p) return false;
+  // An integer below 2^53 and a power of ten up to 10^22 are both exact
+  // doubles, so their one correctly rounded quotient is the correctly
+  // rounded value of the text.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v;
+  if (exact && decimals <= 22) {
+    v = static_cast<double>(digits) / kPowers[decimals];
+  } else {
+    const auto r = std::from_chars(start, p, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != p) return false;
+  }
   *value = negative ? -v : v;
   return true;
 }
