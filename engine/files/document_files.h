@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/files/option_ini_file.h"
+#include "engine/files/section_stream.h"
 
 class PendingFile;
 
@@ -66,6 +67,25 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
 // the sections beyond the gap-free run, in model order.
 void ForEachSectionAfterGap(OptionIniFile& ini, const char* prefix, int count,
                             const std::function<void(const char* name)>& skipped);
+
+// Reads the text data file at `path` into `ini` (ReadDocumentText) and, when
+// it holds text, calls section(name) for each counted section (`format`
+// "...%03d" from 1 up to the first gap), in order, then afterGap(name) for
+// every other section named `prefix` + more. ReadDocumentText's result.
+template <typename Section, typename AfterGap>
+DocumentTextRead ForEachDocumentSection(OptionIniFile& ini, const char* path, const char* format, const char* prefix,
+                                        Section section, AfterGap afterGap) {
+  const DocumentTextRead read = ReadDocumentText(ini, path);
+  if (read != DOCUMENT_READ_DONE) return read;
+  const int count = ini.iniCountSections(format);
+  char name[32];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(name, sizeof name, format, i);
+    section(static_cast<const char*>(name));
+  }
+  ForEachSectionAfterGap(ini, prefix, count, afterGap);
+  return read;
+}
 
 // Reads the keys of one section, each absent key as 0 or "".
 class SectionReader {
@@ -146,20 +166,18 @@ class SectionWriter {
   bool ok_ = true;
 };
 
-// One section per record, named by `format` ("...%03d") from 1, its keys set
-// by `writeKeys(SectionWriter&, record)`. True when every key was set.
-template <typename List, typename WriteKeys>
-bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, WriteKeys writeKeys) {
-  bool keysSet = true;
-  int i = 0;
+// The section of one record, named by `format` ("...%03d") with `number`, its
+// keys set by `writeKeys(SectionWriter&, record)`, written to the stream.
+// True when every key was set.
+template <typename Record, typename WriteKeys>
+bool WriteRecordSection(SectionStream& text, const char* format, int number, const Record* record,
+                        WriteKeys writeKeys) {
   char section[32];
-  ForEachRecord(list, [&](auto* r) {
-    std::snprintf(section, sizeof section, format, ++i);
-    SectionWriter out(ini, section);
-    writeKeys(out, r);
-    keysSet = keysSet && out.Ok();
-  });
-  return keysSet;
+  std::snprintf(section, sizeof section, format, number);
+  SectionWriter out(text.Model(), section);
+  writeKeys(out, record);
+  text.EndSection();
+  return out.Ok();
 }
 
 // Reverses the byte order of every number of a record image of `size` bytes
@@ -208,17 +226,38 @@ class BinaryChunks {
 
 // The binary file's content into a pending file; 1 when every write succeeded.
 using BinaryWriter = std::function<int(PendingFile& out)>;
-// Sets every record's keys in the text model; true when every key was set.
-using KeyWriter = std::function<bool(OptionIniFile& ini)>;
+// Both files' content in one pass over the records: the binary file's bytes
+// into `binary` (all of them written before the call returns), each record's
+// section into `text`. True when every key was set.
+using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& text)>;
 
 // Saves a document as both files: the text file at `path` (completed like the
 // reader's name) and the binary file beside it with the extension "dat". Both
 // are written completely to temporary files, then renamed into place, the
-// binary file first; either both files change or neither does. 1 on success;
-// on failure shows DocumentWriteErrorText (caption "ERROR!") naming the file
-// that failed and returns 0. A text file whose extension is "dat" is refused.
-int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages);
+// binary file first; either both files change or neither does. The text file
+// is written a section at a time (SectionStream). 1 on success; on failure
+// shows DocumentWriteErrorText (caption "ERROR!") naming the file that failed
+// and returns 0. A text file whose extension is "dat" is refused.
+int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFileMessages* messages);
 
 // Writes only the binary data file at `binaryPath`.
 int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages);
+
+// Both files' content in one pass over the records `walk(body)` hands to
+// `body`: the binary file's record count, then putImage(chunks, record) for
+// each; each record's section ("...%03d" from 1) set by writeKeys. True when
+// every key was set.
+template <typename Record, typename Walk, typename PutImage, typename WriteKeys>
+bool WriteDocumentRecords(PendingFile& binary, SectionStream& text, size_t recordRoom, int count, const char* format,
+                          Walk walk, PutImage putImage, WriteKeys writeKeys) {
+  BinaryChunks chunks(binary, recordRoom);
+  chunks.Int32LE(count);
+  bool keysSet = true;
+  int number = 0;
+  walk([&](Record* r) {
+    if (chunks.Ok()) putImage(chunks, r);
+    keysSet = WriteRecordSection(text, format, ++number, r, writeKeys) && keysSet;
+  });
+  chunks.Finish();
+  return keysSet;
+}

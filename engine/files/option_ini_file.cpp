@@ -445,6 +445,10 @@ int OptionIniFile::iniReload() {
   return impl_->ReadFile(impl_->fileName);
 }
 
+void OptionIniFile::iniClear() {
+  if (impl_) impl_->ClearModel();
+}
+
 int OptionIniFile::iniReadFile(const char* fileName) { return impl_ ? impl_->ReadFile(fileName) : 0; }
 
 // Reads one file and, after it, the files it includes. The file is read
@@ -1044,6 +1048,11 @@ int OptionIniFile::iniWriteTo(PendingFile& out) const {
 int OptionIniFile::iniWriteToBuffer(std::string* out) const {
   if (!out) return 0;
   out->clear();
+  return iniAppendToBuffer(out);
+}
+
+int OptionIniFile::iniAppendToBuffer(std::string* out) const {
+  if (!out) return 0;
   LayoutWriter writer(
       [](void* ctx, const char* data, size_t count) {
         static_cast<std::string*>(ctx)->append(data, count);

@@ -33,6 +33,9 @@ class OptionIniFile {
   void iniOpen(const char* fileName, int addMissing, int noLoad);
   void iniClose();
   int iniReload();
+  // Forgets every section and key and empties the text pool, as a reload does
+  // before it reads; the file name and the add-missing setting stay.
+  void iniClear();
   int iniReadFile(const char* fileName);
   OptionIniSection* iniFindSection(const char* name);
   OptionIniKey* iniFindKey(OptionIniSection* section, const char* name);
@@ -71,8 +74,10 @@ class OptionIniFile {
   // Lower function: writes the model's exact layout (CR LF line ends) into a
   // pending file that the caller commits. 1 when every write succeeded.
   int iniWriteTo(PendingFile& out) const;
-  // The same layout into a text in memory.
+  // The same layout into a text in memory (in place of what it held, or
+  // after it).
   int iniWriteToBuffer(std::string* out) const;
+  int iniAppendToBuffer(std::string* out) const;
 
  private:
   struct Impl;

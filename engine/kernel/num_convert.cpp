@@ -130,7 +130,7 @@ double numStrtod(const char* text) {
 
 namespace {
 
-// "%f" of a finite value below 1.8e13 in magnitude, from its exact binary
+// "%f" of a finite value below 9.2e12 in magnitude, from its exact binary
 // value: the value times 10^6, rounded to the nearest integer (a tie to the
 // even one, as "%f" rounds), in integer arithmetic. Returns the length, or 0
 // when the value is out of that range or `size` is too small.
@@ -147,38 +147,57 @@ size_t FormatFixedExactly(double value, char* out, size_t size) {
     mantissa |= uint64_t{1} << 52;
     exponent = exponentBits - 1075;
   }
+  // Trailing zero bits go (a float's low 29 always do), so that the product
+  // below mostly fits 64 bits.
+  if (mantissa != 0) {
+    const int zeros = __builtin_ctzll(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+  }
   constexpr uint64_t kMillion = 1000000;
-  unsigned __int128 scaled;  // the value times 10^6, rounded
+  uint64_t scaled;  // the value times 10^6, rounded
   if (mantissa == 0) {
     scaled = 0;
   } else if (exponent >= 0) {
-    if (exponent > 10) return 0;  // 2^63 and beyond
-    scaled = static_cast<unsigned __int128>(mantissa << exponent) * kMillion;
+    if (exponent > 63 - (64 - __builtin_clzll(mantissa)) - 20) return 0;  // the product would not fit
+    scaled = (mantissa << exponent) * kMillion;
   } else {
     const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kMillion;  // below 2^73
     const int shift = -exponent;
     if (shift >= 74) {
       scaled = 0;  // below half of the last decimal
     } else {
-      scaled = product >> shift;
+      const unsigned __int128 whole = product >> shift;
       const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
       const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      if (whole >> 63 != 0) return 0;
+      scaled = static_cast<uint64_t>(whole);
       if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
     }
   }
-  if (scaled >> 64 != 0) return 0;
-  uint64_t rest = static_cast<uint64_t>(scaled);
-  // Digits from the last: six decimals, the point, at least one whole digit.
+  // Digits from the last, two at a time: six decimals, the point, at least
+  // one whole digit.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[32];
-  int n = 0;
+  char* p = digits + sizeof digits;
+  for (int i = 0; i < 3; ++i) {
+    const unsigned pair = static_cast<unsigned>(scaled % 100);
+    scaled /= 100;
+    *--p = kPairs[2 * pair + 1];
+    *--p = kPairs[2 * pair];
+  }
+  *--p = '.';
   do {
-    digits[n++] = static_cast<char>('0' + static_cast<int>(rest % 10));
-    rest /= 10;
-    if (n == 6) digits[n++] = '.';
-  } while (rest != 0 || n < 8);
-  if (negative) digits[n++] = '-';
+    *--p = static_cast<char>('0' + static_cast<int>(scaled % 10));
+    scaled /= 10;
+  } while (scaled != 0);
+  if (negative) *--p = '-';
+  const int n = static_cast<int>(digits + sizeof digits - p);
   if (static_cast<size_t>(n) >= size) return 0;
-  for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+  std::memcpy(out, p, static_cast<size_t>(n));
   out[n] = '\0';
   return static_cast<size_t>(n);
 }

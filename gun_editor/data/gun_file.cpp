@@ -91,17 +91,51 @@ void SwapGunImageBytes(uint8_t* image) {
   });
 }
 
-int WriteGunBinary(GunList& list, PendingFile& out) {
-  BinaryChunks chunks(out, GUN_RECORD_SIZE);
-  chunks.Int32LE(list.Count());
+namespace {
+
+void PutGunImage(BinaryChunks& chunks, GunData* r) {
   uint8_t image[GUN_RECORD_SIZE];
-  ForEachRecord(list, [&](GunData* r) {
-    if (!chunks.Ok()) return;
-    GunImage(*r, image);
-    chunks.Bytes(image, GUN_RECORD_SIZE);
-    chunks.EndRecord();
+  GunImage(*r, image);
+  chunks.Bytes(image, GUN_RECORD_SIZE);
+  chunks.EndRecord();
+}
+
+GunWalk WalkList(GunList& list) {
+  return [&list](const std::function<void(GunData*)>& body) { ForEachRecord(list, body); };
+}
+
+}  // namespace
+
+int WriteGunImages(PendingFile& out, int count, const GunWalk& walk) {
+  BinaryChunks chunks(out, GUN_RECORD_SIZE);
+  chunks.Int32LE(count);
+  walk([&](GunData* r) {
+    if (chunks.Ok()) PutGunImage(chunks, r);
   });
   return chunks.Finish();
+}
+
+bool WriteGunDocument(PendingFile& binary, SectionStream& text, int count, const GunWalk& walk) {
+  return WriteDocumentRecords<GunData>(binary, text, GUN_RECORD_SIZE, count, kSectionFormat, walk, PutGunImage,
+                                       WriteGunKeys);
+}
+
+int WriteGunBinary(GunList& list, PendingFile& out) { return WriteGunImages(out, list.Count(), WalkList(list)); }
+
+void ReadGunRecord(OptionIniFile& ini, const char* section, GunData* record) {
+  SectionReader in(ini, section);
+  ReadGunKeys(in, record);
+  FinishGunData(record);
+}
+
+DocumentTextRead ScanGunSections(OptionIniFile& ini, const char* path, GunReadReport* report,
+                                 const std::function<bool(const char* section)>& onRecord) {
+  return ForEachDocumentSection(
+      ini, path, kSectionFormat, kSectionPrefix,
+      [&](const char* section) {
+        if (!onRecord(section)) report->skipped.push_back({section, "out of memory"});
+      },
+      [&](const char* name) { report->skipped.push_back({name, "after a gap"}); });
 }
 
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
@@ -110,31 +144,20 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   rep = GunReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
+  GunList fresh;
+  const DocumentTextRead read = ScanGunSections(ini, path, &rep, [&](const char* section) {
+    GunData* r = CreateGunData();
+    if (r == nullptr) return false;
+    ReadGunRecord(ini, section, r);
+    if (fresh.Append(r)) return true;
+    DestroyGunData(r);
+    return false;
+  });
+  switch (read) {
     case DOCUMENT_READ_FAILED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearGunList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
-
-  GunList fresh;
-  const int count = ini.iniCountSections(kSectionFormat);
-  char section[32];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    GunData* r = CreateGunData();
-    if (r == nullptr) {
-      rep.skipped.push_back({section, "out of memory"});
-      continue;
-    }
-    SectionReader in(ini, section);
-    ReadGunKeys(in, r);
-    FinishGunData(r);
-    if (!fresh.Append(r)) {
-      DestroyGunData(r);
-      rep.skipped.push_back({section, "out of memory"});
-    }
-  }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count, [&](const char* name) { rep.skipped.push_back({name, "after a gap"}); });
   ini.iniClose();
 
   rep.records = HandOverRecords(
@@ -149,6 +172,9 @@ int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* m
 
 int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages) {
   return WriteDocumentFiles(
-      path, [&](PendingFile& out) { return WriteGunBinary(list, out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages);
+      path,
+      [&](PendingFile& binary, SectionStream& text) {
+        return WriteGunDocument(binary, text, list.Count(), WalkList(list));
+      },
+      messages);
 }

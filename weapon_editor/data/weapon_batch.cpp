@@ -1,20 +1,47 @@
 #include "weapon_editor/data/weapon_batch.h"
 
 int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
+  Discard();
   WeaponReadReport report;
-  const int ok = ReadWeaponFile(owner_, path, &report);
-  result->records = report.records;
+  const DocumentTextRead read = ScanWeaponSections(ini_, path, &report, [&](const char* section, int32_t type) {
+    kept_.push_back({section, type});
+    return true;
+  });
+  result->records = static_cast<int>(kept_.size());
   result->notRead.clear();
   for (const WeaponSkippedSection& s : report.skipped) result->notRead.push_back(s.name + " (" + WeaponSkipText(s) + ")");
-  return ok;
+  return read != DOCUMENT_READ_FAILED ? 1 : 0;
+}
+
+WeaponWalk WeaponBatchKind::Records() {
+  return [this](const std::function<void(WeaponData*)>& body) {
+    for (const Kept& k : kept_) {
+      WeaponData record{};
+      record.WeaponDataType = k.type;
+      ReadWeaponRecord(ini_, k.section.c_str(), &record);
+      body(&record);
+    }
+  };
 }
 
 int WeaponBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponBinaryFile(owner_.list, binaryPath, &sink);
+  return WriteDocumentBinaryFile(
+      binaryPath, [&](PendingFile& out) { return WriteWeaponImages(out, static_cast<int>(kept_.size()), Records()); },
+      &sink);
 }
 
 int WeaponBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
   MessageFunctionSink sink(message);
-  return WriteWeaponFile(owner_.list, textPath, &sink);
+  return WriteDocumentFiles(
+      textPath,
+      [&](PendingFile& binary, SectionStream& text) {
+        return WriteWeaponDocument(binary, text, static_cast<int>(kept_.size()), Records());
+      },
+      &sink);
+}
+
+void WeaponBatchKind::Discard() {
+  ini_.iniClose();
+  kept_.clear();
 }

@@ -442,23 +442,76 @@ void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
                    });
 }
 
-int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
+namespace {
+
+// A record's type word and image into the binary file's chunks (its
+// AeroCoefficients freshly computed); nothing for a type without an image.
+void PutWeaponImage(BinaryChunks& chunks, WeaponData* r) {
+  if (!chunks.Ok() || WeaponRecordSize(r->WeaponDataType) == 0) return;
+  ComputeAeroCoefficients(r);
+  chunks.Int32LE(r->WeaponDataType);
+  uint8_t image[sizeof(WeaponData)];
+  chunks.Bytes(image, WeaponImage(*r, image));
+  chunks.EndRecord();
+}
+
+int CountImages(WeaponList& list) {
   int count = 0;
   ForEachRecord(list, [&](WeaponData* r) {
     if (WeaponRecordSize(r->WeaponDataType) != 0) ++count;
   });
+  return count;
+}
+
+WeaponWalk WalkList(WeaponList& list) {
+  return [&list](const std::function<void(WeaponData*)>& body) { ForEachRecord(list, body); };
+}
+
+}  // namespace
+
+int WriteWeaponImages(PendingFile& out, int count, const WeaponWalk& walk) {
   BinaryChunks chunks(out, sizeof(WeaponData));
   chunks.Int32LE(count);
-  uint8_t image[sizeof(WeaponData)];
-  ForEachRecord(list, [&](WeaponData* r) {
-    if (!chunks.Ok() || WeaponRecordSize(r->WeaponDataType) == 0) return;
-    ComputeAeroCoefficients(r);
-    chunks.Int32LE(r->WeaponDataType);
-    const size_t n = WeaponImage(*r, image);
-    chunks.Bytes(image, n);
-    chunks.EndRecord();
-  });
+  walk([&](WeaponData* r) { PutWeaponImage(chunks, r); });
   return chunks.Finish();
+}
+
+bool WriteWeaponDocument(PendingFile& binary, SectionStream& text, int count, const WeaponWalk& walk) {
+  return WriteDocumentRecords<WeaponData>(binary, text, sizeof(WeaponData), count, kSectionFormat, walk, PutWeaponImage,
+                                          WriteRecordKeys);
+}
+
+int WriteWeaponBinary(WeaponList& list, PendingFile& out) { return WriteWeaponImages(out, CountImages(list), WalkList(list)); }
+
+void ReadWeaponRecord(OptionIniFile& ini, const char* section, WeaponData* r) {
+  SectionReader in(ini, section);
+  switch (r->WeaponDataType) {
+    case WDT_BOMB: ReadBombKeys(in, r); break;
+    case WDT_MISSILE: ReadMissileKeys(in, r); break;
+    case WDT_ROCKET_POD: ReadRocketPodKeys(in, r); break;
+    case WDT_GUN_POD: ReadGunPodKeys(in, r); break;
+    case WDT_FUEL_TANK: ReadFuelTankKeys(in, r); break;
+    case WDT_WEAPONS_RACK: ReadWeaponsRackKeys(in, r); break;
+    default: break;
+  }
+  FinishWeaponData(r);
+  ReadCommonKeys(in, r);
+}
+
+DocumentTextRead ScanWeaponSections(OptionIniFile& ini, const char* path, WeaponReadReport* report,
+                                    const std::function<bool(const char* section, int32_t type)>& onRecord) {
+  return ForEachDocumentSection(
+      ini, path, kSectionFormat, kSectionPrefix,
+      [&](const char* section) {
+        const int32_t type = SectionReader(ini, section).Int("WeaponDataType");
+        if (type == WDT_MISC_STORE || WeaponRecordSize(type) == 0) {
+          report->skipped.push_back(
+              {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
+        } else if (!onRecord(section, type)) {
+          report->skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
+        }
+      },
+      [&](const char* name) { report->skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0}); });
 }
 
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report) {
@@ -467,47 +520,20 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   rep = WeaponReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path)) {
+  WeaponList fresh;
+  const DocumentTextRead read = ScanWeaponSections(ini, path, &rep, [&](const char* section, int32_t type) {
+    WeaponData* r = CreateWeaponData(type);
+    if (r == nullptr) return false;
+    ReadWeaponRecord(ini, section, r);
+    if (fresh.Append(r)) return true;
+    DestroyWeaponData(r);
+    return false;
+  });
+  switch (read) {
     case DOCUMENT_READ_FAILED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearWeaponList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
-
-  WeaponList fresh;
-  const int count = ini.iniCountSections(kSectionFormat);
-  char section[32];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    SectionReader in(ini, section);
-    const int32_t type = in.Int("WeaponDataType");
-    if (type == WDT_MISC_STORE || WeaponRecordSize(type) == 0) {
-      rep.skipped.push_back(
-          {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
-      continue;
-    }
-    WeaponData* r = CreateWeaponData(type);
-    if (r == nullptr) {
-      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
-      continue;
-    }
-    switch (type) {
-      case WDT_BOMB: ReadBombKeys(in, r); break;
-      case WDT_MISSILE: ReadMissileKeys(in, r); break;
-      case WDT_ROCKET_POD: ReadRocketPodKeys(in, r); break;
-      case WDT_GUN_POD: ReadGunPodKeys(in, r); break;
-      case WDT_FUEL_TANK: ReadFuelTankKeys(in, r); break;
-      case WDT_WEAPONS_RACK: ReadWeaponsRackKeys(in, r); break;
-      default: break;
-    }
-    FinishWeaponData(r);
-    ReadCommonKeys(in, r);
-    if (!fresh.Append(r)) {
-      DestroyWeaponData(r);
-      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
-    }
-  }
-  ForEachSectionAfterGap(ini, kSectionPrefix, count,
-                         [&](const char* name) { rep.skipped.push_back({name, WEAPON_SKIP_AFTER_GAP, 0}); });
   ini.iniClose();
 
   rep.records = HandOverRecords(
@@ -523,6 +549,9 @@ int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMe
 
 int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* messages) {
   return WriteDocumentFiles(
-      path, [&](PendingFile& out) { return WriteWeaponBinary(list, out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages);
+      path,
+      [&](PendingFile& binary, SectionStream& text) {
+        return WriteWeaponDocument(binary, text, CountImages(list), WalkList(list));
+      },
+      messages);
 }
