@@ -47,6 +47,7 @@ struct Event {
   std::string name;
   long long ns = 0;
   long long detail = 0;
+  long long cpuNs = 0;  // the program's processor time so far
 };
 
 struct WindowRun {
@@ -120,7 +121,7 @@ WindowRun RunWindow(const std::string& program, const std::vector<std::string>& 
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::ifstream in(report);
   Event e;
-  while (in >> e.name >> e.ns >> e.detail) run.events.push_back(e);
+  while (in >> e.name >> e.ns >> e.detail >> e.cpuNs) run.events.push_back(e);
   return run;
 }
 
@@ -173,18 +174,22 @@ struct Program {
 
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
-// Start to the first paint of the (empty) list.
-double StartSeconds(const Program& p) {
-  const WindowRun run = RunWindow(Bin(p.name), {}, "wait Untitled\nclose\n", p.cwd);
+// Start to the first paint of the (empty) list: the time, and the program's
+// processor time by then (the steadier figure on a shared machine).
+struct StartFigures {
+  double wall = -1, cpu = -1;
+};
+
+StartFigures StartOf(const WindowRun& run) {
+  StartFigures f;
   const Event* paint = run.First("paint");
-  return run.ok && paint ? Seconds(paint->ns - run.started) : -1;
+  if (run.ok && paint) f = {Seconds(paint->ns - run.started), Seconds(paint->cpuNs)};
+  return f;
 }
 
-double MinimalStartSeconds() {
-  const WindowRun run = RunWindow(std::string(BENCH_MINIMAL_WINDOW), {}, "", g_dir);
-  const Event* paint = run.First("paint");
-  return run.ok && paint ? Seconds(paint->ns - run.started) : -1;
-}
+StartFigures StartSeconds(const Program& p) { return StartOf(RunWindow(Bin(p.name), {}, "wait Untitled\nclose\n", p.cwd)); }
+
+StartFigures MinimalStartSeconds() { return StartOf(RunWindow(std::string(BENCH_MINIMAL_WINDOW), {}, "", g_dir)); }
 
 // A confirmed Open to the first paint of all the rows.
 double OpenSeconds(const Program& p, const std::string& doc, int rows) {
@@ -257,7 +262,9 @@ void PrintFigure(double v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "start": only the start figures (quicker, for trying out).
+  const bool startOnly = argc > 1 && std::strcmp(argv[1], "start") == 0;
   char pattern[] = "/tmp/bench-windows-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   g_dir = pattern;
@@ -279,12 +286,25 @@ int main() {
   }
   appStopEngine();
 
-  // Start: the programs and the minimal program in turn, shortest of seven.
-  Best minimal, start[2], open[2], fileStart[2];
-  for (int round = 0; round < 7; ++round) {
-    minimal.Add(MinimalStartSeconds());
-    for (int i = 0; i < 2; ++i) start[i].Add(StartSeconds(programs[i]));
+  // Start: the programs and the minimal program in turn, shortest of fifteen.
+  Best minimal, start[2], minimalCpu, startCpu[2], open[2], fileStart[2];
+  for (int round = 0; round < 15; ++round) {
+    const StartFigures m = MinimalStartSeconds();
+    minimal.Add(m.wall);
+    minimalCpu.Add(m.cpu);
+    for (int i = 0; i < 2; ++i) {
+      const StartFigures f = StartSeconds(programs[i]);
+      start[i].Add(f.wall);
+      startCpu[i].Add(f.cpu);
+    }
   }
+  std::printf("Start to the first painted window (shortest of 15): minimal %.4f s (CPU %.4f s)\n", minimal.value,
+              minimalCpu.value);
+  for (int i = 0; i < 2; ++i) {
+    std::printf("  %-10s %.4f s (x%.2f), CPU %.4f s (x%.2f)\n", programs[i].name, start[i].value,
+                start[i].value / minimal.value, startCpu[i].value, startCpu[i].value / minimalCpu.value);
+  }
+  if (startOnly) return 0;
   for (int round = 0; round < 5; ++round) {
     for (int i = 0; i < 2; ++i) {
       open[i].Add(OpenSeconds(programs[i], programs[i].doc10k, 10000));
@@ -310,8 +330,9 @@ int main() {
   for (int i = 0; i < 2; ++i) {
     const Program& p = programs[i];
     std::printf("  %s\n", p.name);
-    std::printf("    start to the first painted window    %.3f  (x%.2f the minimal program)\n", start[i].value,
-                minimal.value > 0 ? start[i].value / minimal.value : 0);
+    std::printf("    start to the first painted window    %.3f  (x%.2f the minimal program; CPU x%.2f)\n",
+                start[i].value, minimal.value > 0 ? start[i].value / minimal.value : 0,
+                minimalCpu.value > 0 ? startCpu[i].value / minimalCpu.value : 0);
     std::printf("    Open of 10,000 records, confirmed to painted rows      %.3f\n", open[i].value);
     std::printf("    start with a 10,000-record FILE to painted rows         %.3f  (limit 1.5 x (start + Open) = %.3f)\n",
                 fileStart[i].value, 1.5 * (start[i].value + open[i].value));

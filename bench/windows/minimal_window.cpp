@@ -2,7 +2,7 @@
 // to show a window with a list, a QMainWindow with a QTreeView of four
 // captioned columns (as the programs' lists have). It reports the first paint
 // of its list as the programs do (EDITORS_TIMING_REPORT, "paint <steady-clock
-// ns> <rows>") and ends.
+// ns> <rows> <process CPU ns>") and ends.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,10 +25,11 @@ class ReportingTree : public QTreeView {
       reported_ = true;
       if (const char* path = std::getenv("EDITORS_TIMING_REPORT")) {
         if (FILE* f = std::fopen(path, "a")) {
-          const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count();
-          std::fprintf(f, "paint %lld 0\n", ns);
+          timespec wall{}, cpu{};
+          clock_gettime(CLOCK_MONOTONIC, &wall);
+          clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+          std::fprintf(f, "paint %lld 0 %lld\n", wall.tv_sec * 1000000000LL + wall.tv_nsec,
+                       cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
           std::fclose(f);
         }
       }

@@ -2,7 +2,8 @@
 #include <QFont>
 #include <QStyleFactory>
 
-#include <chrono>
+#include <time.h>
+
 #include <clocale>
 #include <fstream>
 #include <cstdio>
@@ -62,10 +63,12 @@ void ReportTiming(const char* event, long long detail) {
     return path && *path ? std::fopen(path, "a") : nullptr;
   }();
   if (!report) return;
-  const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-  std::fprintf(report, "%s %lld %lld\n", event, ns, detail);
+  auto ns = [](clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  std::fprintf(report, "%s %lld %lld %lld\n", event, ns(CLOCK_MONOTONIC), detail, ns(CLOCK_PROCESS_CPUTIME_ID));
   std::fflush(report);
 }
 
