@@ -1,13 +1,15 @@
 #include "gun_editor/data/gun_batch.h"
 
+#include <cstdio>
+
 int GunBatchKind::Read(const char* path, BatchReadResult* result) {
   Discard();
   GunReadReport report;
-  const DocumentTextRead read = ScanGunSections(ini_, path, &report, [&](const char* section) {
-    kept_.emplace_back(section);
+  const DocumentTextRead read = ScanGunSections(ini_, path, &report, [&](const char*) {
+    ++records_;
     return true;
   });
-  result->records = static_cast<int>(kept_.size());
+  result->records = records_;
   result->notRead.clear();
   for (const GunReadReport::Skipped& s : report.skipped) result->notRead.push_back(s.name + " (" + s.why + ")");
   return read != DOCUMENT_READ_FAILED ? 1 : 0;
@@ -15,9 +17,11 @@ int GunBatchKind::Read(const char* path, BatchReadResult* result) {
 
 GunWalk GunBatchKind::Records() {
   return [this](const std::function<void(GunData*)>& body) {
-    for (const std::string& section : kept_) {
+    char section[32];
+    for (int number = 1; number <= records_; ++number) {
+      std::snprintf(section, sizeof section, kGunSectionFormat, number);
       GunData record{};
-      ReadGunRecord(ini_, section.c_str(), &record);
+      ReadGunRecord(ini_, section, &record);
       body(&record);
     }
   };
@@ -26,7 +30,7 @@ GunWalk GunBatchKind::Records() {
 int GunBatchKind::WriteBinary(const char* binaryPath, BatchMessageFn message) {
   MessageFunctionSink sink(message);
   return WriteDocumentBinaryFile(
-      binaryPath, [&](PendingFile& out) { return WriteGunImages(out, static_cast<int>(kept_.size()), Records()); },
+      binaryPath, [&](PendingFile& out) { return WriteGunImages(out, records_, Records()); },
       &sink);
 }
 
@@ -35,12 +39,12 @@ int GunBatchKind::WriteBoth(const char* textPath, BatchMessageFn message) {
   return WriteDocumentFiles(
       textPath,
       [&](PendingFile& binary, SectionStream& text) {
-        return WriteGunDocument(binary, text, static_cast<int>(kept_.size()), Records());
+        return WriteGunDocument(binary, text, records_, Records());
       },
       &sink);
 }
 
 void GunBatchKind::Discard() {
   ini_.iniClose();
-  kept_.clear();
+  records_ = 0;
 }

@@ -3,8 +3,6 @@
 // list window, but makes the records one at a time as it writes them, so that
 // a conversion never holds the whole document as records beside its text.
 #pragma once
-#include <string>
-#include <vector>
 
 #include "editor_shell/batch_convert.h"
 #include "engine/files/option_ini_file.h"
@@ -23,5 +21,5 @@ class GunBatchKind : public BatchDocumentKind {
   GunWalk Records();
 
   OptionIniFile ini_;
-  std::vector<std::string> kept_;  // the sections that hold a record, in order
+  int records_ = 0;  // every counted section holds a record
 };

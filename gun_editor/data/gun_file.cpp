@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSectionFormat = "GunData%03d";
+constexpr const char* kSectionFormat = kGunSectionFormat;
 constexpr const char* kSectionPrefix = "GunData";
 
 // Texts of the image: never byte-swapped. Bytes 380-383 are 16-bit words.

@@ -1,10 +1,14 @@
 #include "weapon_editor/data/weapon_batch.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
   Discard();
   WeaponReadReport report;
   const DocumentTextRead read = ScanWeaponSections(ini_, path, &report, [&](const char* section, int32_t type) {
-    kept_.push_back({section, type});
+    kept_.push_back({std::atoi(section + std::strcspn(section, "0123456789")), type});
     return true;
   });
   result->records = static_cast<int>(kept_.size());
@@ -15,10 +19,12 @@ int WeaponBatchKind::Read(const char* path, BatchReadResult* result) {
 
 WeaponWalk WeaponBatchKind::Records() {
   return [this](const std::function<void(WeaponData*)>& body) {
+    char section[32];
     for (const Kept& k : kept_) {
+      std::snprintf(section, sizeof section, kWeaponSectionFormat, k.number);
       WeaponData record{};
       record.WeaponDataType = k.type;
-      ReadWeaponRecord(ini_, k.section.c_str(), &record);
+      ReadWeaponRecord(ini_, section, &record);
       body(&record);
     }
   };

@@ -3,7 +3,6 @@
 // list window, but makes the records one at a time as it writes them, so that
 // a conversion never holds the whole document as records beside its text.
 #pragma once
-#include <string>
 #include <vector>
 
 #include "editor_shell/batch_convert.h"
@@ -23,7 +22,7 @@ class WeaponBatchKind : public BatchDocumentKind {
   WeaponWalk Records();
 
   struct Kept {
-    std::string section;
+    int number;  // of its section
     int32_t type;
   };
   OptionIniFile ini_;

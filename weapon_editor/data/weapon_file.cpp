@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSectionFormat = "WeaponData%03d";
+constexpr const char* kSectionFormat = kWeaponSectionFormat;
 constexpr const char* kSectionPrefix = "WeaponData";
 constexpr size_t kWorkText = 260;  // AttachmentType and WeaponsRackType are read up to 259 bytes
 constexpr double kRadiansPerDegree = 0.017453292519943295;

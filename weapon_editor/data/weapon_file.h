@@ -14,6 +14,9 @@
 
 class PendingFile;
 
+// The name of the section of record n (from 1).
+constexpr const char* kWeaponSectionFormat = "WeaponData%03d";
+
 // What the reader needs of the document that owns the list: the list itself
 // and the two row operations of the list view.
 class WeaponFileOwner {
