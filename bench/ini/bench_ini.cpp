@@ -101,8 +101,8 @@ void Register(const char* name, void (*fn)(benchmark::State&), bool peer) {
   if (peer && !PeerAvailable()) return;
   for (int n : kSizes) {
     auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
-    // The largest size takes seconds a run: fewer repetitions.
-    if (n >= 100000) b->Iterations(1)->Repetitions(3);
+    // The largest size takes seconds a run: one iteration each.
+    if (n >= 100000) b->Iterations(1)->Repetitions(5);
     else b->MinWarmUpTime(0.3)->MinTime(0.5)->Repetitions(5);
   }
 }
