@@ -291,7 +291,9 @@ struct OptionIniFile::Impl {
       if (!known) value = iniHashName(name), known = true;
       return value;
     }
-  };  char fileName[PLAT_MAX_PATH] = {};
+  };
+
+  char fileName[PLAT_MAX_PATH] = {};
   IniNamedList<OptionIniSection> sections;
   // The text pool: blocks chained as they fill; a block never moves, so
   // every string handed out stays valid until the model is cleared.
@@ -371,7 +373,6 @@ struct OptionIniFile::Impl {
     k.numbers = OptionIniKey::kNumbersOfText;
     return k;
   }
-
 
   // `likelyNew`: the name is expected not to be there (a key being added).
   OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr, bool likelyNew = false);
