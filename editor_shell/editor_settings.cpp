@@ -1,10 +1,27 @@
 #include "editor_shell/editor_settings.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/files/option_ini_file.h"
 #include "platform/plat_file.h"
+
+namespace {
+
+// The bytes of the file, or false when it cannot be read whole.
+bool ReadWhole(const char* name, std::string* bytes) {
+  const int fd = platOpen(name, PLAT_OPEN_READ);
+  if (fd < 0) return false;
+  bytes->clear();
+  char chunk[4096];
+  long n;
+  while ((n = platRead(fd, chunk, sizeof chunk)) > 0) bytes->append(chunk, static_cast<size_t>(n));
+  platClose(fd);
+  return n == 0;
+}
+
+}  // namespace
 
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory,
                         std::string* targetDirectory, int* x, int* y) {
@@ -19,7 +36,11 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
   else *targetDirectory = buffer.data();
   *x = ini.iniGetInteger(file.section, "PositionX", 0);
   *y = ini.iniGetInteger(file.section, "PositionY", 0);
-  ini.iniWriteFile(file.fileName);
+  // A file that already holds exactly what would be written is left as it is:
+  // the program starts without writing (and waiting for) it.
+  std::string layout, held;
+  ini.iniWriteToBuffer(&layout);
+  if (!ReadWhole(ini.FileName(), &held) || held != layout) ini.iniWriteFile(file.fileName);
   ini.iniClose();
 }
 

@@ -12,7 +12,8 @@ struct EditorSettingsFile {
 
 // Reads TargetDirectory (default: the start directory), PositionX and
 // PositionY (default 0) and writes the file back at once, so a missing file
-// or missing keys are created with their defaults. Call while the current
+// or missing keys are created with their defaults (a file that already reads
+// exactly as it would be written is not written again). Call while the current
 // directory is still the start directory. A file that cannot be read gives
 // the defaults; one that cannot be written is not reported.
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory,

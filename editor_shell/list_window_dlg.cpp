@@ -195,7 +195,11 @@ bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) 
   const std::string before = CurrentDirectory();
   platChdir(DirectoryOf(path).c_str());
   DocumentReadNotes notes;
-  if (!ReadDocument(path.c_str(), &notes)) {
+  // The rows go in as one change, shown once when they are all there.
+  List(IDC_LIST).SetRedraw(false);
+  const bool read = ReadDocument(path.c_str(), &notes);
+  List(IDC_LIST).SetRedraw(true);
+  if (!read) {
     platChdir(before.c_str());
     ShowBox("ERROR!", !notes.refusal.empty() ? notes.refusal : "Unable to open " + NoteName(path) + " for reading!");
     return false;

@@ -34,10 +34,6 @@ const char* platCharNext(const char* p) {
 int platToUpper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 int platToLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-bool platIsBlank(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 namespace {
 int Compare(const char* a, const char* b, bool fold) {
   const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);

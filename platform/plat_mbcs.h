@@ -18,7 +18,7 @@ const char* platCharNext(const char* p);
 int platToUpper(int c);
 int platToLower(int c);
 // Blanks: space, tab, line feed, vertical tab, form feed, carriage return.
-bool platIsBlank(unsigned char c);
+inline bool platIsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Compare byte-wise (case-sensitive) or with ASCII case folding, stepping over
 // double-byte characters whole; results as strcmp.
 int platCompare(const char* a, const char* b);

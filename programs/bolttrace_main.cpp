@@ -8,7 +8,7 @@
 #include "gun_editor/bolttrace_icon.h"
 #include "gun_editor/bolttrace_dlg.h"
 #include "gun_editor/data/gun_batch.h"
-#include "platform/qt/qt_app.h"
+#include "platform/window_backend.h"
 
 int main(int argc, char** argv) {
   // --convert and --help run without any window; no argument or one FILE start it.
@@ -20,10 +20,12 @@ int main(int argc, char** argv) {
   const std::string file = argc > 1 ? CommandLinePath(argv[1]) : std::string();
 
   appSetShowAlwaysMaximized(1);
-  dlg::qt::Application app(argc, argv);
+  // Qt and the windows: loaded only now, so that the batch mode never loads them.
+  WindowBackend windows;
+  if (!windows.Start(argc, argv)) return 1;
   dlg::SetApplicationIcon(BolttraceIcon());
   CBolttraceDlg mainWindow;
   if (!file.empty()) mainWindow.SetCommandLineFile(file);
   const int code = appInitInstance(mainWindow);
-  return app.Finish(code);
+  return windows.Finish(code);
 }

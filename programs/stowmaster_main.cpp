@@ -3,10 +3,10 @@
 
 #include "editor_shell/app_instance.h"
 #include "editor_shell/batch_convert.h"
-#include "weapon_editor/stowmaster_icon.h"
-#include "platform/qt/qt_app.h"
+#include "platform/window_backend.h"
 #include "weapon_editor/data/weapon_batch.h"
 #include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_icon.h"
 
 int main(int argc, char** argv) {
   // --convert and --help run without any window; no argument or one FILE start it.
@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
   // current directory elsewhere.
   const std::string file = argc > 1 ? CommandLinePath(argv[1]) : std::string();
 
-  dlg::qt::Application app(argc, argv);
+  // Qt and the windows: loaded only now, so that the batch mode never loads them.
+  WindowBackend windows;
+  if (!windows.Start(argc, argv)) return 1;
   dlg::SetApplicationIcon(StowmasterIcon());
   CStowmasterDlg mainWindow;
   if (!file.empty()) mainWindow.SetCommandLineFile(file);
   const int code = appInitInstance(mainWindow);
-  return app.Finish(code);
+  return windows.Finish(code);
 }

@@ -243,15 +243,18 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
   return 1;
 }
 
-int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages, const char* inputPath) {
+int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFileMessages* messages,
+                       const char* inputPath) {
   if (path == nullptr || path[0] == '\0') {
     Show(messages, path);
     return 0;
   }
-  OptionIniFile ini;
-  ini.iniOpen(path, 0, 1);
-  const std::string textPath = ini.FileName();
+  std::string textPath;
+  {
+    OptionIniFile ini;  // completes the name as the reader does
+    ini.iniOpen(path, 0, 1);
+    textPath = ini.FileName();
+  }
   if (textPath.empty()) {  // a name too long to complete is refused, never cut
     Show(messages, path);
     return 0;
@@ -287,18 +290,31 @@ int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const K
   SaveLock lock;
   if (!PrepareSave(lock, textFinal, binaryFinal, textPath, binaryPath, messages)) return 0;
 
-  const bool keysSet = keys(ini);
-  PendingFile binaryFile;
-  if (!WriteBinaryTo(binaryPath, [&](PendingFile& out) { return binary(out, ini); }, binaryFile, messages)) return 0;
-
-  PendingFile text;
-  if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
+  // The binary file is begun first, and all its bytes go out before the
+  // text file's last ones.
+  PendingFile binaryFile, text;
+  if (!binaryFile.Begin(binaryPath)) {
+    Show(messages, binaryPath);
+    return 0;
+  }
+  if (!text.Begin(textPath.c_str())) {
+    binaryFile.Discard();
+    Show(messages, textPath.c_str());
+    return 0;
+  }
+  SectionStream stream(text);
+  const bool keysSet = write(binaryFile, stream);
+  if (!binaryFile.Finish()) {
+    text.Discard();
+    Show(messages, binaryPath);
+    return 0;
+  }
+  if (!stream.Finish() || !keysSet || !text.Finish()) {
     text.Discard();
     binaryFile.Discard();
     Show(messages, textPath.c_str());
     return 0;
   }
-  ini.iniClose();
 
   PendingFile* both[2] = {&binaryFile, &text};
   if (!PendingFile::CommitAll(both, 2, SaveJournalPath(textFinal))) {

@@ -15,6 +15,8 @@
 
 #include "engine/files/document_read_notes.h"
 #include "engine/files/option_ini_file.h"
+#include "engine/files/section_stream.h"
+#include "engine/kernel/num_convert.h"
 
 class PendingFile;
 
@@ -83,6 +85,27 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
 void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
                               const std::function<void(const char* name, bool foreign)>& skipped);
 
+// Reads the text data file at `path` into `ini` (ReadDocumentText, with its
+// refusals and notes) and, when it holds text, calls section(name) for each
+// counted section (`format` "...%03d" from 1 up to the first gap), in order,
+// then notCounted(name, foreign) for every other section
+// (ForEachSectionNotCounted). ReadDocumentText's result.
+template <typename Section, typename NotCounted>
+DocumentTextRead ForEachDocumentSection(OptionIniFile& ini, const char* path, const char* format,
+                                        const DocumentKindNames& kind, DocumentReadNotes* notes, Section section,
+                                        NotCounted notCounted) {
+  const DocumentTextRead read = ReadDocumentText(ini, path, kind, notes);
+  if (read != DOCUMENT_READ_DONE) return read;
+  const int count = ini.iniCountSections(format);
+  char name[32];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(name, sizeof name, format, i);
+    section(static_cast<const char*>(name));
+  }
+  ForEachSectionNotCounted(ini, kind.prefix, count, notCounted);
+  return read;
+}
+
 // Reads the keys of one section, each absent key as 0 or "".
 class SectionReader {
  public:
@@ -148,7 +171,7 @@ class SectionWriter {
       return;
     }
     char text[kIniFloatTextSize];
-    text[iniFloatText(v, text, sizeof text - 1)] = '\0';
+    numFormatFixed(v, text, sizeof text);
     String(key, text);
   }
   void Bool(const char* key, bool v) { Check(ini_.iniSetBoolean(s_, key, v ? 1 : 0)); }
@@ -174,23 +197,6 @@ class SectionWriter {
   bool textForm_;
   bool ok_ = true;
 };
-
-// One section per record, named by `format` ("...%03d") from 1, its keys set
-// by `writeKeys(SectionWriter&, record)` in text form. True when every key
-// was set.
-template <typename List, typename WriteKeys>
-bool SetRecordSections(OptionIniFile& ini, const char* format, List& list, WriteKeys writeKeys) {
-  bool keysSet = true;
-  int i = 0;
-  char section[32];
-  ForEachRecord(list, [&](auto* r) {
-    std::snprintf(section, sizeof section, format, ++i);
-    SectionWriter out(ini, section, true);
-    writeKeys(out, r);
-    keysSet = keysSet && out.Ok();
-  });
-  return keysSet;
-}
 
 // Reverses the byte order of every number of a record image of `size` bytes
 // in place: how a big-endian host makes an image little-endian. Texts and
@@ -238,19 +244,18 @@ class BinaryChunks {
 
 // The binary file's content into a pending file; 1 when every write succeeded.
 using BinaryWriter = std::function<int(PendingFile& out)>;
-// The binary file's content from the records a model of the text file
-// holds, read as the reader reads them; 1 when every write succeeded.
-using TextBinaryWriter = std::function<int(PendingFile& out, OptionIniFile& text)>;
-// Sets every record's keys in the text model (SetRecordSections: text form);
-// true when every key was set.
-using KeyWriter = std::function<bool(OptionIniFile& ini)>;
+// Both files' content in one pass over the records: the binary file's bytes
+// into `binary` (all of them written before the call returns), each record's
+// section into `text`. True when every key was set.
+using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& text)>;
 
 // Saves a document as both files: the text file at `path` (completed like the
 // reader's name) and the binary file beside it with the extension "dat",
 // written from the records the text reads back as: the binary file says what
 // its text file says, as a conversion of that text would. Both are written
-// completely to temporary files, then renamed into place, the binary file
-// first, with a journal that lets an interrupted save be completed or undone
+// completely to temporary files (the text a section at a time:
+// SectionStream), then renamed into place, the binary file first, with a
+// journal that lets an interrupted save be completed or undone
 // (RecoverInterruptedSave): either both files change or neither does. The
 // whole save holds the document's save lock (save_lock.h) and first clears
 // what interrupted saves left. 1 on success; on failure shows a message
@@ -258,8 +263,8 @@ using KeyWriter = std::function<bool(OptionIniFile& ini)>;
 // text file whose extension is "dat", a text and a binary file that are one
 // file (symbolic links followed), either of them being `inputPath` (the file
 // a conversion reads), and another save of the document still in progress.
-int WriteDocumentFiles(const char* path, const TextBinaryWriter& binary, const KeyWriter& keys,
-                       DocumentFileMessages* messages, const char* inputPath = nullptr);
+int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFileMessages* messages,
+                       const char* inputPath = nullptr);
 
 // Writes only the binary data file at `binaryPath`, under the same lock;
 // refused when it is `inputPath`.
@@ -270,3 +275,28 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
 // short between its renames, completes or undoes it, under the save lock.
 // Reading a document does this first; so does every save.
 void RecoverInterruptedSave(const char* textName);
+
+// Both files' content in one pass over the records `walk(body)` hands to
+// `body`: each record's section ("...%03d" from 1) set by writeKeys in text
+// form (SectionWriter), then the binary file's image of the record that
+// section reads back as, putImage(chunks, model, section), after the record
+// count. True when every key was set.
+template <typename Record, typename Walk, typename PutImage, typename WriteKeys>
+bool WriteDocumentRecords(PendingFile& binary, SectionStream& text, size_t recordRoom, int count, const char* format,
+                          Walk walk, PutImage putImage, WriteKeys writeKeys) {
+  BinaryChunks chunks(binary, recordRoom);
+  chunks.Int32LE(count);
+  bool keysSet = true;
+  int number = 0;
+  char section[32];
+  walk([&](Record* r) {
+    std::snprintf(section, sizeof section, format, ++number);
+    SectionWriter out(text.Model(), section, /*textForm=*/true);
+    writeKeys(out, r);
+    keysSet = out.Ok() && keysSet;
+    if (chunks.Ok()) putImage(chunks, text.Model(), static_cast<const char*>(section));
+    text.EndSection();
+  });
+  chunks.Finish();
+  return keysSet;
+}

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,8 @@ namespace {
 
 constexpr size_t kPoolRequest = 262144;  // a pool block holds at least 262,145 bytes
 constexpr size_t kWorkBuffer = 260;      // the getters' and setters' text buffers
+constexpr int kLinearKeys = 16;   // a section of no more keys is searched without hashes
+constexpr int kIndexedKeys = 64;  // a section of more keys keeps an index of its own
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -43,12 +45,16 @@ size_t TrimRight(char* text, size_t length) {
   return length;
 }
 
-// Blanks removed at both ends; returns the first kept byte.
-char* TrimBoth(char* text) {
-  while (*text && IsBlank(*text)) ++text;
-  TrimRight(text, std::strlen(text));
+// Blanks removed at both ends of a text of `length` bytes; returns the first
+// kept byte.
+char* TrimBoth(char* text, size_t length) {
+  char* end = text + length;
+  while (text < end && IsBlank(*text)) ++text;
+  TrimRight(text, static_cast<size_t>(end - text));
   return text;
 }
+
+char* TrimBoth(char* text) { return TrimBoth(text, std::strlen(text)); }
 
 // The last character of a text, stepping over double-byte characters whole.
 const char* LastChar(const char* text) {
@@ -97,20 +103,39 @@ enum class NameMessage { kText, kNumber };
 
 // ---- names, index and keys ----
 
-uint32_t iniHashName(const char* name) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    h ^= FoldByte(*p);
-    h *= 16777619u;
+uint32_t iniHashName(const char* name) { return iniHashName(name, std::strlen(name)); }
+
+uint32_t iniHashName(const char* name, size_t length) {
+  // Eight bytes at a time, each with the bit that tells an ASCII capital
+  // from its small letter set: names that differ only in the case of ASCII
+  // letters (all that the comparison folds) hash alike.
+  constexpr uint64_t kCaseBits = 0x2020202020202020ull;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name + i, 8);
+    h = (h ^ (word | kCaseBits)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
   }
-  return h;
+  if (i < length) {
+    uint64_t word = 0;
+    std::memcpy(&word, name + i, length - i);
+    h = (h ^ (word | kCaseBits)) * 0xFF51AFD7ED558CCDull;
+  }
+  h ^= h >> 32;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 bool iniNamesEqual(const char* a, const char* b) {
   if (!a || !b || !*a || !*b) return false;
+  // Identical bytes are equal names under any comparison; most lookups are so.
+  if (std::strcmp(a, b) == 0) return true;
   // Single-byte characters compare with ASCII letters folded. Only a byte of
-  // 0x80 or more can start a double-byte character: from the first such
-  // byte the comparison of the active code page decides.
+  // 0x80 or more can start a double-byte character, whose bytes must not be
+  // folded: from the first such byte the comparison of the active code page
+  // decides.
   const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
   for (;; ++pa, ++pb) {
@@ -143,7 +168,27 @@ void IniNameIndex::Grow() {
   }
 }
 
-void IniReadKeySet::Insert(uint32_t hash, int32_t index) {
+void IniKeySet::Reset() {
+  if (++generation_ == 0) {
+    slots_.assign(slots_.size(), Slot{0, 0, 0});
+    generation_ = 1;
+  }
+  used_ = 0;
+}
+
+void IniKeySet::Bind(const IniKeyList* keys) {
+  Reset();
+  owner_ = keys;
+  if (keys == nullptr) return;
+  int32_t index = 0;
+  keys->FindIf([&](const OptionIniKey* key) {
+    if (key->name && *key->name) Insert(iniHashName(key->name), index);
+    ++index;
+    return false;
+  });
+}
+
+void IniKeySet::Insert(uint32_t hash, int32_t index) {
   if ((used_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old;
     old.swap(slots_);
@@ -163,6 +208,43 @@ void IniReadKeySet::Insert(uint32_t hash, int32_t index) {
   ++used_;
 }
 
+OptionIniKey* IniKeyList::AtBeyondFirst(int index) const {
+  index -= first_.count;
+  for (const Run* run = first_.next; run != nullptr; run = run->next) {
+    if (index < run->count) return run->keys + index;
+    index -= run->count;
+  }
+  return nullptr;
+}
+
+OptionIniKey* IniKeyList::Append(BlockArena& arena, const OptionIniKey& key) {
+  Run* run = &first_;
+  while (run->next != nullptr) run = run->next;
+  if (run->count == run->capacity) {
+    const size_t bytes = static_cast<size_t>(run->capacity) * sizeof(OptionIniKey);
+    if (run->keys != nullptr && arena.Extend(run->keys, bytes, bytes + sizeof(OptionIniKey))) {
+      ++run->capacity;
+    } else if (run->keys == nullptr) {
+      run->keys = static_cast<OptionIniKey*>(arena.Allocate(sizeof(OptionIniKey)));
+      if (run->keys == nullptr) return nullptr;
+      run->capacity = 1;
+    } else {
+      const int32_t room = count_ / 2 > 4 ? count_ / 2 : 4;
+      Run* next = static_cast<Run*>(arena.Allocate(sizeof(Run)));
+      OptionIniKey* keys =
+          next ? static_cast<OptionIniKey*>(arena.Allocate(static_cast<size_t>(room) * sizeof(OptionIniKey))) : nullptr;
+      if (keys == nullptr) return nullptr;
+      *next = Run{keys, 0, room, nullptr};
+      run->next = next;
+      run = next;
+    }
+  }
+  OptionIniKey* slot = run->keys + run->count++;
+  *slot = key;
+  cursor_ = count_++;
+  return slot;
+}
+
 float iniToFloat(double value) {
   // Rounded to nearest as the hardware does; beyond the largest float the
   // result is an infinity (the conversion itself would be undefined there).
@@ -174,20 +256,22 @@ float iniToFloat(double value) {
   return static_cast<float>(value);
 }
 
-int32_t OptionIniKey::Integer() {
-  if (pending & kIntegerPending) {
-    integer = text ? numAtol(text) : 0;
-    pending &= static_cast<uint8_t>(~kIntegerPending);
+int32_t OptionIniKey::Integer() const {
+  switch (numbers) {
+    case kNumbersOfText: return text ? numAtol(text) : 0;
+    case kNumbersInteger: return number.integer;
+    case kNumbersFloat: return numTruncToInt32(number.flt);  // saturating; NaN gives 0
+    default: return 0;
   }
-  return integer;
 }
 
-float OptionIniKey::Float() {
-  if (pending & kFloatPending) {
-    flt = text ? iniToFloat(numStrtod(text)) : 0.0f;
-    pending &= static_cast<uint8_t>(~kFloatPending);
+float OptionIniKey::Float() const {
+  switch (numbers) {
+    case kNumbersOfText: return text ? iniToFloat(numStrtod(text)) : 0.0f;
+    case kNumbersInteger: return static_cast<float>(number.integer);
+    case kNumbersFloat: return number.flt;
+    default: return 0.0f;
   }
-  return flt;
 }
 
 IniValueKind iniKeyKind(const OptionIniKey* key) { return static_cast<IniValueKind>(key->kind); }
@@ -200,6 +284,16 @@ const char* iniSectionName(const OptionIniSection* section) { return section->na
 // ---- the model ----
 
 struct OptionIniFile::Impl {
+  // A name's hash, once it was needed.
+  struct NameHash {
+    uint32_t value = 0;
+    bool known = false;
+    uint32_t Of(const char* name) {
+      if (!known) value = iniHashName(name), known = true;
+      return value;
+    }
+  };
+
   char fileName[PLAT_MAX_PATH] = {};
   IniNamedList<OptionIniSection> sections;
   // The text pool: blocks chained as they fill; a block never moves, so
@@ -208,9 +302,19 @@ struct OptionIniFile::Impl {
   int addMissing = 0;
   char trueText[5] = "TRUE";
   char falseText[6] = "FALSE";
-  std::deque<OptionIniSection> sectionStore;
-  std::deque<OptionIniKey> keyStore;
-  IniReadKeySet readKeys;
+  // Every section and key record; released whole with the model.
+  BlockArena arena;
+  // The key names of the section being filled or searched.
+  IniKeySet keySet;
+  // The indexes of the sections of many keys.
+  std::vector<std::unique_ptr<IniNameIndex>> keyIndexes;
+  // The key names the setters stored, each once: keys of one name share it.
+  std::vector<char*> keyNames;  // open addressing by iniHashName, null empty
+  size_t keyNameCount = 0;
+
+  // The pool copy of a key name with blanks removed at both ends; null when
+  // it cannot be stored. `hash` is the hash of `name` as given, where known.
+  char* KeyNameCopy(const char* name, NameHash* hash);
   // Files being read in the current chain of includes.
   std::vector<FileIdentity> readChain;
   int readDepth = 0;
@@ -230,7 +334,9 @@ struct OptionIniFile::Impl {
 
   char* AppendString(const char* text) {
     text = OrEmpty(text);
-    size_t length = std::strlen(text);
+    return AppendString(text, std::strlen(text));
+  }
+  char* AppendString(const char* text, size_t length) {
     StringPool* pool = Pool();
     char* copy = pool ? pool->Append(text, length) : nullptr;
     if (!copy) {
@@ -242,45 +348,61 @@ struct OptionIniFile::Impl {
 
   void ClearModel() {
     sections.Clear();
-    sectionStore.clear();
-    keyStore.clear();
+    keySet.Unbind();
+    keyIndexes.clear();
+    keyNames.clear();
+    keyNameCount = 0;
+    arena.Release();
     if (!pools.empty()) {
       pools.resize(1);
       pools[0]->Clear();
     }
   }
 
+  // A new section on `name` (a string of the pool), not yet in the list;
+  // null when no memory.
   OptionIniSection* NewSection(char* name) {
-    OptionIniSection& s = sectionStore.emplace_back();
-    s.name = name;
-    s.hash = iniHashName(name);
-    return &s;
+    void* place = arena.Allocate(sizeof(OptionIniSection));
+    if (!place) return nullptr;
+    auto* s = new (place) OptionIniSection();
+    s->name = name;
+    s->hash = iniHashName(name);
+    return s;
   }
 
-  OptionIniKey* NewKey(char* name) {
-    OptionIniKey& k = keyStore.emplace_back();
+  static OptionIniKey NewKey(char* name) {
+    OptionIniKey k;
     k.name = name;
     k.text = nullptr;
-    k.integer = 0;
-    k.flt = 0.0f;
-    k.hash = iniHashName(name);
+    k.number.integer = 0;
     k.kind = INI_KIND_TEXT;
-    k.pending = 0;
-    return &k;
+    k.numbers = OptionIniKey::kNumbersOfText;
+    return k;
   }
+
+  // `likelyNew`: the name is expected not to be there (a key being added).
+  OptionIniKey* FindKey(OptionIniSection* section, const char* name, NameHash* hash = nullptr, bool likelyNew = false);
+  // Adds a copy of `key` at the end of the section unless the section holds
+  // a key of that name. Null when no memory; `duplicate` tells which.
+  OptionIniKey* AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate);
+  // A copy of `key` at the end of the section, which holds no key of its
+  // name; `hash` is the hash of that name where known. Null when no memory.
+  OptionIniKey* AppendKey(OptionIniSection* section, const OptionIniKey& key, NameHash* hash);
+  // iniAddKey: the section found or created at the end of the list first.
+  int AddKeyToSection(const char* sectionName, const OptionIniKey& key);
 
   OptionIniKey* Lookup(const char* section, const char* key) {
     OptionIniSection* s = sections.Find(section);
-    return s ? s->keys.Find(key) : nullptr;
+    return s ? FindKey(s, key) : nullptr;
   }
 
   int ReadFile(const char* fileName);
   int ReadOne(const char* fileName, const char* includer);
   int OpenInclude(FileManager* fm, const char* name, const char* includer);
   void Stop(IniReadStop why, const char* name);
-  void ParseKeyLine(OptionIniSection* section, char* line, const char* fileName);
-  int StoreValue(OptionIniFile* ini, const char* section, const char* key, NameMessage message,
-                 void (*assign)(OptionIniKey*, void*), void* value, bool trimText);
+  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName);
+  int StoreValue(const char* section, const char* key, NameMessage message, void (*assign)(OptionIniKey*, void*),
+                 void* value, bool trimText);
   void WriteLayout(LayoutWriter& out);
 };
 
@@ -290,9 +412,16 @@ namespace {
 void SetTextValue(OptionIniKey* key, char* text) {
   key->kind = INI_KIND_TEXT;
   key->text = text;
-  key->integer = 0;
-  key->flt = 0.0f;
-  key->pending = text ? OptionIniKey::kIntegerPending | OptionIniKey::kFloatPending : 0;
+  key->number.integer = 0;
+  key->numbers = OptionIniKey::kNumbersOfText;
+}
+
+// Sets a key to a text whose number forms are both 0.
+void SetTextWithoutNumbers(OptionIniKey* key, char* text) {
+  key->kind = INI_KIND_TEXT;
+  key->text = text;
+  key->number.integer = 0;
+  key->numbers = OptionIniKey::kNumbersZero;
 }
 
 }  // namespace
@@ -325,6 +454,10 @@ int OptionIniFile::iniReload() {
   impl_->ClearModel();
   if (!impl_->fileName[0]) return 0;
   return impl_->ReadFile(impl_->fileName);
+}
+
+void OptionIniFile::iniClear() {
+  if (impl_) impl_->ClearModel();
 }
 
 int OptionIniFile::iniReadFile(const char* fileName) { return impl_ ? impl_->ReadFile(fileName) : 0; }
@@ -409,9 +542,10 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
     return 0;
   }
 
-  // Room for the whole file and its terminating zero in one block; never
-  // more text than the budget has left (a file without a size, such as a
-  // pipe, is read up to one byte beyond it).
+  // Room for the whole file, one byte more (so that the end of the file is
+  // seen without growing) and its terminating zero, in one block; never more
+  // text than the budget has left (a file without a size, such as a pipe, is
+  // read up to one byte beyond it).
   const uint64_t left = budget.textBytes > textRead ? budget.textBytes - textRead : 0;
   long size = fm->Seek(id, 0, 2);
   if (fm->Seek(id, 0, 0) != 0) size = -1;
@@ -422,7 +556,7 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
     return 0;
   }
   StringPool* pool = Pool();
-  if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 1) pool = AddPool(static_cast<size_t>(size));
+  if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 2) pool = AddPool(static_cast<size_t>(size) + 1);
   if (!pool) {
     fm->Close(id);
     return 0;
@@ -475,12 +609,6 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
   pool->Advance(got + 1);
   char* end = start + got;
 
-  // Lines: every CR and LF becomes a zero byte (neither can be the second
-  // byte of a double-byte character).
-  for (char cut : {'\r', '\n'}) {
-    for (char* q = start; (q = static_cast<char*>(std::memchr(q, cut, static_cast<size_t>(end - q)))) != nullptr;)
-      *q++ = '\0';
-  }
   char* p = start;
   if (got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;  // UTF-8 byte-order mark
 
@@ -489,13 +617,18 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
   std::vector<char*> includes;
   OptionIniSection* current = nullptr;  // the section whose key run is being read
   while (p < end) {
+    // A line runs to the first CR, LF or zero byte, which becomes its end
+    // (neither can be the second byte of a double-byte character); the text
+    // is cut into lines as it is read, in one pass.
     char* line = p;
-    size_t length = std::strlen(line);
-    p += length + 1;
+    char* cut = p + std::strcspn(p, "\r\n");  // at the end of the text: its terminating zero
+    *cut = '\0';
+    p = cut + 1;
+    size_t length = static_cast<size_t>(cut - line);
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
-        ParseKeyLine(current, line, name);
+        ParseKeyLine(current, line, length, name);
         continue;
       }
       current = nullptr;
@@ -510,8 +643,12 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
         continue;
       }
       current = NewSection(sectionName);
+      if (!current) {
+        dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
+        continue;
+      }
       sections.Append(current);
-      readKeys.Reset();
+      keySet.Bind(&current->keys);
     } else if (line[0] == '#') {
       char* space = std::strchr(line, ' ');
       if (!space) continue;
@@ -546,56 +683,148 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
   return 1;
 }
 
-void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, const char* fileName) {
+void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName) {
   if (line[0] == ';') return;
-  char* equals = std::strchr(line, '=');
+  char* equals = static_cast<char*>(std::memchr(line, '=', length));
   if (!equals) return;
   *equals = '\0';
-  OptionIniKey* key = NewKey(TrimBoth(line));
+  OptionIniKey key = NewKey(TrimBoth(line, static_cast<size_t>(equals - line)));
   char* value = equals + 1;
-  if (*value) SetTextValue(key, TrimBoth(value));
-  // The section was created by this read and gets its keys only here: the
-  // read's own set finds a duplicate where a lookup would, and leaves the
-  // cursor where the lookup would.
-  IniNamedList<OptionIniKey>& keys = section->keys;
-  if (keys.Count() > 0 && *key->name) {
-    int32_t hit = readKeys.Find(key->hash, [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, key->name); });
-    if (hit >= 0) {
-      dbgTrace("Deleting duplicate key %s from %s...", key->name, fileName);
-      keys.SetCursor(hit);
-      keyStore.pop_back();
-      return;
+  const size_t valueLength = length - static_cast<size_t>(value - line);
+  if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  bool duplicate = false;
+  // A key that cannot be stored is dropped; reading goes on.
+  AddKey(section, key, &duplicate);
+  if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
+}
+
+char* OptionIniFile::Impl::KeyNameCopy(const char* name, NameHash* hash) {
+  const char* begin = OrEmpty(name);
+  while (IsBlank(*begin)) ++begin;
+  const size_t whole = std::strlen(begin);
+  size_t length = whole;
+  while (length > 0 && IsBlank(begin[length - 1])) --length;
+  const bool asGiven = begin == OrEmpty(name) && length == whole;
+  if ((keyNameCount + 1) * 2 > keyNames.size()) {
+    std::vector<char*> old(keyNames.empty() ? 64 : keyNames.size() * 2, nullptr);
+    old.swap(keyNames);
+    for (char* held : old) {
+      if (!held) continue;
+      size_t i = iniHashName(held) & (keyNames.size() - 1);
+      while (keyNames[i]) i = (i + 1) & (keyNames.size() - 1);
+      keyNames[i] = held;
     }
   }
-  keys.Append(key);
-  if (*key->name) readKeys.Insert(key->hash, keys.Count() - 1);
+  const size_t mask = keyNames.size() - 1;
+  size_t i = (asGiven && hash->known ? hash->value : iniHashName(begin, length)) & mask;
+  for (; keyNames[i]; i = (i + 1) & mask) {
+    if (std::strncmp(keyNames[i], begin, length) == 0 && keyNames[i][length] == '\0') return keyNames[i];
+  }
+  char* copy = AppendString(begin, length);
+  if (copy) {
+    keyNames[i] = copy;
+    ++keyNameCount;
+  }
+  return copy;
 }
 
 // ---- lookups ----
+
+OptionIniKey* OptionIniFile::Impl::FindKey(OptionIniSection* section, const char* name, NameHash* hash,
+                                          bool likelyNew) {
+  IniKeyList& keys = section->keys;
+  const int count = keys.Count();
+  if (count == 0 || !name || !*name) return nullptr;
+  auto found = [&](int hit) {
+    keys.SetCursor(hit);
+    return hit < 0 ? nullptr : keys.At(hit);
+  };
+  // The two keys at the cursor first (all a run of lookups in file order
+  // needs), unless the name is most likely new to a section whose names are
+  // hashed.
+  const bool hashed = section->index != nullptr || keySet.Owner() == &keys;
+  if (!(likelyNew && hashed)) {
+    const int cursor = keys.Cursor() < 0 ? 0 : keys.Cursor();
+    OptionIniKey* key = keys.At(cursor);
+    if (iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) return found(cursor);
+    const int next = cursor + 1 < count ? cursor + 1 : 0;
+    key = keys.At(next);
+    if (next != cursor && iniNamesMayBeEqual(key->name, name) && iniNamesEqual(key->name, name)) return found(next);
+  }
+  // Then one probe where the section's names are hashed, else every key.
+  auto match = [&](int32_t i) { return iniNamesEqual(keys.At(i)->name, name); };
+  NameHash own;
+  if (hash == nullptr) hash = &own;
+  if (section->index == nullptr && count > kIndexedKeys) {
+    auto index = std::make_unique<IniNameIndex>();
+    keys.FindIf([&, i = 0](const OptionIniKey* k) mutable {
+      if (*k->name) index->Insert(iniHashName(k->name), i);
+      ++i;
+      return false;
+    });
+    section->index = index.get();
+    keyIndexes.push_back(std::move(index));
+  }
+  if (section->index != nullptr) return found(section->index->Find(hash->Of(name), match));
+  if (keySet.Owner() != &keys && count > kLinearKeys) keySet.Bind(&keys);
+  if (keySet.Owner() == &keys) return found(keySet.Find(hash->Of(name), match));
+  return found(
+      keys.FindIf([&](const OptionIniKey* k) { return iniNamesMayBeEqual(k->name, name) && iniNamesEqual(k->name, name); }));
+}
+
+OptionIniKey* OptionIniFile::Impl::AddKey(OptionIniSection* section, const OptionIniKey& key, bool* duplicate) {
+  *duplicate = false;
+  NameHash hash;
+  if (section->keys.Count() > 0 && *key.name) {
+    if (OptionIniKey* held = FindKey(section, key.name, &hash, true)) {
+      *duplicate = true;
+      return held;
+    }
+  }
+  return AppendKey(section, key, &hash);
+}
+
+OptionIniKey* OptionIniFile::Impl::AppendKey(OptionIniSection* section, const OptionIniKey& key, NameHash* hash) {
+  IniKeyList& keys = section->keys;
+  OptionIniKey* made = keys.Append(arena, key);
+  if (made && *key.name) {
+    if (keySet.Owner() == &keys) keySet.Insert(hash->Of(key.name), keys.Count() - 1);
+    if (section->index) section->index->Insert(hash->Of(key.name), keys.Count() - 1);
+  }
+  return made;
+}
+
+int OptionIniFile::Impl::AddKeyToSection(const char* sectionName, const OptionIniKey& key) {
+  OptionIniSection* section = sections.Find(sectionName);
+  if (!section) {
+    char* copy = AppendString(sectionName);
+    if (!copy) {
+      dbgTrace("Unable to append string %s to the buffer!", OrEmpty(sectionName));
+      return 0;
+    }
+    section = NewSection(copy);
+    if (!section) {
+      dbgTrace("Unable to append section %s to the list!", OrEmpty(sectionName));
+      return 0;
+    }
+    sections.Append(section);
+    keySet.Bind(&section->keys);
+  }
+  bool duplicate = false;
+  return AddKey(section, key, &duplicate) ? 1 : 0;
+}
 
 OptionIniSection* OptionIniFile::iniFindSection(const char* name) {
   return impl_ ? impl_->sections.Find(name) : nullptr;
 }
 
 OptionIniKey* OptionIniFile::iniFindKey(OptionIniSection* section, const char* name) {
-  return section ? section->keys.Find(name) : nullptr;
+  return section && impl_ ? impl_->FindKey(section, name) : nullptr;
 }
 
 int OptionIniFile::iniAddKey(const char* sectionName, OptionIniKey* key) {
   if (!key || !impl_) return 0;
-  OptionIniSection* section = impl_->sections.Find(sectionName);
-  if (!section) {
-    char* copy = impl_->AppendString(sectionName);
-    if (!copy) {
-      dbgTrace("Unable to append string %s to the buffer!", OrEmpty(sectionName));
-      return 0;
-    }
-    section = impl_->NewSection(copy);
-    impl_->sections.Append(section);
-  }
-  if (section->keys.Count() > 0 && *key->name && section->keys.Find(key->name)) return 1;
-  section->keys.Append(key);
-  return 1;
+  return impl_->AddKeyToSection(sectionName, *key);
 }
 
 int OptionIniFile::iniCountSections(const char* format) {
@@ -633,14 +862,17 @@ OptionIniKey* OptionIniFile::KeyAt(int sectionIndex, int keyIndex) const {
 
 // Stores a key's value: an existing key takes it in place, a new key is made
 // on a pool copy of its name and added at the end of its section.
-int OptionIniFile::Impl::StoreValue(OptionIniFile* ini, const char* section, const char* key, NameMessage message,
+int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMessage message,
                                     void (*assign)(OptionIniKey*, void*), void* value, bool trimText) {
-  Impl* impl = this;
-  if (OptionIniKey* found = impl->Lookup(section, key)) {
-    assign(found, value);
-    return 1;
+  OptionIniSection* s = sections.Find(section);
+  NameHash hash;
+  if (s) {
+    if (OptionIniKey* found = FindKey(s, key, &hash, true)) {
+      assign(found, value);
+      return 1;
+    }
   }
-  char* copy = impl->AppendString(key);
+  char* copy = KeyNameCopy(key, &hash);
   if (!copy) {
     if (message == NameMessage::kText) {
       dbgTrace("Unable to append string key name %s to the buffer!", OrEmpty(key));
@@ -649,23 +881,25 @@ int OptionIniFile::Impl::StoreValue(OptionIniFile* ini, const char* section, con
     }
     return 0;
   }
-  OptionIniKey* made = impl->NewKey(TrimBoth(copy));
-  assign(made, value);
-  if (trimText && made->text) made->text = TrimBoth(made->text);
-  return ini->iniAddKey(section, made);
+  OptionIniKey made = NewKey(copy);
+  assign(&made, value);
+  if (trimText && made.text) made.text = TrimBoth(made.text);
+  // The section was just searched for a key of this very name: it holds
+  // none, so the key goes to its end at once (as adding it would, and with
+  // the cursor where adding would leave it).
+  if (s && std::strcmp(made.name, OrEmpty(key)) == 0) return AppendKey(s, made, &hash) ? 1 : 0;
+  return AddKeyToSection(section, made);
 }
 
 int OptionIniFile::iniSetInteger(const char* section, const char* key, int32_t value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kNumber,
+      section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
-        int32_t n = *static_cast<int32_t*>(v);
         k->kind = INI_KIND_INTEGER;
         k->text = nullptr;
-        k->integer = n;
-        k->flt = static_cast<float>(n);
-        k->pending = 0;
+        k->number.integer = *static_cast<int32_t*>(v);
+        k->numbers = OptionIniKey::kNumbersInteger;
       },
       &value, false);
 }
@@ -673,14 +907,12 @@ int OptionIniFile::iniSetInteger(const char* section, const char* key, int32_t v
 int OptionIniFile::iniSetFloat(const char* section, const char* key, float value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kNumber,
+      section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
-        float f = *static_cast<float*>(v);
         k->kind = INI_KIND_FLOAT;
         k->text = nullptr;
-        k->integer = numTruncToInt32(f);  // saturating; NaN gives 0
-        k->flt = f;
-        k->pending = 0;
+        k->number.flt = *static_cast<float*>(v);
+        k->numbers = OptionIniKey::kNumbersFloat;
       },
       &value, false);
 }
@@ -696,21 +928,15 @@ int OptionIniFile::iniSetString(const char* section, const char* key, const char
     }
   }
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
+      section, key, NameMessage::kText,
       [](OptionIniKey* k, void* v) { SetTextValue(k, static_cast<char*>(v)); }, copy, true);
 }
 
 int OptionIniFile::iniSetBoolean(const char* section, const char* key, int value) {
   if (!impl_) return 0;
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
-      [](OptionIniKey* k, void* v) {
-        k->kind = INI_KIND_TEXT;
-        k->text = static_cast<char*>(v);
-        k->integer = 0;
-        k->flt = 0.0f;
-        k->pending = 0;
-      },
+      section, key, NameMessage::kText,
+      [](OptionIniKey* k, void* v) { SetTextWithoutNumbers(k, static_cast<char*>(v)); },
       value ? impl_->trueText : impl_->falseText, false);
 }
 
@@ -724,30 +950,15 @@ int OptionIniFile::iniSetHex(const char* section, const char* key, uint32_t valu
     return 0;
   }
   return impl_->StoreValue(
-      this, section, key, NameMessage::kText,
-      [](OptionIniKey* k, void* v) {
-        // The C library of the files' origin reads no hexadecimal in atol or
-        // strtod: both number forms of this text are 0.
-        k->kind = INI_KIND_TEXT;
-        k->text = static_cast<char*>(v);
-        k->integer = 0;
-        k->flt = 0.0f;
-        k->pending = 0;
-      },
-      copy, false);
+      section, key, NameMessage::kText,
+      // The C library of the files' origin reads no hexadecimal in atol or
+      // strtod: both number forms of this text are 0.
+      [](OptionIniKey* k, void* v) { SetTextWithoutNumbers(k, static_cast<char*>(v)); }, copy, false);
 }
-
-namespace {
-
-void FormatTriple(char* text, size_t size, double a, double b, double c) {
-  std::snprintf(text, size, "%f,%f,%f", a, b, c);
-}
-
-}  // namespace
 
 int OptionIniFile::iniSetVector(const char* section, const char* key, IniVector v) {
   char text[kWorkBuffer];
-  FormatTriple(text, sizeof text, v.x, v.y, v.z);
+  numFormatFixedTriple(v.x, v.y, v.z, text, sizeof text);
   return iniSetString(section, key, text);
 }
 
@@ -755,7 +966,7 @@ int OptionIniFile::iniSetAngles(const char* section, const char* key, IniVector 
   char text[kWorkBuffer];
   // In single precision, as the angles are held: pi radians write as 180.000000.
   const float toDegrees = static_cast<float>(kDegreesPerRadian);
-  FormatTriple(text, sizeof text, radians.y * toDegrees, radians.x * toDegrees, radians.z * toDegrees);
+  numFormatFixedTriple(radians.y * toDegrees, radians.x * toDegrees, radians.z * toDegrees, text, sizeof text);
   return iniSetString(section, key, text);
 }
 
@@ -885,15 +1096,6 @@ int OptionIniFile::iniGetColor(const char* section, const char* key, float rgb[3
 
 // ---- writer ----
 
-size_t iniFloatText(double value, char* out, size_t size) {
-  if (std::isfinite(value)) {
-    auto r = std::to_chars(out, out + size, value, std::chars_format::fixed, 6);
-    if (r.ec == std::errc()) return static_cast<size_t>(r.ptr - out);
-  }
-  const int n = std::snprintf(out, size, "%f", value);
-  return n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1);
-}
-
 void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
   Impl* impl = this;
   char number[kIniFloatTextSize];
@@ -902,20 +1104,20 @@ void OptionIniFile::Impl::WriteLayout(LayoutWriter& out) {
     out.Put("[", 1);
     out.Put(section->name);
     out.Put("]\r\n", 3);
-    for (int i = 0; i < section->keys.Count(); ++i) {
-      OptionIniKey* key = section->keys.At(i);
+    section->keys.FindIf([&](const OptionIniKey* key) {
       out.Put(key->name);
       out.Put("=", 1);
       if (key->kind == INI_KIND_INTEGER) {
         auto r = std::to_chars(number, number + sizeof number, key->Integer());
         out.Put(number, static_cast<size_t>(r.ptr - number));
       } else if (key->kind == INI_KIND_FLOAT) {
-        out.Put(number, iniFloatText(key->Float(), number, sizeof number));
+        out.Put(number, numFormatFixed(key->Float(), number, sizeof number));
       } else if (key->text) {
         out.Put(key->text);
       }
       out.Put("\r\n", 2);
-    }
+      return false;
+    });
     out.Put("\r\n", 2);
   }
   out.Flush();
@@ -932,6 +1134,11 @@ int OptionIniFile::iniWriteTo(PendingFile& out) const {
 int OptionIniFile::iniWriteToBuffer(std::string* out) const {
   if (!out) return 0;
   out->clear();
+  return iniAppendToBuffer(out);
+}
+
+int OptionIniFile::iniAppendToBuffer(std::string* out) const {
+  if (!out) return 0;
   LayoutWriter writer(
       [](void* ctx, const char* data, size_t count) {
         static_cast<std::string*>(ctx)->append(data, count);

@@ -21,10 +21,8 @@ struct IniVector {
   float x, y, z;
 };
 
-// The text the writer writes for a float key: "%f", six decimals and no
-// exponent, whatever the locale. The number of bytes written into `out`;
-// kIniFloatTextSize bytes hold any float.
-size_t iniFloatText(double value, char* out, size_t size);
+// Bytes that hold the text the writer writes for any float key ("%f": six
+// decimals and no exponent, numFormatFixed) with its terminator.
 constexpr size_t kIniFloatTextSize = 64;
 
 // Case option of iniGetString.
@@ -41,6 +39,9 @@ class OptionIniFile {
   void iniOpen(const char* fileName, int addMissing, int noLoad);
   void iniClose();
   int iniReload();
+  // Forgets every section and key and empties the text pool, as a reload does
+  // before it reads; the file name and the add-missing setting stay.
+  void iniClear();
   int iniReadFile(const char* fileName);
   // What the last read (iniOpen with loading, iniReload, iniReadFile) met.
   // A read stopped by the budget returns 0 and keeps what it had read.
@@ -84,8 +85,10 @@ class OptionIniFile {
   // Lower function: writes the model's exact layout (CR LF line ends) into a
   // pending file that the caller commits. 1 when every write succeeded.
   int iniWriteTo(PendingFile& out) const;
-  // The same layout into a text in memory.
+  // The same layout into a text in memory (in place of what it held, or
+  // after it).
   int iniWriteToBuffer(std::string* out) const;
+  int iniAppendToBuffer(std::string* out) const;
 
  private:
   struct Impl;

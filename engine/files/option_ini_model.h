@@ -1,23 +1,36 @@
 // The private representation of an OptionIniFile: sections and keys, and the
-// list type that keeps them in file order with a cursor and a name index.
+// list types that keep them in file order with a cursor.
+//
+// Storage: every section and key record of a model lies in the model's
+// BlockArena and every name and text in its text pool (most of it the text
+// of the file as read, cut into lines in place); closing the model releases
+// both whole. A key is 24 bytes and never moves once made.
 //
 // Lookups follow the engine's cursor rule: the search starts at the cursor,
 // runs to the end and wraps to the first item up to where it started; a hit
 // leaves the cursor on the item, a miss sets it to none. Names within a list
-// are unique (compared without case, an empty name never matches), so a hash
-// index over the case-folded names finds exactly the item the linear rule
-// would; the two items at the cursor are compared first, which is all that a
-// run of lookups in file order ever needs.
+// are unique (compared without case, an empty name never matches), so any
+// search that finds the one equal name finds exactly the item the linear rule
+// would: the two items at the cursor are compared first, which is all that a
+// run of lookups in file order ever needs, then a hash of the case-folded
+// names.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/files/block_arena.h"
 #include "engine/files/option_ini_file.h"
 
 // Hash of a name with ASCII letters folded to lower case; names that compare
 // equal without regard to case have equal hashes.
 uint32_t iniHashName(const char* name);
+uint32_t iniHashName(const char* name, size_t length);
 bool iniNamesEqual(const char* a, const char* b);
+// False when the first bytes already tell two non-null names apart (they
+// differ in more than the bit of an ASCII letter's case); a quick test before
+// iniNamesEqual.
+inline bool iniNamesMayBeEqual(const char* a, const char* b) { return ((a[0] ^ b[0]) & ~0x20) == 0; }
 
 // Open-addressing table from name hashes to item indices.
 class IniNameIndex {
@@ -49,6 +62,8 @@ class IniNameIndex {
   size_t used_ = 0;
 };
 
+// A list of named items (pointers) with a cursor and, beyond a few items, a
+// hash index: the model's sections.
 template <typename T>
 class IniNamedList {
  public:
@@ -77,9 +92,10 @@ class IniNamedList {
     if (cursor_ < 0) cursor_ = 0;
     // The linear rule compares the cursor's item first, then the next one
     // (the first item after the last): all a run in file order needs.
-    if (iniNamesEqual(items_[cursor_]->name, name)) return items_[cursor_];
+    if (iniNamesMayBeEqual(items_[cursor_]->name, name) && iniNamesEqual(items_[cursor_]->name, name))
+      return items_[cursor_];
     int next = cursor_ + 1 < count ? cursor_ + 1 : 0;
-    if (next != cursor_ && iniNamesEqual(items_[next]->name, name)) {
+    if (next != cursor_ && iniNamesMayBeEqual(items_[next]->name, name) && iniNamesEqual(items_[next]->name, name)) {
       cursor_ = next;
       return items_[next];
     }
@@ -108,18 +124,96 @@ class IniNamedList {
   int cursor_ = -1;
 };
 
-// The names of the keys of the one section being read, for the duplicate
-// check: emptied in constant time for each new section, so sections read
-// from a file need no index of their own.
-class IniReadKeySet {
+struct OptionIniKey {
+  char* name;
+  char* text;  // null for an empty value
+  // The number forms, as `numbers` says: a key read or set as text takes
+  // them from its text (atol and strtod) when asked; a key set as a number
+  // holds that number and derives the other form from it.
+  union {
+    int32_t integer;
+    float flt;
+  } number;
+  uint8_t kind;     // IniValueKind: the form the writer uses
+  uint8_t numbers;  // one of the values below
+  // Two bytes are left; a key is 24 bytes.
+
+  static constexpr uint8_t kNumbersOfText = 0;  // atol and strtod of the text; 0 without text
+  static constexpr uint8_t kNumbersInteger = 1;  // the integer; its float conversion
+  static constexpr uint8_t kNumbersFloat = 2;   // the float; the integer truncated toward zero
+  static constexpr uint8_t kNumbersZero = 3;    // both 0
+
+  int32_t Integer() const;
+  float Float() const;
+};
+static_assert(sizeof(OptionIniKey) == 24, "a key is 24 bytes");
+
+// The keys of one section in order. Keys never move once made: they lie in
+// runs of consecutive keys in the model's arena, and a run grows in place
+// while nothing else was placed after it; otherwise another run begins,
+// with room for half as many keys again as the section holds. A section read
+// from a file is one run.
+class IniKeyList {
  public:
-  void Reset() {
-    if (++generation_ == 0) {
-      slots_.assign(slots_.size(), Slot{0, 0, 0});
-      generation_ = 1;
-    }
-    used_ = 0;
+  IniKeyList() = default;
+  IniKeyList(const IniKeyList&) = delete;
+  IniKeyList& operator=(const IniKeyList&) = delete;
+
+  int Count() const { return count_; }
+  OptionIniKey* At(int index) const {
+    if (index < 0 || index >= count_) return nullptr;
+    if (index < first_.count) return first_.keys + index;
+    return AtBeyondFirst(index);
   }
+  int Cursor() const { return cursor_; }
+  void SetCursor(int index) { cursor_ = index >= 0 && index < count_ ? index : -1; }
+  // A copy of `key` at the end; the cursor moves to it. Null when no memory.
+  OptionIniKey* Append(BlockArena& arena, const OptionIniKey& key);
+  // Calls f(index, key) for every key in order until it returns true; the
+  // index of that key, or -1.
+  template <typename F>
+  int FindIf(F f) const {
+    int index = 0;
+    for (const Run* run = &first_; run != nullptr; run = run->next) {
+      for (int i = 0; i < run->count; ++i, ++index) {
+        if (f(run->keys + i)) return index;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  struct Run {
+    OptionIniKey* keys;
+    int32_t count;
+    int32_t capacity;
+    Run* next;
+  };
+  OptionIniKey* AtBeyondFirst(int index) const;
+  Run first_ = {nullptr, 0, 0, nullptr};
+  int32_t count_ = 0;
+  int32_t cursor_ = -1;
+};
+
+struct OptionIniSection {
+  char* name;
+  uint32_t hash;
+  IniKeyList keys;
+  // The hashes of the key names of a section of many keys, once a lookup
+  // needed them; kept up to date as keys are added. Owned by the model.
+  IniNameIndex* index = nullptr;
+};
+
+// The names of the keys of one section, for the duplicate check of a section
+// that is being filled (by the reader, by the setters) and for lookups that
+// the two keys at the cursor do not answer. It belongs to one section at a
+// time and is emptied in constant time when it moves to another.
+class IniKeySet {
+ public:
+  const IniKeyList* Owner() const { return owner_; }
+  // Takes over `keys` with the names they hold.
+  void Bind(const IniKeyList* keys);
+  void Unbind() { owner_ = nullptr; }
   // The index of the key with an equal name, or -1.
   template <typename Match>
   int32_t Find(uint32_t hash, Match match) const {
@@ -139,34 +233,11 @@ class IniReadKeySet {
     int32_t index;
     uint32_t generation;  // a slot of another generation is empty
   };
+  void Reset();
+  const IniKeyList* owner_ = nullptr;
   std::vector<Slot> slots_;
   size_t used_ = 0;
   uint32_t generation_ = 1;
-};
-
-struct OptionIniKey {
-  char* name;
-  char* text;  // null for an empty value
-  int32_t integer;
-  float flt;
-  uint32_t hash;
-  int16_t kind;  // IniValueKind
-  // The number forms of a text are taken from it when first asked for: the
-  // conversions skip leading blanks and stop at the first unusable character,
-  // so taking them from the trimmed text gives what the raw text would.
-  mutable uint8_t pending;
-
-  static constexpr uint8_t kIntegerPending = 1;
-  static constexpr uint8_t kFloatPending = 2;
-
-  int32_t Integer();
-  float Float();
-};
-
-struct OptionIniSection {
-  char* name;
-  uint32_t hash;
-  IniNamedList<OptionIniKey> keys;
 };
 
 // Read-only views of a key for tests and tools.

@@ -60,15 +60,16 @@ class RecordList {
   std::unique_ptr<CursorList> items_;
 };
 
-// A byte copy of a record (from the engine allocator) named "Copy of " + the
-// source's TypeName, cut to the field without splitting a character; null
-// when the source is null or the allocation fails.
+// A byte copy of the `size` bytes of a record (from the engine allocator)
+// named "Copy of " + the source's TypeName, cut to the field without
+// splitting a character; null when the source is null, the size is 0 or the
+// allocation fails.
 template <typename Record>
-Record* CopyRecordNamed(const Record* source) {
-  if (source == nullptr) return nullptr;
-  void* block = memAllocate(sizeof(Record));
+Record* CopyRecordNamed(const Record* source, size_t size) {
+  if (source == nullptr || size == 0) return nullptr;
+  void* block = memAllocate(size);
   if (block == nullptr) return nullptr;
-  std::memcpy(block, source, sizeof(Record));
+  std::memcpy(block, source, size);
   Record* copy = static_cast<Record*>(block);
   char name[sizeof copy->TypeName + 1];
   std::memcpy(name, source->TypeName, sizeof source->TypeName);

@@ -2,9 +2,15 @@
 // had 32 bits and saturated on overflow. Leading blanks are skipped and the
 // conversion stops at the first unusable character.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 int32_t numAtol(const char* text);                     // atol, saturating at the 32-bit limits
 uint32_t numStrtoul(const char* text, int base);       // strtoul, saturating at 0xFFFFFFFF
 double numStrtod(const char* text);                    // strtod in the "C" locale
 int32_t numTruncToInt32(double value);                 // toward zero, saturating; NaN gives 0
+// "%f" in the "C" locale (six decimals, no exponent) into `out`, cut to fit
+// `size` with its terminator; returns the length written.
+size_t numFormatFixed(double value, char* out, size_t size);
+// "%f,%f,%f" likewise.
+size_t numFormatFixedTriple(double a, double b, double c, char* out, size_t size);

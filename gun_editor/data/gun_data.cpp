@@ -57,7 +57,7 @@ GunData* CreateGunData() {
   return static_cast<GunData*>(block);
 }
 
-GunData* CopyGunData(const GunData* source) { return CopyRecordNamed(source); }
+GunData* CopyGunData(const GunData* source) { return CopyRecordNamed(source, GUN_RECORD_SIZE); }
 
 void DestroyGunData(GunData* record) {
   if (record != nullptr) memRelease(record);

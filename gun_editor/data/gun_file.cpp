@@ -6,10 +6,11 @@
 
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
+#include "engine/kernel/num_convert.h"
 
 namespace {
 
-constexpr const char* kSectionFormat = "GunData%03d";
+constexpr const char* kSectionFormat = kGunSectionFormat;
 constexpr const char* kSectionPrefix = "GunData";
 
 // Texts of the image: never byte-swapped. Bytes 380-383 are 16-bit words.
@@ -58,8 +59,7 @@ void WriteGunKeys(SectionWriter& out, const GunData* r) {
   out.Bool("AddLight", r->AddLight != 0);
   out.Float("MaxLightRange", r->MaxLightRange);
   char color[160];
-  std::snprintf(color, sizeof color, "%f,%f,%f", static_cast<double>(r->FireColor[0]),
-                static_cast<double>(r->FireColor[1]), static_cast<double>(r->FireColor[2]));
+  numFormatFixedTriple(r->FireColor[0], r->FireColor[1], r->FireColor[2], color, sizeof color);
   out.String("FireColor", color);
   out.Text("GunFireEffect", r->GunFireEffect);
   out.Text("GunFireSound", r->GunFireSound);
@@ -91,35 +91,6 @@ void SwapGunImageBytes(uint8_t* image) {
   });
 }
 
-namespace {
-
-// A record from its section, as the reader makes it.
-void ReadGunSection(SectionReader& in, GunData* r) {
-  ReadGunKeys(in, r);
-  FinishGunData(r);
-}
-
-// The records the sections of a written text read back as, into the binary file.
-int WriteGunBinaryFromText(OptionIniFile& text, int sections, PendingFile& out) {
-  BinaryChunks chunks(out, GUN_RECORD_SIZE);
-  chunks.Int32LE(sections);
-  GunData r;
-  uint8_t image[GUN_RECORD_SIZE];
-  char section[32];
-  for (int i = 1; i <= sections && chunks.Ok(); ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    SectionReader in(text, section);
-    std::memset(&r, 0, sizeof r);
-    ReadGunSection(in, &r);
-    GunImage(r, image);
-    chunks.Bytes(image, GUN_RECORD_SIZE);
-    chunks.EndRecord();
-  }
-  return chunks.Finish();
-}
-
-}  // namespace
-
 void GunRecordAsText(GunData* record) {
   if (record == nullptr) return;
   OptionIniFile ini;
@@ -127,24 +98,68 @@ void GunRecordAsText(GunData* record) {
   SectionWriter out(ini, "R", true);
   WriteGunKeys(out, record);
   if (!out.Ok()) return;
-  SectionReader in(ini, "R");
-  GunData read;
-  std::memset(&read, 0, sizeof read);
-  ReadGunSection(in, &read);
+  GunData read{};
+  ReadGunRecord(ini, "R", &read);
   std::memcpy(static_cast<void*>(record), &read, sizeof read);
 }
 
-int WriteGunBinary(GunList& list, PendingFile& out) {
-  BinaryChunks chunks(out, GUN_RECORD_SIZE);
-  chunks.Int32LE(list.Count());
+namespace {
+
+void PutGunImage(BinaryChunks& chunks, GunData* r) {
   uint8_t image[GUN_RECORD_SIZE];
-  ForEachRecord(list, [&](GunData* r) {
-    if (!chunks.Ok()) return;
-    GunImage(*r, image);
-    chunks.Bytes(image, GUN_RECORD_SIZE);
-    chunks.EndRecord();
+  GunImage(*r, image);
+  chunks.Bytes(image, GUN_RECORD_SIZE);
+  chunks.EndRecord();
+}
+
+GunWalk WalkList(GunList& list) {
+  return [&list](const std::function<void(GunData*)>& body) { ForEachRecord(list, body); };
+}
+
+}  // namespace
+
+int WriteGunImages(PendingFile& out, int count, const GunWalk& walk) {
+  BinaryChunks chunks(out, GUN_RECORD_SIZE);
+  chunks.Int32LE(count);
+  walk([&](GunData* r) {
+    if (chunks.Ok()) PutGunImage(chunks, r);
   });
   return chunks.Finish();
+}
+
+bool WriteGunDocument(PendingFile& binary, SectionStream& text, int count, const GunWalk& walk) {
+  // Each image is of the record its section reads back as, as a conversion
+  // of the written text gives it.
+  return WriteDocumentRecords<GunData>(
+      binary, text, GUN_RECORD_SIZE, count, kSectionFormat, walk,
+      [](BinaryChunks& chunks, OptionIniFile& model, const char* section) {
+        GunData r{};
+        ReadGunRecord(model, section, &r);
+        PutGunImage(chunks, &r);
+      },
+      WriteGunKeys);
+}
+
+int WriteGunBinary(GunList& list, PendingFile& out) { return WriteGunImages(out, list.Count(), WalkList(list)); }
+
+void ReadGunRecord(OptionIniFile& ini, const char* section, GunData* record) {
+  SectionReader in(ini, section);
+  ReadGunKeys(in, record);
+  FinishGunData(record);
+}
+
+DocumentTextRead ScanGunSections(OptionIniFile& ini, const char* path, GunReadReport* report,
+                                 const std::function<bool(const char* section)>& onRecord) {
+  const DocumentTextRead read = ForEachDocumentSection(
+      ini, path, kSectionFormat, DocumentKindNames{kSectionPrefix, "gun"}, report,
+      [&](const char* section) {
+        if (!onRecord(section)) report->skipped.push_back({section, "out of memory"});
+      },
+      [&](const char* name, bool foreign) {
+        report->skipped.push_back({name, foreign ? "not a gun record" : "after a gap"});
+      });
+  for (const GunReadReport::Skipped& s : report->skipped) report->notKept.push_back(NoteName(s.name) + " (" + s.why + ")");
+  return read;
 }
 
 int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
@@ -153,35 +168,22 @@ int ReadGunFile(GunFileOwner& owner, const char* path, GunReadReport* report) {
   rep = GunReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "gun"}, &rep)) {
+  GunList fresh;
+  const DocumentTextRead read = ScanGunSections(ini, path, &rep, [&](const char* section) {
+    GunData* r = CreateGunData();
+    if (r == nullptr) return false;
+    ReadGunRecord(ini, section, r);
+    if (fresh.Append(r)) return true;
+    DestroyGunData(r);
+    return false;
+  });
+  switch (read) {
     case DOCUMENT_READ_FAILED:
     case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearGunList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
-
-  GunList fresh;
-  const int count = ini.iniCountSections(kSectionFormat);
-  char section[32];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    GunData* r = CreateGunData();
-    if (r == nullptr) {
-      rep.skipped.push_back({section, "out of memory"});
-      continue;
-    }
-    SectionReader in(ini, section);
-    ReadGunSection(in, r);
-    if (!fresh.Append(r)) {
-      DestroyGunData(r);
-      rep.skipped.push_back({section, "out of memory"});
-    }
-  }
-  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
-    rep.skipped.push_back({name, foreign ? "not a gun record" : "after a gap"});
-  });
   ini.iniClose();
-  for (const GunReadReport::Skipped& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + s.why + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearGunList(); }, [&]() -> GunList& { return owner.Guns(); },
@@ -196,7 +198,9 @@ int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* m
 
 int WriteGunFile(GunList& list, const char* path, GunFileMessages* messages, const char* inputPath) {
   return WriteDocumentFiles(
-      path, [&](PendingFile& out, OptionIniFile& text) { return WriteGunBinaryFromText(text, list.Count(), out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteGunKeys); }, messages,
-      inputPath);
+      path,
+      [&](PendingFile& binary, SectionStream& text) {
+        return WriteGunDocument(binary, text, list.Count(), WalkList(list));
+      },
+      messages, inputPath);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "gun_editor/data/gun_data.h"
 
 class PendingFile;
+
+// The name of the section of record n (from 1).
+constexpr const char* kGunSectionFormat = "GunData%03d";
 
 // What the reader needs of the document that owns the list: the list itself
 // and the two row operations of the list view.
@@ -83,6 +87,26 @@ int WriteGunBinaryFile(GunList& list, const char* binaryPath, GunFileMessages* m
 
 // The binary file's content into a pending file. 1 when every write succeeded.
 int WriteGunBinary(GunList& list, PendingFile& out);
+
+// ---- records one at a time (the batch conversion) --------------------------------
+
+// Reads the text data file at `path` into `ini` as ReadGunFile does and calls
+// `onRecord(section)` for each counted section, in order; those for which it
+// returns false (no record could be made) go to the report, then every
+// section after the gap. The result is ReadDocumentText's.
+DocumentTextRead ScanGunSections(OptionIniFile& ini, const char* path, GunReadReport* report,
+                                 const std::function<bool(const char* section)>& onRecord);
+// The keys of `section` read into a zero-filled record and FinishGunData
+// applied, as ReadGunFile reads them.
+void ReadGunRecord(OptionIniFile& ini, const char* section, GunData* record);
+
+// Walks records in order, calling `body` with each.
+using GunWalk = std::function<void(const std::function<void(GunData*)>& body)>;
+// The binary file's content for the `count` records of `walk`.
+int WriteGunImages(PendingFile& out, int count, const GunWalk& walk);
+// Both files' content in one pass over the records of `walk`, as WriteGunFile
+// writes them; true when every key was set.
+bool WriteGunDocument(PendingFile& binary, SectionStream& text, int count, const GunWalk& walk);
 
 // The little-endian 560-byte image of a record.
 void GunImage(const GunData& record, uint8_t* image);

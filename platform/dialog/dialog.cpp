@@ -146,7 +146,23 @@ void Control::Enable(bool enable) {
 
 // ---- ListCtrl ----
 
-void ListCtrl::Mirror(Change what, int row) { ctl_.Mirror(what, row); }
+void ListCtrl::Mirror(Change what, int row) {
+  if (!redraw_) {
+    missed_ = true;
+    return;
+  }
+  ctl_.Mirror(what, row);
+}
+
+void ListCtrl::SetRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  if (!on || !missed_) return;
+  missed_ = false;
+  Mirror(Change::ListReset);
+  Mirror(Change::ListState, selected_);
+  if (focused_ >= 0) Mirror(Change::ListScroll, focused_);
+}
 
 int ListCtrl::InsertColumn(int index, std::string_view caption, Align align, int widthPx) {
   index = std::clamp(index, 0, ColumnCount());

@@ -319,6 +319,12 @@ class ListCtrl {
   int CountPerPage() const { return perPage_; }
   void SetCountPerPage(int rows);      // backends report the visible row count here
 
+  // Off: rows are added, changed and removed without the backend showing each
+  // change (a list filled in bulk); back on, the backend shows the whole list
+  // once, as it stands. On by default.
+  void SetRedraw(bool on);
+  bool Redraw() const { return redraw_; }
+
   // The shell's row-select list sets these; the Qt backend draws them.
   void SetWholeRowHits(bool on);       // a click anywhere across a row hits the row
   bool WholeRowHits() const { return wholeRow_; }
@@ -333,6 +339,7 @@ class ListCtrl {
   std::vector<std::vector<std::string>> rows_;
   int selected_ = -1, focused_ = -1, top_ = 0, perPage_ = 15;
   bool wholeRow_ = false, frame_ = false;
+  bool redraw_ = true, missed_ = false;  // missed_: a change went unshown while redraw was off
 };
 
 // ---- Data exchange --------------------------------------------------------------

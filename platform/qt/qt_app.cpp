@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include <time.h>
+
 #include <clocale>
 #include <fstream>
 #include <cstdio>
@@ -53,6 +55,21 @@ int Application::Finish(int code) {
     return 5;
   }
   return code;
+}
+
+void ReportTiming(const char* event, long long detail) {
+  static FILE* report = [] {
+    const char* path = std::getenv("EDITORS_TIMING_REPORT");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  if (!report) return;
+  auto ns = [](clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  std::fprintf(report, "%s %lld %lld %lld\n", event, ns(CLOCK_MONOTONIC), detail, ns(CLOCK_PROCESS_CPUTIME_ID));
+  std::fflush(report);
 }
 
 bool UseOffscreenScreen(int width, int height, const std::string& configDir) {

@@ -64,14 +64,41 @@ Qt::Alignment ToQt(Align a) {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-QIcon MakeIcon(const Icon& icon) {
+// The width a PNG's header gives, 0 when it has none.
+int PngWidth(const std::string& png) {
+  if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(png.data()) + 16;
+  return static_cast<int>((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+}
+
+// The icons made with all their sizes so far: decoding every size of a
+// program icon costs milliseconds, and every window of the program shows it.
+std::vector<std::pair<Icon, QIcon>>& MadeIcons() {
+  static std::vector<std::pair<Icon, QIcon>> made;
+  return made;
+}
+
+const QIcon* FindMadeIcon(const Icon& icon) {
+  for (const auto& [key, made] : MadeIcons()) {
+    if (key.pngFiles == icon.pngFiles && key.pngData == icon.pngData) return &made;
+  }
+  return nullptr;
+}
+
+// The icon with all its sizes; or, when `smallOnly` and it was not made
+// before, with those up to 64 pixels wide, which a window can show first:
+// the large ones cost most of the decoding.
+QIcon MakeIcon(const Icon& icon, bool smallOnly = false) {
+  if (const QIcon* made = FindMadeIcon(icon)) return *made;
   QIcon out;
   for (const auto& f : icon.pngFiles) out.addFile(QString::fromLocal8Bit(f.c_str()));
   for (const auto& d : icon.pngData) {
+    if (smallOnly && PngWidth(d) > 64) continue;
     QPixmap pm;
     if (pm.loadFromData(reinterpret_cast<const uchar*>(d.data()), static_cast<uint>(d.size()), "PNG"))
       out.addPixmap(pm);
   }
+  if (!smallOnly) MadeIcons().emplace_back(icon, out);
   return out;
 }
 
@@ -284,6 +311,7 @@ void ListTree::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_End: k = Key::End; break;
     default: e->ignore(); return;  // Enter, Esc, Tab: the dialog's
   }
+  ReportTiming("key", static_cast<long long>(k));
   dlg_.UserKey(k);
   e->accept();
 }
@@ -291,6 +319,12 @@ void ListTree::keyPressEvent(QKeyEvent* e) {
 void ListTree::resizeEvent(QResizeEvent* e) {
   QTreeView::resizeEvent(e);
   ReportPage();
+}
+
+bool ListTree::viewportEvent(QEvent* e) {
+  const bool handled = QTreeView::viewportEvent(e);
+  if (e->type() == QEvent::Paint) ReportTiming("paint", model_.rowCount());
+  return handled;
 }
 
 void ListTree::scrollContentsBy(int dx, int dy) {
@@ -324,7 +358,7 @@ DialogWindow::DialogWindow(Dialog& dlg, QWidget* parent) : QDialog(parent), dlg_
   setWindowFlags(f);
   setWindowTitle(Q(dlg.Caption()));
   Build();
-  ApplyIcon();
+  ApplyIcon(true);
   SizeToStart();
 }
 
@@ -391,7 +425,11 @@ void DialogWindow::Build() {
         b->setAutoDefault(false);
         b->setDefault(ct.defaultButton);
         int id = ct.id;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] {
+          ReportTiming("command", id);
+          dlg_.UserClick(id);
+          ReportTiming("done", id);
+        });
         w = b;
         break;
       }
@@ -585,7 +623,7 @@ void DialogWindow::Mirror(int id, Change what, int row) {
   ++mirroring_;
   if (id == kNoId) {
     if (what == Change::Caption) setWindowTitle(Q(dlg_.Caption()));
-    else if (what == Change::Icon) ApplyIcon();
+    else if (what == Change::Icon) ApplyIcon(!painted_);
     else if (what == Change::Placement) ApplyPlacement(dlg_.StoredPlacement());
     --mirroring_;
     return;
@@ -658,9 +696,28 @@ void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
   if (wp.show == ShowState::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void DialogWindow::ApplyIcon() {
+void DialogWindow::ApplyIcon(bool smallFirst) {
   const Icon& icon = dlg_.GetIcon().Empty() ? ApplicationIcon() : dlg_.GetIcon();
-  if (!icon.Empty()) setWindowIcon(MakeIcon(icon));
+  if (icon.Empty()) return;
+  // A window not yet painted shows the small sizes: the rest follows once
+  // it is (or a moment after it is shown, should no paint come).
+  largeIconsDue_ = smallFirst && FindMadeIcon(icon) == nullptr;
+  setWindowIcon(MakeIcon(icon, largeIconsDue_));
+}
+
+void DialogWindow::ApplyLargeIcons() {
+  if (!largeIconsDue_) return;
+  largeIconsDue_ = false;
+  ApplyIcon(false);
+}
+
+bool DialogWindow::event(QEvent* e) {
+  const bool handled = QDialog::event(e);
+  if (e->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    if (largeIconsDue_) QTimer::singleShot(0, this, [this] { ApplyLargeIcons(); });
+  }
+  return handled;
 }
 
 void DialogWindow::EndModal(int result) { QDialog::done(result); }
@@ -695,6 +752,7 @@ void DialogWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
+    QTimer::singleShot(500, this, [this] { ApplyLargeIcons(); });
     RunStepWhenActive(50);
   }
 }
@@ -806,6 +864,7 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
   if (!ApplicationIcon().Empty()) fd.setWindowIcon(MakeIcon(ApplicationIcon()));
   if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
   path = QFile::encodeName(fd.selectedFiles().first()).toStdString();
+  ReportTiming("chosen", 0);
   return true;
 }
 

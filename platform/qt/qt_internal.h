@@ -58,6 +58,7 @@ class ListTree : public QTreeView {
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
@@ -98,13 +99,15 @@ class DialogWindow : public QDialog, public WindowPeer {
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();
   void ShowText(Control& c);
   void ApplyPlacement(const WindowPlacement& wp);
-  void ApplyIcon();
+  void ApplyIcon(bool smallFirst);
+  void ApplyLargeIcons();
   void RunStepWhenActive(int triesLeft);
   void FitWidthsTo(const QSize& room);
   void SetFieldWidths(int permille);
@@ -126,6 +129,8 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::map<int, QLabel*> labels_;
   int mirroring_ = 0;
   bool shownOnce_ = false;
+  bool largeIconsDue_ = false;
+  bool painted_ = false;
   bool placementApplied_ = false;
 };
 
@@ -147,5 +152,12 @@ bool MainWindowEnded();
 
 // Steps queued by OnNextShown; the window runs the first one once shown.
 void RunNextShownStep(Dialog& dlg);
+
+// Timing report for the benchmarks: when EDITORS_TIMING_REPORT names a file,
+// one line "<event> <steady-clock ns> <detail> <process CPU ns>" is appended for
+// each list view painted (detail: its row count), file dialog confirmed,
+// button command begun and done (detail: its id) and list key; without the
+// variable nothing is reported.
+void ReportTiming(const char* event, long long detail);
 
 }  // namespace dlg::qt

@@ -76,6 +76,19 @@ TEST_P(BatchModeTest, WithOutputBothFilesAreWrittenAsOneSave) {
   EXPECT_FALSE(fs::exists(dir_ + "/in.dat"));
 }
 
+// Without a window the program never loads the window libraries: the batch
+// mode starts quickly and small.
+TEST_P(BatchModeTest, NoWindowLibraryIsLoaded) {
+  WriteBytes(dir_ + "/in.ini", GetParam().Record(1, "one"));
+  setenv("LD_DEBUG", "files", 1);  // the dynamic linker names every file it loads
+  const ProcessResult run = Convert({"in.ini", "out.ini"});
+  unsetenv("LD_DEBUG");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's report is there";
+  EXPECT_EQ(run.err.find("libQt"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("editors_windows"), std::string::npos) << run.err;
+}
+
 TEST_P(BatchModeTest, TextAndBinaryFileAreNeverOneFile) {
   const Kind& k = GetParam();
   WriteBytes(dir_ + "/w.DAT", k.Record(1, "x"));

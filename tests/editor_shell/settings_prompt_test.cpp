@@ -1,6 +1,8 @@
 // The settings file functions and the save-changes prompt on their own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "editor_shell/editor_settings.h"
@@ -40,6 +42,29 @@ TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
   const std::string text = ReadBytes(Start("Bolttrace.ini"));
   EXPECT_NE(text.find("Mine=1\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Guns]\r\nLast=M61\r\n"), std::string::npos) << text;
+}
+
+// The start writes the file back only when that changes it: a file as the
+// program writes it keeps its time (the start does not wait for the disk).
+TEST_F(SettingsTest, LoadWritesTheFileOnlyWhenItChanges) {
+  std::string target;
+  int x = 0, y = 0;
+  SaveEditorSettings(kSettings, data_.c_str(), 3, 4);
+  const std::string path = Start("Bolttrace.ini");
+  const std::string written = ReadBytes(path);
+  const auto old = std::filesystem::file_time_type(std::chrono::seconds(1000000000));
+  std::filesystem::last_write_time(path, old);
+  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
+  EXPECT_EQ(target, data_);
+  EXPECT_EQ(std::filesystem::last_write_time(path), old) << "not written again";
+  EXPECT_EQ(ReadBytes(path), written);
+
+  // The same keys written otherwise: the file is normalised as before.
+  WriteBytes(path, "[Bolttrace]\nTargetDirectory = " + data_ + "\nPositionX=3\nPositionY=4\n");
+  std::filesystem::last_write_time(path, old);
+  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
+  EXPECT_NE(std::filesystem::last_write_time(path), old);
+  EXPECT_EQ(ReadBytes(path), written);
 }
 
 TEST_F(SettingsTest, PromptAsksOnlyAboutChangesAndNeverCutsTheTitle) {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "list_sample.h"
 #include "platform/dialog/test_host_gtest.h"
@@ -47,6 +50,62 @@ TEST(ListView, RowsColumnsAndStateKeepTheirIndices) {
   L w;
   w.DoModal();
   EXPECT_TRUE(host.Finished());
+}
+
+// A host whose window only notes what the framework tells it to show.
+class MirrorLogHost : public Host {
+ public:
+  int RunModal(Dialog& d) override {
+    struct Peer : WindowPeer {
+      std::vector<std::pair<Change, int>>* log = nullptr;
+      void Mirror(int, Change what, int row) override { log->emplace_back(what, row); }
+    } peer;
+    peer.log = &shown;
+    if (d.HostBegin(&peer) && step) step(d);
+    d.HostEnd();
+    return d.Result();
+  }
+  int ShowMessageBox(Dialog*, const std::string&, const std::string&, unsigned) override { return IDOK; }
+  bool ChooseFile(const FileDialogRequest&, std::string&) override { return false; }
+  std::function<void(Dialog&)> step;
+  std::vector<std::pair<Change, int>> shown;
+};
+
+// With redraw off a list filled in bulk shows nothing row by row; turned on
+// again, the whole list is shown once, with its selection.
+TEST(ListView, RedrawOffShowsABulkFillOnce) {
+  MirrorLogHost host;
+  SetHost(&host);
+  host.step = [&](Dialog& d) {
+    ListCtrl& l = d.List(L::IDC_LIST);
+    host.shown.clear();
+    l.SetRedraw(false);
+    EXPECT_FALSE(l.Redraw());
+    for (int i = 0; i < 1000; ++i) {
+      l.InsertItem(l.GetItemCount(), "Row");
+      l.SetItemText(l.GetItemCount() - 1, 1, "1");
+    }
+    l.DeleteItem(0);
+    l.SelectRow(7);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(l.GetItemCount(), 1004);  // the rows are there all the same
+    l.SetRedraw(true);
+    ASSERT_EQ(host.shown.size(), 3u);
+    EXPECT_EQ(host.shown[0].first, Change::ListReset);
+    EXPECT_EQ(host.shown[1], std::make_pair(Change::ListState, 7));
+    EXPECT_EQ(host.shown[2], std::make_pair(Change::ListScroll, 7));
+    host.shown.clear();
+    l.SetRedraw(false);
+    l.SetRedraw(true);
+    EXPECT_TRUE(host.shown.empty()) << "nothing changed, nothing to show";
+    l.InsertItem(0, "Shown");
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0], std::make_pair(Change::ListInserted, 0));
+    d.EndDialog(IDOK);
+  };
+  L w;
+  w.DoModal();
+  SetHost(nullptr);
 }
 
 TEST(ListView, ClicksSelectRowsAndNotify) {

@@ -445,8 +445,8 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
     WeaponData* r = list.At(i);
-    WeaponData fresh;
-    std::memcpy(&fresh, r, sizeof fresh);
+    WeaponData fresh{};
+    std::memcpy(static_cast<void*>(&fresh), r, static_cast<size_t>(WeaponRecordSize(r->WeaponDataType)));
     ComputeAeroCoefficients(&fresh);
     EXPECT_EQ(std::memcmp(r->AeroCoefficients, fresh.AeroCoefficients, sizeof fresh.AeroCoefficients), 0);
     WeaponData* text = read.list.At(i);
@@ -480,8 +480,9 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
   ASSERT_EQ(owner.list.Count(), list.Count());
   for (int i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i)->TypeName);
-    WeaponData expected;
-    std::memcpy(&expected, list.At(i), sizeof expected);
+    const size_t size = static_cast<size_t>(WeaponRecordSize(list.At(i)->WeaponDataType));
+    WeaponData expected{};
+    std::memcpy(static_cast<void*>(&expected), list.At(i), size);
     WeaponData* got = owner.list.At(i);
     // What the file does not carry: groups none/all, the unsaved rocket slot,
     // the eject position of a pod that ejects nothing, export years not exported.
@@ -493,7 +494,7 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(got->Rack.AttachmentAngles[0][k], expected.Rack.AttachmentAngles[0][k], 1e-6);
       std::memcpy(expected.Rack.AttachmentAngles, got->Rack.AttachmentAngles, sizeof expected.Rack.AttachmentAngles);
     }
-    EXPECT_EQ(std::memcmp(&expected, got, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&expected, got, size), 0);
   }
 }
 

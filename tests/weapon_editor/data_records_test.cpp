@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/memory_manager.h"
+#include "platform/plat_heap.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/data/weapon_file.h"
@@ -194,7 +196,7 @@ TEST_F(WeaponRecordTest, CreateZeroFilledAndRefusesUnknownTypes) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->WeaponDataType, type);
     const auto* bytes = reinterpret_cast<const uint8_t*>(r);
-    for (size_t i = 0; i < sizeof(WeaponData); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(WeaponRecordSize(type)); ++i) {
       if (i < 340 || i >= 344) {
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
       }
@@ -203,6 +205,25 @@ TEST_F(WeaponRecordTest, CreateZeroFilledAndRefusesUnknownTypes) {
   }
   EXPECT_EQ(CreateWeaponData(-1), nullptr);
   EXPECT_EQ(CreateWeaponData(7), nullptr);
+}
+
+// A record takes its own type's size from the engine's heap, and its copy
+// the same: no type pays for the largest layout.
+TEST_F(WeaponRecordTest, RecordsAndCopiesTakeTheirTypesSize) {
+  PlatHeap* heap = memGetMemoryManager()->Heap();
+  for (int32_t type = 0; type < WEAPON_TYPE_COUNT; ++type) {
+    const size_t before = platHeapBytesInUse(heap);
+    WeaponData* r = CreateWeaponData(type);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(platHeapBytesInUse(heap) - before, static_cast<size_t>(WeaponRecordSize(type))) << type;
+    WeaponData* copy = CopyWeaponData(r);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(platHeapBytesInUse(heap) - before, 2 * static_cast<size_t>(WeaponRecordSize(type))) << type;
+    EXPECT_EQ(copy->WeaponDataType, type);
+    DestroyWeaponData(copy);
+    DestroyWeaponData(r);
+    EXPECT_EQ(platHeapBytesInUse(heap), before);
+  }
 }
 
 TEST_F(WeaponRecordTest, CopyIsAByteCopyNamedCopyOf) {
@@ -228,7 +249,7 @@ TEST_F(WeaponRecordTest, CopyIsAByteCopyNamedCopyOf) {
     EXPECT_EQ(std::string(copy->TypeName), c.expected);
     EXPECT_LE(std::strlen(copy->TypeName), 63u);
     EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(copy) + 64, reinterpret_cast<const char*>(r) + 64,
-                          sizeof(WeaponData) - 64),
+                          static_cast<size_t>(WeaponRecordSize(WDT_ROCKET_POD)) - 64),
               0);
     DestroyWeaponData(copy);
     DestroyWeaponData(r);

@@ -183,7 +183,7 @@ WeaponData* AnyRecord(Random& rnd) {
   const int32_t type = kTypes[rnd.Int(0, 5)];
   WeaponData* r = CreateWeaponData(type);
   auto* bytes = reinterpret_cast<uint8_t*>(r);
-  for (size_t i = 0; i < sizeof(WeaponData); i += 4) {
+  for (size_t i = 0; i < static_cast<size_t>(WeaponRecordSize(type)); i += 4) {
     const uint32_t v = rnd.Bits();
     std::memcpy(bytes + i, &v, 4);
   }
@@ -237,8 +237,9 @@ TEST_F(WeaponRoundTripTest, RandomRecordsComeBackFieldByField) {
     ASSERT_EQ(second.list.Count(), count);
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " record " << i);
-      WeaponData expected;
-      std::memcpy(&expected, saved.At(i), sizeof expected);
+      const size_t size = static_cast<size_t>(WeaponRecordSize(saved.At(i)->WeaponDataType));
+      WeaponData expected{};
+      std::memcpy(static_cast<void*>(&expected), saved.At(i), size);
       WeaponData* got = first.list.At(i);
       ComputeAeroCoefficients(got);  // derived at save
       if (expected.WeaponDataType == WDT_WEAPONS_RACK) {
@@ -250,7 +251,7 @@ TEST_F(WeaponRoundTripTest, RandomRecordsComeBackFieldByField) {
         }
         std::memcpy(expected.Rack.AttachmentAngles, got->Rack.AttachmentAngles, sizeof expected.Rack.AttachmentAngles);
       }
-      ASSERT_EQ(std::memcmp(&expected, got, sizeof expected), 0) << "first differing byte "
+      ASSERT_EQ(std::memcmp(&expected, got, size), 0) << "first differing byte "
                                                                    << [&] {
                                                                         const auto* a = reinterpret_cast<const uint8_t*>(&expected);
                                                                         const auto* b = reinterpret_cast<const uint8_t*>(got);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -213,15 +215,20 @@ inline void ExpectVector(const float (&v)[3], float x, float y, float z) {
   EXPECT_EQ(v[2], z);
 }
 
-// Two records are the same when every byte of the (full-size) block is.
-inline bool SameBytes(const WeaponData& a, const WeaponData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The bytes a record holds: its type's image.
+inline size_t RecordBytes(const WeaponData& r) { return static_cast<size_t>(WeaponRecordSize(r.WeaponDataType)); }
+
+// Two records are the same when they are of one type and every byte of it is.
+inline bool SameBytes(const WeaponData& a, const WeaponData& b) {
+  return RecordBytes(a) == RecordBytes(b) && std::memcmp(&a, &b, RecordBytes(a)) == 0;
+}
 
 // The offsets of the bytes in which two records differ (for the failure message).
 inline std::string DiffOffsets(const WeaponData& a, const WeaponData& b) {
   const auto* pa = reinterpret_cast<const unsigned char*>(&a);
   const auto* pb = reinterpret_cast<const unsigned char*>(&b);
   std::string out;
-  for (size_t i = 0; i < sizeof a; ++i)
+  for (size_t i = 0; i < std::min(RecordBytes(a), RecordBytes(b)); ++i)
     if (pa[i] != pb[i]) out += std::to_string(i) + " ";
   return out;
 }
@@ -242,12 +249,14 @@ class DialogStory : public datatest::EngineTest {
     datatest::WriteBytes(path, text);
     ASSERT_TRUE(window.Open(path));
   }
-  // The record's bytes as they are now.
-  static WeaponData Snapshot(const WeaponData* r) {
-    WeaponData copy;
-    std::memcpy(&copy, r, sizeof copy);
-    return copy;
+  // The record's bytes as they are now (kept until the test ends; the rest of
+  // the full-size struct is zero).
+  const WeaponData& Snapshot(const WeaponData* r) {
+    snapshots_.push_back(std::make_unique<WeaponData>());
+    std::memcpy(static_cast<void*>(snapshots_.back().get()), r, RecordBytes(*r));
+    return *snapshots_.back();
   }
+  std::vector<std::unique_ptr<WeaponData>> snapshots_;
   std::string Saved(const std::string& name) {
     datatest::CapturedMessages<WeaponFileMessages> messages;
     const std::string path = dir_ / name;

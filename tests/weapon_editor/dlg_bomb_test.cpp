@@ -111,8 +111,7 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
 
   // The whole record, byte for byte: what the dialog gives, what the
   // finishing rule adds, zero everywhere else.
-  WeaponData want;
-  std::memset(&want, 0, sizeof want);
+  WeaponData want{};
   std::strcpy(want.TypeName, "GBU-12");
   std::strcpy(want.FullName, "GBU-12 Paveway II laser-guided bomb");
   std::strcpy(want.ModelName, "gbu12");
@@ -157,7 +156,7 @@ TEST_F(BombDlgTest, EditThatChangesNothingGivesTheSameBytesForEveryGuidance) {
     WeaponData* r = OpenBomb(SpinBombKeys(guidance));
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->WeaponFlags & WF_SPIN_STABILIZED);
-    const WeaponData before = Snapshot(r);
+    const WeaponData& before = Snapshot(r);
     EditWith([&](DialogDriver& d) {
       EXPECT_EQ(d.Text(D::IDC_FULL_NAME), LongFullName());
       EXPECT_EQ(d.Text(D::IDC_SEEKER_RANGE), "1.23457");
@@ -234,7 +233,7 @@ TEST_F(BombDlgTest, WarheadListMapsIndicesBothWaysAndAreaDispenserWinsTheStation
 
 TEST_F(BombDlgTest, GuidanceRuleEnablesTheEightFieldsAndDisabledFieldsKeepTheirValues) {
   WeaponData* r = OpenBomb(SpinBombKeys("5"));
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   EditWith([](DialogDriver& d) {
     for (int id : D::kGuidedFields) EXPECT_TRUE(d.Enabled(id)) << id;
     d.Type(D::IDC_ACCURACY, "0.5");
@@ -301,7 +300,7 @@ TEST_F(BombDlgTest, SpinStabilizedSurvivesAnEditAndANewBombStartsWithoutIt) {
 
 TEST_F(BombDlgTest, ABadNumberKeepsTheDialogOpenWithTheFocusOnIt) {
   WeaponData* r = OpenBomb(SpinBombKeys());
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   host.OnDialog(kCaption, [](DialogDriver& d) {
     d.Type(D::IDC_EXPLOSIVES, "12kg").Click(D::IDC_OK_BUTTON);
     EXPECT_TRUE(d.IsOpen());

@@ -43,7 +43,7 @@ class EditFrameTest : public DialogStory {
 TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
   OpenBombs({"Mk 82"});
   WeaponData* r = window.Record(0);
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   // Escape after typing: nothing changes.
   host.OnDialog(kBomb, [](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), B::IDC_TYPE_NAME);
@@ -141,7 +141,7 @@ TEST_F(EditFrameTest, StoredTextsLeaveNoOldBytesBehindTheirEnd) {
 
 TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
   OpenBombs({"Mk 82", "Mk 83"});
-  const WeaponData first = Snapshot(window.Record(0));
+  const WeaponData& first = Snapshot(window.Record(0));
   host.OnDialog(kMissile, [](DialogDriver& d) {
     d.Type(M::IDC_TYPE_NAME, "mK 83").Type(M::IDC_MASS, "1").Click(M::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
@@ -216,7 +216,7 @@ TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabl
 
 TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
   OpenBombs({"Mk 82"});
-  const WeaponData before = Snapshot(window.Record(0));
+  const WeaponData& before = Snapshot(window.Record(0));
   const char* kRange = "Enter a whole number from -32768 to 32767.";
   struct Case {
     int id;

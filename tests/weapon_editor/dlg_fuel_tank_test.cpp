@@ -86,7 +86,7 @@ TEST_F(FuelTankDlgTest, NewWithEveryFieldTypedStoresEachField) {
 TEST_F(FuelTankDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   WeaponData* r = OpenTank();
   ASSERT_EQ(r->WeaponFlags, static_cast<uint32_t>(WF_NATO));
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     EXPECT_EQ(d.Text(D::IDC_CAPACITY), "1123.46");
     EXPECT_TRUE(d.Checked(D::IDC_ASYMMETRICAL));
@@ -149,7 +149,7 @@ TEST_F(FuelTankDlgTest, AsymmetricalClearDropsTheRightModelAndTheNextEditShowsIt
 
 TEST_F(FuelTankDlgTest, CancelChangesNothing) {
   WeaponData* r = OpenTank();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) { d.Type(D::IDC_CAPACITY, "1").Click(D::IDC_ASYMMETRICAL).Click(dlg::IDCANCEL); });
   EXPECT_TRUE(SameBytes(before, *r));
   EXPECT_FALSE(window.modified);

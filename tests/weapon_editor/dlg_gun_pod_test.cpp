@@ -106,7 +106,7 @@ TEST_F(GunPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   for (bool eject : {true, false}) {
     SCOPED_TRACE(eject ? "ejects shells" : "keeps its shells");
     WeaponData* r = OpenPod(eject);
-    const WeaponData before = Snapshot(r);
+    const WeaponData& before = Snapshot(r);
     Edit([&](DialogDriver& d) {
       EXPECT_EQ(d.Text(D::IDC_GUN_NAME), "M61A1");
       EXPECT_EQ(d.Text(D::IDC_MAX_ROUNDS), "1200");

@@ -139,8 +139,7 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   EXPECT_EQ(window.selected, 0);
   EXPECT_TRUE(window.modified);
 
-  WeaponData want;
-  std::memset(&want, 0, sizeof want);
+  WeaponData want{};
   std::strcpy(want.TypeName, "AIM-9M");
   std::strcpy(want.FullName, "AIM-9M Sidewinder");
   std::strcpy(want.ModelName, "aim9m");
@@ -220,7 +219,7 @@ TEST_F(MissileDlgTest, EditThatChangesNothingGivesTheSameBytes) {
     SCOPED_TRACE((*keys)[0]);
     WeaponData* r = OpenMissile(*keys);
     ASSERT_NE(r, nullptr);
-    const WeaponData before = Snapshot(r);
+    const WeaponData& before = Snapshot(r);
     EditWith([](DialogDriver&) {});
     EXPECT_TRUE(SameBytes(*window.Record(0), before)) << "differs at " << DiffOffsets(*window.Record(0), before);
   }
@@ -380,7 +379,7 @@ TEST_F(MissileDlgTest, SustainerFieldsAreUsedOnlyWithTheSustainer) {
 TEST_F(MissileDlgTest, LaunchRangesShowKilometresAndUntouchedOnesKeepTheirMetres) {
   OpenMissile(Set(Set(Set(MissileKeys(), "MaxLaunchRange", "8000.000000"), "MinLaunchRange", "1234.567749"),
                   "SeekerRange", "15000.000000"));
-  WeaponData before = Snapshot(window.Record(0));
+  const WeaponData& before = Snapshot(window.Record(0));
   EditWith([](DialogDriver& d) {
     EXPECT_EQ(d.Text(D::IDC_MAX_LAUNCH_RANGE), "8");
     EXPECT_EQ(d.Text(D::IDC_MIN_LAUNCH_RANGE), "1.23457");

@@ -170,7 +170,7 @@ TEST_F(RackDlgTest, NewRackLeftAloneIsATwinBombRack) {
 TEST_F(RackDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   WeaponData* r = OpenRack();
   ASSERT_EQ(r->Rack.NumWeapons, 6);
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     EXPECT_EQ(d.SelectedEntry(D::IDC_RACK_TYPE), "Triple Homing Rocket Rack");
     EXPECT_EQ(d.Text(D::IDC_NUM_WEAPONS), "6");
@@ -202,7 +202,7 @@ TEST_F(RackDlgTest, NumWeaponsIsLimitedToZeroToSix) {
 // its text reads back, the other points cleared.
 TEST_F(RackDlgTest, RowsBeyondNumWeaponsAreNotKept) {
   WeaponData* r = OpenRack();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) { d.Type(D::IDC_NUM_WEAPONS, "2").Click(D::IDC_OK_BUTTON); });
   EXPECT_EQ(std::memcmp(r->Rack.AttachmentPositions, before.Rack.AttachmentPositions,
                         2 * sizeof before.Rack.AttachmentPositions[0]),
@@ -294,7 +294,7 @@ TEST_F(RackDlgTest, AStationClassOfNoRackTypeShowsNoSelectionAndIsKept) {
 
 TEST_F(RackDlgTest, CancelChangesNothing) {
   WeaponData* r = OpenRack();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     d.Choose(D::IDC_RACK_TYPE, "Twin IRM Rack").Type(D::AngleId(2, D::kRoll), "1").Click(dlg::IDCANCEL);
   });

@@ -184,7 +184,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
 
 TEST_F(RocketPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     // The dialog shows the record: every row, the long full name, the flags.
     EXPECT_EQ(d.Text(D::IDC_FULL_NAME), r->FullName);
@@ -235,7 +235,7 @@ TEST_F(RocketPodDlgTest, RateOfFireGivesTheFireIntervalAndZeroIsNoError) {
 // its text reads back, the other rows cleared.
 TEST_F(RocketPodDlgTest, RowsBeyondNumRocketsAreNotKept) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   EditWith([](DialogDriver& d) { d.Type(D::IDC_NUM_ROCKETS, "4"); });
   EXPECT_EQ(r->RocketPod.NumRockets, 4);
   EXPECT_EQ(std::memcmp(r->RocketPod.RocketPositions, before.RocketPod.RocketPositions,
@@ -270,7 +270,7 @@ TEST_F(RocketPodDlgTest, FlagsAfterOkAreTheGroupsShowRocketsAndAirToGround) {
 
 TEST_F(RocketPodDlgTest, CancelAndEscapeChangeNothing) {
   WeaponData* r = OpenPod();
-  const WeaponData before = Snapshot(r);
+  const WeaponData& before = Snapshot(r);
   host.OnDialog(kCaption, [](DialogDriver& d) {
     d.Type(D::IDC_NUM_ROCKETS, "3").Type(D::PositionId(0, 0), "9").Click(dlg::IDCANCEL);
   });

@@ -340,16 +340,20 @@ void ComputeAeroCoefficients(WeaponData* r) {
 // ---- records ---------------------------------------------------------------------
 
 WeaponData* CreateWeaponData(int32_t type) {
-  if (WeaponRecordSize(type) == 0) return nullptr;
-  void* block = memAllocate(sizeof(WeaponData));
+  const int32_t size = WeaponRecordSize(type);
+  if (size == 0) return nullptr;
+  void* block = memAllocate(static_cast<size_t>(size));
   if (block == nullptr) return nullptr;
-  std::memset(block, 0, sizeof(WeaponData));
+  std::memset(block, 0, static_cast<size_t>(size));
   WeaponData* record = static_cast<WeaponData*>(block);
   record->WeaponDataType = type;
   return record;
 }
 
-WeaponData* CopyWeaponData(const WeaponData* source) { return CopyRecordNamed(source); }
+WeaponData* CopyWeaponData(const WeaponData* source) {
+  return source != nullptr ? CopyRecordNamed(source, static_cast<size_t>(WeaponRecordSize(source->WeaponDataType)))
+                           : nullptr;
+}
 
 void DestroyWeaponData(WeaponData* record) {
   if (record != nullptr) memRelease(record);

@@ -3,9 +3,11 @@
 // file format and is checked at compile time (weapon_data.cpp).
 //
 // One type serves every layout: the common part (bytes 0-475) followed by a
-// union of the type-specific parts. A record is always allocated at the full
-// size of the union, zero-filled, so any access through any part stays inside
-// its block; only the type's own image size goes into the binary file.
+// union of the type-specific parts. A record is allocated at its own type's
+// image size (WeaponRecordSize), zero-filled, and only the common part and its
+// type's part are ever used. It is never copied by value (the copy is
+// deleted, since the struct is larger than most records): CopyWeaponData and
+// WeaponImage copy its own bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -237,6 +239,10 @@ struct WeaponRackPart {
 };
 
 struct WeaponData {
+  WeaponData() = default;
+  WeaponData(const WeaponData&) = delete;
+  WeaponData& operator=(const WeaponData&) = delete;
+
   char TypeName[64];
   char FullName[128];
   char NationName[64];
@@ -294,8 +300,8 @@ void ComputeAeroCoefficients(WeaponData* record);
 
 // ---- records ------------------------------------------------------------------
 
-// A zero-filled record of that type (WeaponDataType set), or null when the
-// type is outside 0-6 or the allocation fails.
+// A zero-filled record of that type (WeaponDataType set), of the type's image
+// size, or null when the type is outside 0-6 or the allocation fails.
 WeaponData* CreateWeaponData(int32_t type);
 // A byte copy named "Copy of " + the source's TypeName (cut to 63 bytes
 // without splitting a character), or null when the allocation fails.

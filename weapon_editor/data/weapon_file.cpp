@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSectionFormat = "WeaponData%03d";
+constexpr const char* kSectionFormat = kWeaponSectionFormat;
 constexpr const char* kSectionPrefix = "WeaponData";
 constexpr size_t kWorkText = 260;  // AttachmentType and WeaponsRackType are read up to 259 bytes
 constexpr double kRadiansPerDegree = 0.017453292519943295;
@@ -265,8 +265,7 @@ void ReadRecordKeys(SectionReader& in, WeaponData* r, int32_t type) {
 // precision (see the reader).
 void WriteAngles(SectionWriter& out, const char* key, const float (&v)[3]) {
   char text[512];
-  std::snprintf(text, sizeof text, "%f,%f,%f", v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian,
-                v[2] * kDegreesPerRadian);
+  numFormatFixedTriple(v[1] * kDegreesPerRadian, v[0] * kDegreesPerRadian, v[2] * kDegreesPerRadian, text, sizeof text);
   out.String(key, text);
 }
 
@@ -463,38 +462,6 @@ void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
                    });
 }
 
-namespace {
-
-// The records the sections of a written text read back as, each with its
-// aerodynamic coefficients, into the binary file's chunks.
-int WriteWeaponBinaryFromText(OptionIniFile& text, int sections, PendingFile& out) {
-  char section[32];
-  int count = 0;
-  for (int i = 1; i <= sections; ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    if (IsReadType(text.iniGetInteger(section, "WeaponDataType", 0))) ++count;
-  }
-  BinaryChunks chunks(out, sizeof(WeaponData));
-  chunks.Int32LE(count);
-  WeaponData r;
-  uint8_t image[sizeof(WeaponData)];
-  for (int i = 1; i <= sections && chunks.Ok(); ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    SectionReader in(text, section);
-    const int32_t type = in.Int("WeaponDataType");
-    if (!IsReadType(type)) continue;
-    std::memset(&r, 0, sizeof r);
-    ReadRecordKeys(in, &r, type);
-    ComputeAeroCoefficients(&r);
-    chunks.Int32LE(type);
-    chunks.Bytes(image, WeaponImage(r, image));
-    chunks.EndRecord();
-  }
-  return chunks.Finish();
-}
-
-}  // namespace
-
 void WeaponRecordAsText(WeaponData* record) {
   if (record == nullptr || !IsReadType(record->WeaponDataType)) return;
   OptionIniFile ini;
@@ -502,32 +469,92 @@ void WeaponRecordAsText(WeaponData* record) {
   SectionWriter out(ini, "R", true);
   WriteRecordKeys(out, record);
   if (!out.Ok()) return;
-  SectionReader in(ini, "R");
-  WeaponData read;
-  std::memset(&read, 0, sizeof read);
-  ReadRecordKeys(in, &read, record->WeaponDataType);
+  WeaponData read{};
+  read.WeaponDataType = record->WeaponDataType;
+  ReadWeaponRecord(ini, "R", &read);
   // The coefficients are no key: they follow the dimensions at the next save.
   std::memcpy(read.AeroCoefficients, record->AeroCoefficients, sizeof read.AeroCoefficients);
-  std::memcpy(static_cast<void*>(record), &read, sizeof read);
+  // The record holds its own type's bytes only.
+  std::memcpy(static_cast<void*>(record), &read, static_cast<size_t>(WeaponRecordSize(read.WeaponDataType)));
 }
 
-int WriteWeaponBinary(WeaponList& list, PendingFile& out) {
+namespace {
+
+// A record's type word and image into the binary file's chunks (its
+// AeroCoefficients freshly computed); nothing for a type without an image.
+void PutWeaponImage(BinaryChunks& chunks, WeaponData* r) {
+  if (!chunks.Ok() || WeaponRecordSize(r->WeaponDataType) == 0) return;
+  ComputeAeroCoefficients(r);
+  chunks.Int32LE(r->WeaponDataType);
+  uint8_t image[sizeof(WeaponData)];
+  chunks.Bytes(image, WeaponImage(*r, image));
+  chunks.EndRecord();
+}
+
+// The image of the record that a section just set reads back as: what a
+// conversion of the written text gives.
+void PutWeaponImageAsText(BinaryChunks& chunks, OptionIniFile& text, const char* section) {
+  const int32_t type = SectionReader(text, section).Int("WeaponDataType");
+  if (!IsReadType(type)) return;
+  WeaponData r{};
+  r.WeaponDataType = type;
+  ReadWeaponRecord(text, section, &r);
+  PutWeaponImage(chunks, &r);
+}
+
+int CountImages(WeaponList& list) {
   int count = 0;
   ForEachRecord(list, [&](WeaponData* r) {
-    if (WeaponRecordSize(r->WeaponDataType) != 0) ++count;
+    if (IsReadType(r->WeaponDataType)) ++count;
   });
+  return count;
+}
+
+WeaponWalk WalkList(WeaponList& list) {
+  return [&list](const std::function<void(WeaponData*)>& body) { ForEachRecord(list, body); };
+}
+
+}  // namespace
+
+int WriteWeaponImages(PendingFile& out, int count, const WeaponWalk& walk) {
   BinaryChunks chunks(out, sizeof(WeaponData));
   chunks.Int32LE(count);
-  uint8_t image[sizeof(WeaponData)];
-  ForEachRecord(list, [&](WeaponData* r) {
-    if (!chunks.Ok() || WeaponRecordSize(r->WeaponDataType) == 0) return;
-    ComputeAeroCoefficients(r);
-    chunks.Int32LE(r->WeaponDataType);
-    const size_t n = WeaponImage(*r, image);
-    chunks.Bytes(image, n);
-    chunks.EndRecord();
-  });
+  walk([&](WeaponData* r) { PutWeaponImage(chunks, r); });
   return chunks.Finish();
+}
+
+bool WriteWeaponDocument(PendingFile& binary, SectionStream& text, int count, const WeaponWalk& walk) {
+  return WriteDocumentRecords<WeaponData>(binary, text, sizeof(WeaponData), count, kSectionFormat, walk,
+                                          PutWeaponImageAsText, WriteRecordKeys);
+}
+
+int WriteWeaponBinary(WeaponList& list, PendingFile& out) { return WriteWeaponImages(out, CountImages(list), WalkList(list)); }
+
+void ReadWeaponRecord(OptionIniFile& ini, const char* section, WeaponData* r) {
+  SectionReader in(ini, section);
+  ReadRecordKeys(in, r, r->WeaponDataType);
+}
+
+DocumentTextRead ScanWeaponSections(OptionIniFile& ini, const char* path, WeaponReadReport* report,
+                                    const std::function<bool(const char* section, int32_t type)>& onRecord) {
+  const DocumentTextRead read = ForEachDocumentSection(
+      ini, path, kSectionFormat, DocumentKindNames{kSectionPrefix, "weapon"}, report,
+      [&](const char* section) {
+        const int32_t type = SectionReader(ini, section).Int("WeaponDataType");
+        if (!IsReadType(type)) {
+          report->skipped.push_back(
+              {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
+        } else if (!onRecord(section, type)) {
+          report->skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
+        }
+      },
+      [&](const char* name, bool foreign) {
+        report->skipped.push_back({name, foreign ? WEAPON_SKIP_FOREIGN : WEAPON_SKIP_AFTER_GAP, 0});
+      });
+  for (const WeaponSkippedSection& s : report->skipped) {
+    report->notKept.push_back(NoteName(s.name) + " (" + WeaponSkipText(s) + ")");
+  }
+  return read;
 }
 
 int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* report) {
@@ -536,41 +563,22 @@ int ReadWeaponFile(WeaponFileOwner& owner, const char* path, WeaponReadReport* r
   rep = WeaponReadReport();
 
   OptionIniFile ini;
-  switch (ReadDocumentText(ini, path, DocumentKindNames{kSectionPrefix, "weapon"}, &rep)) {
+  WeaponList fresh;
+  const DocumentTextRead read = ScanWeaponSections(ini, path, &rep, [&](const char* section, int32_t type) {
+    WeaponData* r = CreateWeaponData(type);
+    if (r == nullptr) return false;
+    ReadWeaponRecord(ini, section, r);
+    if (fresh.Append(r)) return true;
+    DestroyWeaponData(r);
+    return false;
+  });
+  switch (read) {
     case DOCUMENT_READ_FAILED:
     case DOCUMENT_READ_REFUSED: return 0;
     case DOCUMENT_READ_EMPTY: owner.ClearWeaponList(); return 1;
     case DOCUMENT_READ_DONE: break;
   }
-
-  WeaponList fresh;
-  const int count = ini.iniCountSections(kSectionFormat);
-  char section[32];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(section, sizeof section, kSectionFormat, i);
-    SectionReader in(ini, section);
-    const int32_t type = in.Int("WeaponDataType");
-    if (!IsReadType(type)) {
-      rep.skipped.push_back(
-          {section, type == WDT_MISC_STORE ? WEAPON_SKIP_MISC_STORE : WEAPON_SKIP_UNKNOWN_TYPE, type});
-      continue;
-    }
-    WeaponData* r = CreateWeaponData(type);
-    if (r == nullptr) {
-      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
-      continue;
-    }
-    ReadRecordKeys(in, r, type);
-    if (!fresh.Append(r)) {
-      DestroyWeaponData(r);
-      rep.skipped.push_back({section, WEAPON_SKIP_NO_MEMORY, type});
-    }
-  }
-  ForEachSectionNotCounted(ini, kSectionPrefix, count, [&](const char* name, bool foreign) {
-    rep.skipped.push_back({name, foreign ? WEAPON_SKIP_FOREIGN : WEAPON_SKIP_AFTER_GAP, 0});
-  });
   ini.iniClose();
-  for (const WeaponSkippedSection& s : rep.skipped) rep.notKept.push_back(NoteName(s.name) + " (" + WeaponSkipText(s) + ")");
 
   rep.records = HandOverRecords(
       fresh, [&] { owner.ClearWeaponList(); }, [&]() -> WeaponList& { return owner.Weapons(); },
@@ -588,7 +596,9 @@ int WriteWeaponFile(WeaponList& list, const char* path, WeaponFileMessages* mess
   // The records' own coefficients follow their dimensions, as the binary file's do.
   ForEachRecord(list, [](WeaponData* r) { ComputeAeroCoefficients(r); });
   return WriteDocumentFiles(
-      path, [&](PendingFile& out, OptionIniFile& text) { return WriteWeaponBinaryFromText(text, list.Count(), out); },
-      [&](OptionIniFile& ini) { return SetRecordSections(ini, kSectionFormat, list, WriteRecordKeys); }, messages,
-      inputPath);
+      path,
+      [&](PendingFile& binary, SectionStream& text) {
+        return WriteWeaponDocument(binary, text, CountImages(list), WalkList(list));
+      },
+      messages, inputPath);
 }

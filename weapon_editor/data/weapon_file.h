@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "weapon_editor/data/weapon_data.h"
 
 class PendingFile;
+
+// The name of the section of record n (from 1).
+constexpr const char* kWeaponSectionFormat = "WeaponData%03d";
 
 // What the reader needs of the document that owns the list: the list itself
 // and the two row operations of the list view.
@@ -100,6 +104,28 @@ int WriteWeaponBinaryFile(WeaponList& list, const char* binaryPath, WeaponFileMe
 // The binary file's content, into a pending file: the record count, then per
 // record its type word and its image. 1 when every write succeeded.
 int WriteWeaponBinary(WeaponList& list, PendingFile& out);
+
+// ---- records one at a time (the batch conversion) --------------------------------
+
+// Reads the text data file at `path` into `ini` as ReadWeaponFile does and
+// calls `onRecord(section, type)` for each counted section that holds a
+// record, in order; the others go to the report, in file order (with those
+// for which onRecord returned false: no record could be made), then every
+// section after the gap. The result is ReadDocumentText's.
+DocumentTextRead ScanWeaponSections(OptionIniFile& ini, const char* path, WeaponReadReport* report,
+                                    const std::function<bool(const char* section, int32_t type)>& onRecord);
+// The keys of `section` read into `record` (zero-filled, its WeaponDataType
+// set) and its type's finishing rule applied, as ReadWeaponFile reads them.
+void ReadWeaponRecord(OptionIniFile& ini, const char* section, WeaponData* record);
+
+// Walks records in order, calling `body` with each.
+using WeaponWalk = std::function<void(const std::function<void(WeaponData*)>& body)>;
+// The binary file's content for the records of `walk` (`count` of them have a
+// type with an image). 1 when every write succeeded.
+int WriteWeaponImages(PendingFile& out, int count, const WeaponWalk& walk);
+// Both files' content in one pass over the records of `walk`, as
+// WriteWeaponFile writes them; true when every key was set.
+bool WriteWeaponDocument(PendingFile& binary, SectionStream& text, int count, const WeaponWalk& walk);
 
 // The little-endian byte image of a record (WeaponRecordSize of its type
 // bytes) into `image`; the number of bytes, 0 for a type outside 0-6.

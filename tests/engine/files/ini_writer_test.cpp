@@ -10,6 +10,7 @@
 
 #include "engine/files/option_ini_file.h"
 #include "engine/files/pending_file.h"
+#include "engine/files/section_stream.h"
 #include "files_test_support.h"
 #include "platform/plat_file.h"
 
@@ -124,6 +125,42 @@ TEST_F(IniWriterTest, ReplacesTheCaseInsensitiveMatchKeepsItsModeAndFollowsLinks
   ::mkdir(Path("Folder").c_str(), 0755);
   ASSERT_EQ(ini.iniWriteFile("folder\\new.ini"), 1);
   EXPECT_EQ(ReadAll(Path("Folder/new.ini")), "[A]\r\nx=1\r\n\r\n") << "a new file goes into the matching folder";
+}
+
+// A file written a section at a time holds exactly what one model of all the
+// sections writes, every value form and setter rule included, also where the
+// stream's own chunks end.
+TEST_F(IniWriterTest, SectionStreamWritesWhatOneModelWrites) {
+  auto setSection = [](OptionIniFile& ini, int n) {
+    const std::string s = "Sec" + std::to_string(n);
+    ini.iniSetString(s.c_str(), "Text", n % 3 ? "  padded text  " : "");
+    ini.iniSetFloat(s.c_str(), "Real", static_cast<float>(n) / 7.0f);
+    ini.iniSetInteger(s.c_str(), " Spaced ", -n);
+    ini.iniSetBoolean(s.c_str(), "Flag", n % 2);
+    ini.iniSetHex(s.c_str(), "Bits", static_cast<uint32_t>(n) * 2654435761u);
+    ini.iniSetVector(s.c_str(), "Where", IniVector{1.5f, -static_cast<float>(n), 1e-7f});
+    ini.iniSetAngles(s.c_str(), "Turn", IniVector{0.1f, 0.2f, static_cast<float>(n)});
+    ini.iniSetString(s.c_str(), "text", "set twice: the later value, the first name");
+  };
+  OptionIniFile whole;
+  whole.iniOpen(nullptr, 0, 1);
+  for (int n = 1; n <= 600; ++n) setSection(whole, n);
+  std::string expected;
+  whole.iniWriteToBuffer(&expected);
+  ASSERT_GT(expected.size(), 65536u) << "more than one chunk of the stream";
+
+  PendingFile out;
+  ASSERT_EQ(out.Begin(Path("streamed.ini").c_str()), 1);
+  SectionStream stream(out);
+  for (int n = 1; n <= 600; ++n) {
+    setSection(stream.Model(), n);
+    EXPECT_TRUE(stream.EndSection());
+    EXPECT_EQ(stream.Model().SectionCount(), 0) << "one section at a time";
+  }
+  ASSERT_TRUE(stream.Finish());
+  ASSERT_EQ(out.Finish(), 1);
+  ASSERT_EQ(out.Commit(), 1);
+  EXPECT_EQ(ReadAll(Path("streamed.ini")), expected);
 }
 
 TEST_F(IniWriterTest, TwoFilesCommitTogetherOrNotAtAll) {

@@ -3,6 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "engine/kernel/fmg_name.h"
@@ -282,6 +286,76 @@ TEST(NumConvertTest, StrtodAndTruncation) {
   EXPECT_EQ(numTruncToInt32(1e12), INT32_MAX);
   EXPECT_EQ(numTruncToInt32(-1e12), INT32_MIN);
   EXPECT_EQ(numTruncToInt32(std::nan("")), 0);
+}
+
+// The plain decimals the files hold are converted without the C library's
+// parser; every text must still give exactly what strtod gives.
+TEST(NumConvertTest, StrtodGivesWhatTheCLibraryGives) {
+  const char* edges[] = {
+      "0", "-0", "+0", "-0.0", ".5", "-.5", "5.", "+5.", ".", "-", "+", "+-5", "-+5", "  \t 7.25",
+      "0x1F", "0X1f", "00x1", "0x", "1e3", "1E-3", "2.5e", "inf", "-infinity", "nan", "1.5x", "12abc",
+      "3.4028234663852886e38", "340282366920938463463374607431768211456", "0.000000000000000000000000000001",
+      "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368",
+      "0.30000000000000004441", "123456789012345678901234567890.123456789", "1,5", "4.35", "2.675", "-1.25 ; x",
+      "9007199254740992", "9007199254740993", "9007199254740992.5", "0.1000000000000000000000001",
+      "10000000000000000000000", "1.0000000000000000000000000000001", "-0.000000", "000123.4500"};
+  for (const char* text : edges) {
+    const double ours = numStrtod(text), theirs = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << text;
+  }
+
+  std::mt19937_64 random(13);
+  char text[64];
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = static_cast<int>(random() % 10);
+    const int decimals = static_cast<int>(random() % 12);
+    std::snprintf(text, sizeof text, "%s%.*f", random() % 4 == 0 ? "-" : "", decimals,
+                  static_cast<double>(random() % 2000000000ull) / std::pow(10.0, digits));
+    const double ours = numStrtod(text), theirs = std::strtod(text, nullptr);
+    ASSERT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << text;
+  }
+}
+
+// "%f" is formatted from the exact binary value; it must match the C
+// library's for every value: floats of every bit pattern, doubles, the
+// halfway cases and the values no fast path takes.
+TEST(NumConvertTest, FormatFixedGivesWhatPrintfGives) {
+  auto check = [](double v) {
+    char ours[400], theirs[400];
+    const size_t n = numFormatFixed(v, ours, sizeof ours);
+    std::snprintf(theirs, sizeof theirs, "%f", v);
+    ASSERT_STREQ(ours, theirs) << v;
+    ASSERT_EQ(n, std::strlen(theirs));
+  };
+  const double edges[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.0078125, 0.0000005, 0.0000015, 0.0000025,
+                          1e-7, -1e-7, 5e-7, 4.9999999e-7, 123456.7890125, 1e15, 9.2233720368547758e18,
+                          1.8446744073709552e19, 1e300, -1e300, 3.4028234663852886e38, 4.9e-324, 2.2250738585072014e-308,
+                          HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan("")};
+  for (double v : edges) check(v);
+  std::mt19937_64 random(14);
+  for (int i = 0; i < 100000; ++i) {
+    const uint32_t bits = static_cast<uint32_t>(random());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    check(f);
+    // Values of the size the files hold, and halfway cases: k / 2^n.
+    check(static_cast<double>(static_cast<int64_t>(random() % 2000000001) - 1000000000) /
+          static_cast<double>(uint64_t{1} << (random() % 40)));
+    const uint64_t dbits = random();
+    double d;
+    std::memcpy(&d, &dbits, sizeof d);
+    check(d);
+  }
+  char small[4];
+  EXPECT_EQ(numFormatFixed(12.5, small, sizeof small), 3u);  // cut to the buffer as snprintf cuts
+  EXPECT_STREQ(small, "12.");
+  const double triples[][3] = {{1, 2.5, -3}, {0.0000005, -0.0, 1e300}, {HUGE_VAL, std::nan(""), 3.4e38}};
+  for (const auto& t : triples) {
+    char ours[1000], theirs[1000];
+    numFormatFixedTriple(t[0], t[1], t[2], ours, sizeof ours);
+    std::snprintf(theirs, sizeof theirs, "%f,%f,%f", t[0], t[1], t[2]);
+    EXPECT_STREQ(ours, theirs);
+  }
 }
 
 }  // namespace
