@@ -1,8 +1,13 @@
-// Inside the Qt backend: the window of one dialog, its list views, the host.
+// Inside the Qt backend: the window of one dialog, its list views, the host,
+// and the helpers they share.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QIcon>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeView>
 
 #include <map>
@@ -20,6 +25,46 @@ namespace dlg::qt {
 
 // Dialog units of a font.
 BaseUnits UnitsOf(const QFont& font);
+
+inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+inline Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QIcon MakeIcon(const Icon& icon);
+
+// A field in which only the user's own edits count.
+class FieldEdit : public QLineEdit {
+ public:
+  FieldEdit(Dialog& dlg, int id) : dlg_(dlg), id_(id) {
+    QObject::connect(this, &QLineEdit::textEdited, [this](const QString& t) {
+      QByteArray u = t.toUtf8();
+      dlg_.UserType(id_, std::string_view(u.constData(), static_cast<size_t>(u.size())));
+    });
+  }
+
+  // The width that shows `text` whole: its advance, the cursor, the inner
+  // margins and the frame, as the line edit measures its own size hint.
+  int WidthFor(const QString& text) const {
+    QFontMetrics fm(font());
+    const int kInnerMargin = 2;  // the line edit's own margin left and right of the text
+    QMargins tm = textMargins(), cm = contentsMargins();
+    int w = fm.horizontalAdvance(text) + 1 + 2 * kInnerMargin + tm.left() + tm.right() + cm.left() +
+            cm.right();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), this).width();
+  }
+
+ private:
+  Dialog& dlg_;
+  int id_;
+};
 
 // The framework's list view as a table model: reads the texts straight from
 // the ListCtrl; the row count follows the framework's change reports.

@@ -26,12 +26,11 @@
 
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/qt_script.h"
+#include "platform/qt/qt_test_hooks.h"
 
 namespace dlg::qt {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 std::string Unescape(const std::string& s) {
   std::string out;

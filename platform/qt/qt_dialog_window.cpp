@@ -1,0 +1,473 @@
+// One open dialog's real window: its widgets built from the template, the
+// size it opens at, and the framework's changes mirrored onto it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_internal.h"
+
+namespace dlg::qt {
+
+namespace {
+
+// The scrolling body of a dialog. Its size hint is the least size that shows
+// its whole content (a plain QScrollArea caps its hint at 36 x 24 text lines),
+// so that a window's first size shows everything the screen has room for.
+class BodyScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return widget()->minimumSizeHint() + QSize(f, f);
+  }
+};
+
+// A drop-down as wide as its widest entry: never narrower, so that the
+// layout cannot cut the entry it shows when the fields yield to the screen.
+class DropDownBox : public QComboBox {
+ public:
+  DropDownBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+BaseUnits UnitsOf(const QFont& font) {
+  QFontMetricsF fm(font);
+  double avg = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+  BaseUnits bu;
+  bu.x = avg / 4.0;
+  bu.y = fm.height() / 8.0;
+  return bu;
+}
+
+// ---- DialogWindow ----
+
+DialogWindow::DialogWindow(Dialog& dlg, QWidget* parent) : QDialog(parent), dlg_(dlg) {
+  Qt::WindowFlags f = dlg.GetTemplate().mainWindow
+                          ? (Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+                          : (Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint);
+  setWindowFlags(f);
+  setWindowTitle(Q(dlg.Caption()));
+  Build();
+  ApplyIcon();
+  SizeToStart();
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::Build() {
+  const Template& t = dlg_.GetTemplate();
+  BaseUnits bu = UnitsOf(font());
+  auto* outer = new QVBoxLayout(this);
+  auto* body = new QWidget;
+  auto* bodyGrid = new QGridLayout(body);
+  bodyGrid->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new BodyScrollArea(this);
+  body_ = scroll;
+  scroll->setObjectName(QStringLiteral("dialogBody"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
+  QHBoxLayout* footer = nullptr;
+  for (const auto& ct : t.controls) {
+    if (ct.group == kFooter) {
+      footer = new QHBoxLayout;
+      footer->addStretch(1);
+      outer->addLayout(footer);
+      break;
+    }
+  }
+
+  std::map<int, QGridLayout*> grids;
+  std::map<QGridLayout*, bool> stretched;
+  grids[kTopLevel] = bodyGrid;
+  // Group boxes first, so that their fields can go in.
+  for (const auto& ct : t.controls) {
+    if (ct.kind != Kind::GroupBox) continue;
+    auto* box = new QGroupBox(Q(ct.label));
+    auto* g = new QGridLayout(box);
+    grids[ct.id] = g;
+    widgets_[ct.id] = box;
+    groups_.push_back(box);
+    QGridLayout* parentGrid = ct.group == kTopLevel ? bodyGrid : nullptr;
+    if (ct.group == kFooter) footer->addWidget(box);
+    else if (parentGrid) parentGrid->addWidget(box, ct.row, ct.col, ct.rowSpan, ct.colSpan);
+    if (ct.stretch) {
+      bodyGrid->setRowStretch(ct.row, 1);
+      bodyGrid->setColumnStretch(ct.col, 1);
+      stretched[bodyGrid] = true;
+    }
+  }
+  for (const auto& ct : t.controls) {
+    if (ct.kind == Kind::GroupBox) continue;
+    QWidget* w = nullptr;
+    switch (ct.kind) {
+      case Kind::Static: {
+        auto* l = new QLabel(Q(ct.label));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(ToQt(ct.align));
+        w = l;
+        break;
+      }
+      case Kind::PushButton: {
+        auto* b = new QPushButton(Q(ct.label));
+        b->setAutoDefault(false);
+        b->setDefault(ct.defaultButton);
+        int id = ct.id;
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::CheckBox: {
+        auto* b = new QCheckBox(Q(ct.label));
+        int id = ct.id;
+        QObject::connect(b, &QCheckBox::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::RadioButton: {
+        auto* b = new QRadioButton(Q(ct.label));
+        b->setAutoExclusive(false);  // the framework keeps the groups
+        int id = ct.id;
+        QObject::connect(b, &QRadioButton::clicked, this, [this, id] { dlg_.UserClick(id); });
+        w = b;
+        break;
+      }
+      case Kind::Edit:
+        w = new FieldEdit(dlg_, ct.id);
+        break;
+      case Kind::DropDown: {
+        auto* cb = new DropDownBox;
+        int id = ct.id;
+        QObject::connect(cb, &QComboBox::activated, this, [this, id](int i) {
+          if (!dlg_.UserChoose(id, i)) Mirror(id, Change::Selection, -1);
+        });
+        w = cb;
+        break;
+      }
+      case Kind::ListView:
+        w = new ListTree(dlg_, ct.id);
+        break;
+      case Kind::GroupBox:
+        break;
+    }
+    if (ct.widthDu > 0) {
+      int px = static_cast<int>(std::lround(ct.widthDu * bu.x));
+      w->setMinimumWidth(px);
+      // A field may yield down to the room of the widest real number the
+      // framework shows (six significant digits, sign and exponent).
+      if (auto* f = dynamic_cast<FieldEdit*>(w))
+        declared_.push_back({w, px, std::min(px, f->WidthFor(QStringLiteral("-1.23457e+06")))});
+    }
+    if (ct.heightDu > 0) w->setMinimumHeight(static_cast<int>(std::lround(ct.heightDu * bu.y)));
+    w->setEnabled(!ct.disabled);
+    if (ct.id != kNoId) {
+      w->setProperty("dlgId", ct.id);
+      widgets_[ct.id] = w;
+      if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+    }
+    if (ct.group == kFooter) {
+      footer->addWidget(w);
+      continue;
+    }
+    QGridLayout* g = grids[ct.group];
+    int col = ct.col;
+    bool labelled = (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) && !ct.label.empty();
+    if (labelled) {
+      auto* l = new QLabel(Q(ct.label));
+      l->setTextFormat(Qt::PlainText);
+      l->setBuddy(w);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      g->addWidget(l, ct.row, col);
+      if (ct.id != kNoId) labels_[ct.id] = l;
+      ++col;
+    }
+    g->addWidget(w, ct.row, col, ct.rowSpan, ct.colSpan);
+    if (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) g->setColumnStretch(col, 1);
+    if (ct.stretch) {
+      g->setRowStretch(ct.row, 1);
+      g->setColumnStretch(col, 1);
+      stretched[g] = true;
+    }
+  }
+  // Without a stretching control, extra height goes below the controls.
+  for (auto& [id, g] : grids)
+    if (!stretched[g]) g->setRowStretch(g->rowCount(), 1);
+  for (auto& [id, w] : widgets_) {
+    Control& c = dlg_.Item(id);
+    if (c.GetKind() == Kind::Edit || c.GetKind() == Kind::CheckBox ||
+        c.GetKind() == Kind::RadioButton || c.GetKind() == Kind::DropDown)
+      Mirror(id, c.GetKind() == Kind::DropDown ? Change::Entries : Change::Text, -1);
+    if (c.GetKind() == Kind::CheckBox || c.GetKind() == Kind::RadioButton)
+      Mirror(id, Change::Check, -1);
+  }
+}
+
+QSize DialogWindow::RoomOnScreen() const {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The frame is known only once a window is on screen: take that of the
+  // nearest shown window up the chain, or a common title bar and border.
+  QMargins frame(8, 32, 8, 8);
+  for (const QWidget* w = this; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+    QRect f = w->frameGeometry(), g = w->geometry();
+    if (w->isVisible() && f != g) {
+      frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                       f.bottom() - g.bottom());
+      break;
+    }
+  }
+  return s->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(1, 1));
+}
+
+void DialogWindow::SizeToStart() {
+  const Template& t = dlg_.GetTemplate();
+  BaseUnits bu = UnitsOf(font());
+  QSize room = RoomOnScreen();
+  FitWidthsTo(room);
+  QSize want(static_cast<int>(std::lround(t.widthDu * bu.x)),
+             static_cast<int>(std::lround(t.heightDu * bu.y)));
+  resize(want.expandedTo(sizeHint()).boundedTo(room));
+}
+
+void DialogWindow::SetFieldWidths(int permille) {
+  for (const DeclaredWidth& d : declared_)
+    d.widget->setMinimumWidth(
+        std::max(d.floor, static_cast<int>(std::lround(d.px * (permille / 1000.0)))));
+  // Before the window is shown Qt keeps the old sizes in its layouts' caches.
+  for (QWidget* box : groups_) {
+    box->layout()->invalidate();
+    box->updateGeometry();
+  }
+  body_->widget()->layout()->invalidate();
+  body_->widget()->updateGeometry();
+  layout()->invalidate();
+}
+
+int DialogWindow::BodyMinimumWidth() {
+  QWidget* b = body_->widget();
+  return b->minimumSizeHint().expandedTo(b->minimumSize()).width();
+}
+
+void DialogWindow::FitWidthsTo(const QSize& room) {
+  if (declared_.empty()) return;
+  SetFieldWidths(1000);
+  // The body's room: the window's less its margins, less a vertical scroll
+  // bar when the content is taller than the window may be.
+  QMargins m = layout()->contentsMargins();
+  int width = room.width() - m.left() - m.right();
+  if (sizeHint().height() > room.height())
+    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body_);
+  if (BodyMinimumWidth() <= width) return;
+  // The widest fields that fit side by side; when even the least do not fit,
+  // the body scrolls sideways.
+  int lo = 0, hi = 1000;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    SetFieldWidths(mid);
+    if (BodyMinimumWidth() <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  SetFieldWidths(lo);
+}
+
+QWidget* DialogWindow::Widget(int id) const {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QLabel* DialogWindow::LabelOf(int id) const {
+  auto it = labels_.find(id);
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void DialogWindow::ShowText(Control& c) {
+  QWidget* w = Widget(c.Id());
+  if (!w) return;
+  QString text = Q(c.Text());
+  switch (c.GetKind()) {
+    case Kind::Edit: {
+      auto* e = static_cast<QLineEdit*>(w);
+      if (e->text() != text) {
+        int pos = e->cursorPosition();
+        e->setText(text);
+        e->setCursorPosition(std::min(pos, static_cast<int>(text.size())));
+      }
+      break;
+    }
+    case Kind::Static: static_cast<QLabel*>(w)->setText(text); break;
+    case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton: static_cast<QAbstractButton*>(w)->setText(text); break;
+    default: break;
+  }
+}
+
+void DialogWindow::Mirror(int id, Change what, int row) {
+  ++mirroring_;
+  if (id == kNoId) {
+    if (what == Change::Caption) setWindowTitle(Q(dlg_.Caption()));
+    else if (what == Change::Icon) ApplyIcon();
+    else if (what == Change::Placement) ApplyPlacement(dlg_.StoredPlacement());
+    --mirroring_;
+    return;
+  }
+  QWidget* w = Widget(id);
+  if (!w) {
+    --mirroring_;
+    return;
+  }
+  Control& c = dlg_.Item(id);
+  switch (what) {
+    case Change::Text: ShowText(c); break;
+    case Change::Check:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(c.Check() != 0);
+      break;
+    case Change::Entries: {
+      auto* cb = static_cast<QComboBox*>(w);
+      QSignalBlocker block(cb);
+      cb->clear();
+      for (const auto& e : c.Entries()) cb->addItem(Q(e));
+      cb->setCurrentIndex(c.Selection());
+      break;
+    }
+    case Change::Selection: {
+      auto* cb = static_cast<QComboBox*>(w);
+      QSignalBlocker block(cb);
+      cb->setCurrentIndex(c.Selection());
+      break;
+    }
+    case Change::Enabled: w->setEnabled(c.Enabled()); break;
+    case Change::Focus:
+      if (!w->hasFocus()) w->setFocus(row == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+      if (body_->widget()->isAncestorOf(w)) body_->ensureWidgetVisible(w);
+      if (row != 1)
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+      break;
+    case Change::ListColumns: static_cast<ListTree*>(w)->ShowColumns(); break;
+    case Change::ListInserted: static_cast<ListTree*>(w)->Model().Inserted(row); break;
+    case Change::ListRemoved: static_cast<ListTree*>(w)->Model().Removed(row); break;
+    case Change::ListReset: static_cast<ListTree*>(w)->Model().Reset(); break;
+    case Change::ListCell: static_cast<ListTree*>(w)->Model().CellChanged(row); break;
+    case Change::ListState: static_cast<ListTree*>(w)->ShowState(); break;
+    case Change::ListProps: static_cast<ListTree*>(w)->viewport()->update(); break;
+    case Change::ListScroll: {
+      auto* t = static_cast<ListTree*>(w);
+      if (row >= 0 && row < t->Model().rowCount()) t->scrollTo(t->Model().index(row, 0));
+      t->ReportPage();
+      break;
+    }
+    default: break;
+  }
+  --mirroring_;
+}
+
+bool DialogWindow::ReadPlacement(WindowPlacement& wp) const {
+  QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  if (!g.isValid()) g = geometry();
+  wp.normal = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  wp.show = isMinimized() ? ShowState::Minimized
+                          : (isMaximized() ? ShowState::Maximized : ShowState::Normal);
+  return true;
+}
+
+void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
+  placementApplied_ = true;
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+  if (wp.normal.Width() > 0 && wp.normal.Height() > 0)
+    setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  // A window restored minimised would hide its own modal loop: it opens normal.
+  if (wp.show == ShowState::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void DialogWindow::ApplyIcon() {
+  const Icon& icon = dlg_.GetIcon().Empty() ? ApplicationIcon() : dlg_.GetIcon();
+  if (!icon.Empty()) setWindowIcon(MakeIcon(icon));
+}
+
+void DialogWindow::EndModal(int result) { QDialog::done(result); }
+
+void DialogWindow::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (e->modifiers() & ~(Qt::KeypadModifier)) break;
+      dlg_.UserKey(Key::Enter);
+      return e->accept();
+    case Qt::Key_Escape:
+      dlg_.UserKey(Key::Escape);
+      return e->accept();
+    default: break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* e) {
+  if (dlg_.HasEnded() || !dlg_.IsOpen()) return QDialog::closeEvent(e);
+  e->ignore();
+  dlg_.UserClose();
+}
+
+void DialogWindow::reject() {
+  if (dlg_.IsOpen()) dlg_.UserClose();
+  else QDialog::reject();
+}
+
+void DialogWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    RunStepWhenActive(50);
+  }
+}
+
+void DialogWindow::RunStepWhenActive(int triesLeft) {
+  // Input goes to the active window only: wait until the window is active.
+  QTimer::singleShot(triesLeft == 50 ? 0 : 10, this, [this, triesLeft] {
+    if (!dlg_.IsOpen()) return;
+    if (!isActiveWindow() && triesLeft > 0) {
+      activateWindow();
+      return RunStepWhenActive(triesLeft - 1);
+    }
+    RunNextShownStep(dlg_);
+  });
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && !mirroring_) {
+    auto* fe = static_cast<QFocusEvent*>(e);
+    QVariant id = watched->property("dlgId");
+    if (id.isValid() && fe->reason() != Qt::ActiveWindowFocusReason &&
+        fe->reason() != Qt::PopupFocusReason && dlg_.FocusId() != id.toInt()) {
+      dlg_.UserFocus(id.toInt());
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+}  // namespace dlg::qt
