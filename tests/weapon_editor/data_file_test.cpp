@@ -45,8 +45,7 @@ std::string Section(int n, const std::string& body) {
 class WeaponFileTest : public EngineTest {
  protected:
   std::string Fixture(const char* name) {
-    const char* root = std::getenv("EDITORS_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/tests/weapon_editor/fixtures/" + name;
+    return std::string(EDITORS_SOURCE_DIR) + "/tests/weapon_editor/fixtures/" + name;
   }
 };
 
