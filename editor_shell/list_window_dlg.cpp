@@ -32,7 +32,10 @@ std::string FormatListNumber(double value, int decimals) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                  decimals);
   if (ec != std::errc()) return std::string();
-  return std::string(buffer, end);
+  std::string text(buffer, end);
+  // A value that rounds to zero shows no sign: -0 and -0.4 show "0".
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 std::string CommandLinePath(const char* argument) {

@@ -37,7 +37,8 @@ struct ListWindowProfile {
 };
 
 // A number as the list shows it: fixed with `decimals` digits after the
-// point ("%.*f" in the "C" locale, whatever the user's locale).
+// point ("%.*f" in the "C" locale, whatever the user's locale); a value that
+// rounds to zero shows no minus sign.
 std::string FormatListNumber(double value, int decimals);
 // A record's fixed text field as the list shows it: up to its terminator, or
 // the whole field when it has none.

@@ -682,6 +682,7 @@ bool Dialog::UserChoose(int id, int index) {
   Control& c = Item(id);
   if (index < 0 || index >= c.EntryCount()) return false;
   if (focus_ != id && (!UserFocus(id) || !IsOpen())) return false;
+  if (index == c.Selection()) return true;  // the entry already chosen: nothing changes
   c.SetSelection(index);
   Notified(id, Notify::SelChange);
   return true;

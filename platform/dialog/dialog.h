@@ -434,7 +434,7 @@ class Dialog {
   // disabled control, a control of the wrong kind, or a dialog that has ended.
   bool UserType(int id, std::string_view shownText);  // the field now shows this text
   bool UserClick(int id);                    // push button, check box, radio button
-  bool UserChoose(int id, int index);        // drop-down entry
+  bool UserChoose(int id, int index);        // drop-down entry (the chosen one: nothing happens)
   bool UserFocus(int id);                    // click into, or tab to, a control
   bool UserKey(Key key);                     // to the focused control, then the dialog
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space

@@ -65,6 +65,11 @@ TEST(ListNumbers, FixedDecimalsWithAPoint) {
   EXPECT_EQ(FormatListNumber(1200.4f, 0), "1200");
   EXPECT_EQ(FormatListNumber(0.5, 0), "0");  // rounds half to even, as "%.0f"
   EXPECT_EQ(FormatListNumber(-3.25, 1), "-3.2");
+  // Nothing that rounds to zero shows a minus sign.
+  EXPECT_EQ(FormatListNumber(-0.0f, 0), "0");
+  EXPECT_EQ(FormatListNumber(-0.4, 0), "0");
+  EXPECT_EQ(FormatListNumber(-0.04, 1), "0.0");
+  EXPECT_EQ(FormatListNumber(-0.6, 0), "-1");
 }
 
 }  // namespace

@@ -262,7 +262,9 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
     EXPECT_EQ(d.FocusId(), B::IDC_ACCURACY);
     EXPECT_TRUE(d.Enabled(B::IDC_ACCURACY));
     EXPECT_FALSE(d.Enabled(B::IDC_MAX_TURN_RATE));
-    d.Type(B::IDC_ACCURACY, "0.25").Choose(B::IDC_GUIDANCE_TYPE, "None");
+    d.Type(B::IDC_ACCURACY, "0.25").Choose(B::IDC_GUIDANCE_TYPE, "None");  // already chosen: nothing
+    EXPECT_TRUE(d.Enabled(B::IDC_ACCURACY));
+    d.Choose(B::IDC_GUIDANCE_TYPE, "Laser Guided").Choose(B::IDC_GUIDANCE_TYPE, "None");
     EXPECT_FALSE(d.Enabled(B::IDC_ACCURACY));
     d.Click(B::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
