@@ -21,15 +21,6 @@ bool Focusable(Kind k) {
          k == Kind::CheckBox || k == Kind::RadioButton;
 }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
 Icon& AppIcon() {
   static Icon icon;
   return icon;
@@ -254,7 +245,7 @@ void ListCtrl::SelectRow(int row) {
 
 int ListCtrl::FindItem(std::string_view text, int start) const {
   for (int r = std::max(0, start + 1); r < GetItemCount(); ++r)
-    if (EqualNoCase(GetItemText(r, 0), text)) return r;
+    if (EqualIgnoringCase(GetItemText(r, 0), text)) return r;
   return -1;
 }
 

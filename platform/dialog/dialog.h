@@ -311,7 +311,7 @@ class ListCtrl {
   int GetNextSelected(int after = -1) const { return selected_ > after ? selected_ : -1; }
   int GetSelected() const { return selected_; }
   int GetFocused() const { return focused_; }
-  int FindItem(std::string_view text, int start = -1) const;  // whole text, ASCII case ignored
+  int FindItem(std::string_view text, int start = -1) const;  // whole text, letter case ignored (EqualIgnoringCase)
 
   void EnsureVisible(int row);
   int TopIndex() const { return top_; }
