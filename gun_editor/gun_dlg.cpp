@@ -60,11 +60,11 @@ dlg::Template CGunDlg::MakeTemplate() {
             .Span(1, 5).Limit(kNameLimit));
   t.Add(CheckBox(IDC_ADDLIGHT, "Add Light Source").In(IDC_EFFECT_FRAME).At(3, 1).Span(1, 5));
   t.Add(Edit(IDC_COLOR_R, "Gun Fire Color ( R - G - B )").In(IDC_EFFECT_FRAME).At(4, 0)
-            .Width(32));
+            .Width(32).Named("Gun Fire Color (R)"));
   t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 2).AlignText(Align::Center));
-  t.Add(Edit(IDC_COLOR_G).In(IDC_EFFECT_FRAME).At(4, 3).Width(32));
+  t.Add(Edit(IDC_COLOR_G).In(IDC_EFFECT_FRAME).At(4, 3).Width(32).Named("Gun Fire Color (G)"));
   t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 4).AlignText(Align::Center));
-  t.Add(Edit(IDC_COLOR_B).In(IDC_EFFECT_FRAME).At(4, 5).Width(32));
+  t.Add(Edit(IDC_COLOR_B).In(IDC_EFFECT_FRAME).At(4, 5).Width(32).Named("Gun Fire Color (B)"));
   t.Add(Edit(IDC_LIGHTRANGE, "Max Light Range").In(IDC_EFFECT_FRAME).At(5, 0));
   t.Add(Edit(IDC_EFFECTTIME, "Effect Time").In(IDC_EFFECT_FRAME).At(6, 0));
 

@@ -1,5 +1,6 @@
 #include "engine/files/document_files.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "engine/files/file_manager.h"
@@ -44,8 +45,9 @@ bool IsCountedSection(const char* name, size_t prefix, int count) {
   return std::strcmp(expected, digits) == 0;
 }
 
-void Show(DocumentFileMessages* messages, const char* fileName) {
-  if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName).c_str());
+// `error`: errno as the failing call left it (0: no reason to give).
+void Show(DocumentFileMessages* messages, const char* fileName, int error = 0) {
+  if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName, error).c_str());
 }
 
 bool HasDatExtension(const char* name) {
@@ -56,9 +58,11 @@ bool HasDatExtension(const char* name) {
 
 int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFile& out,
                   DocumentFileMessages* messages) {
+  errno = 0;
   if (!out.Begin(binaryPath) || !binary(out) || !out.Finish()) {
+    const int error = errno;
     out.Discard();
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, error);
     return 0;
   }
   return 1;
@@ -66,8 +70,10 @@ int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFil
 
 }  // namespace
 
-std::string DocumentWriteErrorText(const char* fileName) {
-  return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
+std::string DocumentWriteErrorText(const char* fileName, int error) {
+  std::string text = std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
+  if (error != 0) text += std::string("\n") + std::strerror(error);
+  return text;
 }
 
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path) {
@@ -127,8 +133,9 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
   }
   PendingFile out;
   if (!WriteBinaryTo(binaryPath, binary, out, messages)) return 0;
+  errno = 0;
   if (!out.Commit()) {
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, errno);
     return 0;
   }
   return 1;
@@ -166,19 +173,22 @@ int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWr
 
   const bool keysSet = keys(ini);
   PendingFile text;
+  errno = 0;
   if (!keysSet || !text.Begin(textPath.c_str()) || !ini.iniWriteTo(text) || !text.Finish()) {
+    const int error = keysSet ? errno : 0;
     text.Discard();
     binaryFile.Discard();
-    Show(messages, textPath.c_str());
+    Show(messages, textPath.c_str(), error);
     return 0;
   }
   ini.iniClose();
 
   PendingFile* both[2] = {&binaryFile, &text};
+  errno = 0;
   if (!PendingFile::CommitAll(both, 2)) {
     // Every file is back as it was; the commit does not say which rename
     // failed, so the message names the file the user saved.
-    Show(messages, textPath.c_str());
+    Show(messages, textPath.c_str(), errno);
     return 0;
   }
   return 1;

@@ -38,8 +38,10 @@ class MessageFunctionSink : public DocumentFileMessages {
   Fn fn_;
 };
 
-// "Unable to create <fileName> for writing!"
-std::string DocumentWriteErrorText(const char* fileName);
+// "Unable to create <fileName> for writing!" and, when `error` (an errno
+// value) is not 0, the system's reason on a second line ("No space left on
+// device").
+std::string DocumentWriteErrorText(const char* fileName, int error = 0);
 
 // Runs `body` over every record of a record list from the head and puts the
 // cursor back where it was.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -100,10 +101,16 @@ int PendingFile::Begin(const char* target) {
     }
   }
   if (!FollowLinks(&resolved)) return 0;
-  if (resolved.size() >= PLAT_MAX_PATH) return 0;
+  if (resolved.size() >= PLAT_MAX_PATH) {
+    errno = ENAMETOOLONG;
+    return 0;
+  }
   struct stat st;
   if (::stat(resolved.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return 0;  // a folder (or device) stands where the file must go
+    if (!S_ISREG(st.st_mode)) {  // a folder (or device) stands where the file must go
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return 0;
+    }
     hadTarget_ = true;
     mode_ = static_cast<uint32_t>(st.st_mode & 07777);
   }
@@ -204,6 +211,7 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
   }
 
   if (failed) {
+    const int error = errno;  // the failed rename's reason, for the caller's message
     for (int j = count - 1; j >= 0; --j) {
       PendingFile* f = files[j];
       Kept& k = kept[static_cast<size_t>(j)];
@@ -217,6 +225,7 @@ int PendingFile::CommitAll(PendingFile* const* files, int count) {
       }
       f->Discard();
     }
+    errno = error;
     return 0;
   }
   for (int j = 0; j < count; ++j) {

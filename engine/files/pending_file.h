@@ -31,7 +31,8 @@ class PendingFile {
   bool Ok() const { return ok_; }
 
   // Renames every (finished, ok) file into place, in the order given. 1 when
-  // all succeeded; 0 otherwise, with every target as it was before.
+  // all succeeded; 0 otherwise, with every target as it was before and errno
+  // as the failed rename left it.
   static int CommitAll(PendingFile* const* files, int count);
   int Commit() {
     PendingFile* self = this;

@@ -62,6 +62,13 @@ ControlTemplate ListView(int id) {
   return c;
 }
 
+std::string ControlTemplate::FieldName() const {
+  if (!name.empty()) return name;
+  std::string n = label;
+  while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+  return n;
+}
+
 Template::Template(std::string cap, int w, int h)
     : caption(std::move(cap)), widthDu(w), heightDu(h) {}
 
@@ -298,7 +305,7 @@ void DataExchange::Int(int id, int32_t& value) {
     return;
   }
   auto v = ParseInt(c->Text());
-  if (!v) return Fail(id, "Enter a whole number.");
+  if (!v) return FailNumber(id, *c, "Enter a whole number.", false);
   value = *v;
 }
 
@@ -315,7 +322,7 @@ void DataExchange::Real(int id, float& value) {
     return;
   }
   auto v = ParseFloat(c->Text());
-  if (!v) return Fail(id, "Enter a number.");
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
   value = *v;
 }
 
@@ -332,7 +339,7 @@ void DataExchange::Real(int id, double& value) {
     return;
   }
   auto v = ParseReal(c->Text());
-  if (!v) return Fail(id, "Enter a number.");
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
   value = *v;
 }
 
@@ -381,11 +388,64 @@ bool DataExchange::IntRange(int id, int32_t value, int32_t lo, int32_t hi,
   return Require(value >= lo && value <= hi, id, message);
 }
 
+namespace {
+
+// "<name>: <message>", the message's first word in lower case unless it has
+// capitals beyond its first letter ("NaN", "IFF").
+std::string WithFieldName(const ControlTemplate& field, std::string_view message) {
+  const std::string name = field.FieldName();
+  if (name.empty()) return std::string(message);
+  std::string word(message.substr(0, message.find(' ')));
+  bool lower = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+  for (size_t i = 1; i < word.size() && lower; ++i) lower = !(word[i] >= 'A' && word[i] <= 'Z');
+  std::string text = name + ": ";
+  text.append(message);
+  if (lower) text[name.size() + 2] = static_cast<char>(word[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string DataExchange::FieldMessage(const ControlTemplate& field, std::string_view message) {
+  // "<name>: ..." names its field; so does any "<words>: ..." whose words
+  // end no sentence.
+  const size_t colon = message.find(": ");
+  if (colon != std::string_view::npos && colon > 0 &&
+      message.substr(0, colon).find_first_of(".!?") == std::string_view::npos)
+    return std::string(message);
+  return WithFieldName(field, message);
+}
+
+void DataExchange::FailNumber(int id, const Control& c, const char* message, bool real) {
+  // "0,9": a real number as the user's locale writes it. Numbers take a point.
+  const std::string& text = c.Text();
+  const size_t comma = text.find(',');
+  if (real && comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+      text.find('.') == std::string::npos) {
+    std::string pointed = text;
+    pointed[comma] = '.';
+    if (ParseReal(pointed)) {
+      auto trim = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \t"));
+        t.erase(t.find_last_not_of(" \t") + 1);
+        return t;
+      };
+      return FailNamed(id, WithFieldName(c.Tpl(), "Enter a number with a decimal point: " + trim(pointed) +
+                                                      ", not " + trim(text) + "."));
+    }
+  }
+  FailNamed(id, WithFieldName(c.Tpl(), message));
+}
+
 void DataExchange::Fail(int id, std::string_view message) {
+  if (failed_) return;
+  FailNamed(id, FieldMessage(dlg_.Item(id).Tpl(), message));
+}
+
+void DataExchange::FailNamed(int id, const std::string& message) {
   if (failed_) return;
   failed_ = true;
   dlg_.MessageBox(message, dlg_.Caption(), MB_OK | MB_ICONEXCLAMATION);
-  dlg_.Item(id);  // must exist
   dlg_.SetFocusTo(id);
 }
 

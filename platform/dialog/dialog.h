@@ -123,6 +123,7 @@ struct ControlTemplate {
   int id = kNoId;
   Kind kind = Kind::Static;
   std::string label;       // static text, button text, group caption, or a field's label
+  std::string name;        // a field's name in messages (empty: its label)
   int group = kTopLevel;   // id of the group box that holds it, kTopLevel or kFooter
   int row = 0, col = 0, rowSpan = 1, colSpan = 1;
   int textLimit = 0;       // Edit: most bytes of UTF-8 the user can enter (0: none)
@@ -145,6 +146,10 @@ struct ControlTemplate {
   ControlTemplate& AlignText(Align a) { align = a; return *this; }
   ControlTemplate& Footer() { group = kFooter; return *this; }
   ControlTemplate& Disabled() { disabled = true; return *this; }
+  ControlTemplate& Named(std::string n) { name = std::move(n); return *this; }
+  // What messages call the field: its name, else its label without a
+  // trailing colon.
+  std::string FieldName() const;
 };
 
 ControlTemplate Label(std::string text);                 // static text without id
@@ -341,6 +346,12 @@ class ListCtrl {
 // reads and validates them. The first failure shows its message, puts the
 // focus on that control and turns every later call of the same exchange into
 // a no-op; UpdateData then returns false.
+//
+// Every message names its field: "Ammo Wt (g): enter a number.". A message
+// of the dialog's own that already names a field ("Red: enter a number from
+// 0 to 1.") is shown as it is; any other gets the field's name in front.
+// A real number typed with a decimal comma ("0,9") is refused with a hint to
+// use the point: numbers never follow the user's locale.
 class DataExchange {
  public:
   DataExchange(Dialog& dlg, bool saving) : dlg_(dlg), saving_(saving) {}
@@ -348,8 +359,8 @@ class DataExchange {
   bool Failed() const { return failed_; }
 
   void Text(int id, std::string& value);  // bytes as they are; see Control::SetText
-  void Int(int id, int32_t& value);       // decimal, "Enter a whole number."
-  void Real(int id, float& value);        // "%g"-form, "C" locale, "Enter a number."
+  void Int(int id, int32_t& value);       // decimal, "<name>: enter a whole number."
+  void Real(int id, float& value);        // "%g"-form, "C" locale, "<name>: enter a number."
   void Real(int id, double& value);
   void Check(int id, int& value);         // 0 or 1
   void Radio(int firstId, int& index);    // index in the radio group starting at firstId, -1 none
@@ -362,8 +373,13 @@ class DataExchange {
 
   bool UserChanged(int id) const;
 
+  // The message shown for field `id`: `message` named as described above.
+  static std::string FieldMessage(const ControlTemplate& field, std::string_view message);
+
  private:
   Control* Get(int id, Kind kind, const char* what);
+  void FailNamed(int id, const std::string& message);  // the message already names the field
+  void FailNumber(int id, const Control& c, const char* message, bool real);
   Dialog& dlg_;
   bool saving_;
   bool failed_ = false;

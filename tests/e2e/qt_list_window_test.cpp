@@ -286,4 +286,30 @@ TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
   EXPECT_EQ(text, ReadFile(start_ / "guns.ini"));  // and the same bytes the test wrote
 }
 
+TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
+  ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
+  ASSERT_TRUE(GermanLocale()) << "the de_DE.UTF-8 locale cannot be set (package locales, localedef)";
+  ProgramRun run = RunProgram("Bolttrace", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1001\n"                 // New Gun
+                              "wait Edit Gun Data\n"
+                              "type 1011 M2\n"
+                              "type 1016 0,9\n"              // as the locale writes it
+                              "click 1010\n"
+                              "expect-box Ammo Wt (g): enter a number with a decimal point: 0.9, not 0,9.\n"
+                              "answer OK\n"
+                              "expect-focus 1016\n"
+                              "type 1016 0.9\n"
+                              "click 1010\n"
+                              "wait Untitled\n"
+                              "click 1009\n"                 // Save As
+                              "file guns.ini\n"
+                              "wait guns.ini\n"
+                              "key Escape\n",
+                              {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string text = ReadFile(start_ / "guns.ini");
+  EXPECT_NE(text.find("AmmoWt=0.000900\r\n"), std::string::npos) << text;  // the file keeps the point
+}
+
 }  // namespace

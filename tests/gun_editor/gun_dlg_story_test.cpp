@@ -288,11 +288,16 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
   struct Bad {
     int id;
     const char* text;
+    const char* message;
   };
   const Bad bad[] = {
-      {CGunDlg::IDC_CALIBER, "12,7"}, {CGunDlg::IDC_AMMOWT, "abc"},
-      {CGunDlg::IDC_COLOR_G, ""},     {CGunDlg::IDC_MAXSTREAKDIST, "1e99"},
-      {CGunDlg::IDC_ROF, "1200 rpm"},
+      {CGunDlg::IDC_CALIBER, "12,7", "Caliber (mm): enter a number with a decimal point: 12.7, not 12,7."},
+      {CGunDlg::IDC_AMMOWT, "abc", "Ammo Wt (g): enter a number."},
+      {CGunDlg::IDC_COLOR_G, "", "Gun Fire Color (G): enter a number."},
+      {CGunDlg::IDC_MAXSTREAKDIST, "1e99", "Max Streak Dist: enter a number."},
+      {CGunDlg::IDC_ROF, "1200 rpm", "ROF (rpm): enter a number."},
+      {CGunDlg::IDC_TRACERSIZE, " 0,35 ", "Tracer Size: enter a number with a decimal point: 0.35, not 0,35."},
+      {CGunDlg::IDC_EFFECTTIME, "1,000.5", "Effect Time: enter a number."},  // no decimal comma
   };
   const std::string path = WriteGuns({MakeGun("M61")});
   std::string before;
@@ -315,7 +320,7 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
       EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
       d.Press(Key::Escape);
     });
-    host.ExpectBox("Enter a number.", dlg::IDOK);
+    host.ExpectBox(b.message, dlg::IDOK);
   }
   window.DoModal();
   EXPECT_TRUE(host.Finished());
@@ -338,7 +343,7 @@ TEST_F(GunStory, MendedNumberIsStored) {
     ASSERT_TRUE(d.IsOpen());
     d.Type(CGunDlg::IDC_WARHEADWT, "100").Click(CGunDlg::IDC_OKBTN);
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Warhead Wt (g): enter a number.", dlg::IDOK);
   host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
   window.DoModal();
   EXPECT_TRUE(host.Finished());

@@ -100,6 +100,10 @@ TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
     platFaultFailNth(PLAT_FAULT_WRITE, 1);
     d.Click(kSave);  // its own file, failing
     EXPECT_EQ(Now(window, d), before);
+    platFaultDiskFullAfter(100);
+    d.Click(kSave);  // the disk is full
+    EXPECT_EQ(Now(window, d), before);
+    platFaultClear();
     d.Press(Key::Escape);  // the question still guards the changes
     EXPECT_TRUE(d.IsOpen());
     d.Click(kSave);
@@ -108,10 +112,12 @@ TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
   });
   host.PickFile(path_);
   host.PickFile(Data("blocked.ini"));
-  host.ExpectBox("Unable to create " + Data("blocked.dat") + " for writing!", dlg::IDOK);
+  // The system's reason on a second line.
+  host.ExpectBox("Unable to create " + Data("blocked.dat") + " for writing!\nIs a directory", dlg::IDOK);
   host.PickFile(elsewhere + "/blocked.ini");
-  host.ExpectBox("Unable to create " + elsewhere + "/blocked.dat for writing!", dlg::IDOK);
-  host.OnMessageBox([](dlg::MessageBoxDriver& b) { b.Answer(dlg::IDOK); });  // the failed Save
+  host.ExpectBox("Unable to create " + elsewhere + "/blocked.dat for writing!\nIs a directory", dlg::IDOK);
+  host.ExpectBox("Unable to create " + Data("weapons.dat") + " for writing!\nInput/output error", dlg::IDOK);
+  host.ExpectBox("Unable to create " + Data("weapons.dat") + " for writing!\nNo space left on device", dlg::IDOK);
   host.ExpectBox("Save changes to weapons.ini?", dlg::IDCANCEL);
   window.DoModal();
   EXPECT_TRUE(host.Finished());

@@ -46,7 +46,7 @@ dlg::Template CWeaponsRackDlg::MakeTemplate() {
   // "Length Limit" names the row, so that the rack's "Length (m)" is not
   // taken for the rack's own length.
   t.Add(Label("Length Limit").In(r).At(3, 0));
-  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1).Width(kCellWidthDu));
+  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1).Width(kCellWidthDu).Named("Length Limit (m)"));
 
   AddAttachmentBlock(t, 0, 2, 1, 1, /*perRow=*/2);
 
@@ -59,13 +59,14 @@ dlg::Template CWeaponsRackDlg::MakeTemplate() {
   }
   for (int point = 0; point < MAX_RACK_WEAPONS; ++point) {
     const std::string number = std::to_string(point + 1);
+    const std::string name = "Attachment " + number + " ";
     const int row = point + 1;
-    t.Add(Edit(PositionId(point, 0), number).In(p).At(row, 0).Width(kCellWidthDu));
-    t.Add(Edit(PositionId(point, 1)).In(p).At(row, 2).Width(kCellWidthDu));
-    t.Add(Edit(PositionId(point, 2)).In(p).At(row, 3).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kYaw), number).In(p).At(row, 4).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kPitch)).In(p).At(row, 6).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kRoll)).In(p).At(row, 7).Width(kCellWidthDu));
+    t.Add(Edit(PositionId(point, 0), number).In(p).At(row, 0).Width(kCellWidthDu).Named(name + kPositionHeads[0]));
+    t.Add(Edit(PositionId(point, 1)).In(p).At(row, 2).Width(kCellWidthDu).Named(name + kPositionHeads[1]));
+    t.Add(Edit(PositionId(point, 2)).In(p).At(row, 3).Width(kCellWidthDu).Named(name + kPositionHeads[2]));
+    t.Add(Edit(AngleId(point, kYaw), number).In(p).At(row, 4).Width(kCellWidthDu).Named(name + kAngleHeads[0]));
+    t.Add(Edit(AngleId(point, kPitch)).In(p).At(row, 6).Width(kCellWidthDu).Named(name + kAngleHeads[1]));
+    t.Add(Edit(AngleId(point, kRoll)).In(p).At(row, 7).Width(kCellWidthDu).Named(name + kAngleHeads[2]));
   }
 
   AddMissionBlock(t, 1, 2, 1, 1, /*wide=*/false);
