@@ -47,18 +47,38 @@ std::string CommandLinePath(const char* argument) {
 
 CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
-  MapCommand(IDC_NEW_RECORD, [this] { OnNewRecord(); });
-  MapCommand(IDC_EDIT_RECORD, [this] {
-    if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  // After a command the keyboard works on the list at once: the focus goes
+  // back to it (list commands only when they had a row to work on).
+  MapCommand(IDC_NEW_RECORD, [this] {
+    OnNewRecord();
+    FocusList();
   });
-  MapCommand(IDC_COPY_RECORD, [this] { OnCopyRecord(); });
-  MapCommand(IDC_DELETE_RECORD, [this] { OnDeleteRecord(); });
-  MapCommand(IDC_MOVE_UP, [this] { OnMoveUp(); });
-  MapCommand(IDC_MOVE_DOWN, [this] { OnMoveDown(); });
-  MapCommand(IDC_FILE_NEW, [this] { OnFileNew(); });
-  MapCommand(IDC_FILE_OPEN, [this] { OnFileOpen(); });
-  MapCommand(IDC_FILE_SAVE, [this] { OnFileSave(); });
-  MapCommand(IDC_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+  MapCommand(IDC_EDIT_RECORD, [this] {
+    if (m_list.GetSelectedCount() == 0) return;
+    OnEditRecord();
+    FocusList();
+  });
+  auto onRow = [this](void (CListWindowDlg::*command)()) {
+    return [this, command] {
+      if (m_list.GetSelectedCount() == 0) return;
+      (this->*command)();
+      FocusList();
+    };
+  };
+  MapCommand(IDC_COPY_RECORD, onRow(&CListWindowDlg::OnCopyRecord));
+  MapCommand(IDC_DELETE_RECORD, onRow(&CListWindowDlg::OnDeleteRecord));
+  MapCommand(IDC_MOVE_UP, onRow(&CListWindowDlg::OnMoveUp));
+  MapCommand(IDC_MOVE_DOWN, onRow(&CListWindowDlg::OnMoveDown));
+  auto onDocument = [this](void (CListWindowDlg::*command)()) {
+    return [this, command] {
+      (this->*command)();
+      FocusList();
+    };
+  };
+  MapCommand(IDC_FILE_NEW, onDocument(&CListWindowDlg::OnFileNew));
+  MapCommand(IDC_FILE_OPEN, onDocument(&CListWindowDlg::OnFileOpen));
+  MapCommand(IDC_FILE_SAVE, onDocument(&CListWindowDlg::OnFileSave));
+  MapCommand(IDC_FILE_SAVE_AS, onDocument(&CListWindowDlg::OnFileSaveAs));
   MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
@@ -86,14 +106,14 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_COPY_RECORD, p.copyLabel).In(IDC_RECORD_FRAME).At(2, 0));
   t.Add(Button(IDC_DELETE_RECORD, p.deleteLabel).In(IDC_RECORD_FRAME).At(3, 0));
   t.Add(GroupBox(IDC_MOVE_FRAME, "").At(2, 1));
-  t.Add(Button(IDC_MOVE_UP, "Move Up").In(IDC_MOVE_FRAME).At(0, 0));
-  t.Add(Button(IDC_MOVE_DOWN, "Move Down").In(IDC_MOVE_FRAME).At(1, 0));
+  t.Add(Button(IDC_MOVE_UP, "Move &Up").In(IDC_MOVE_FRAME).At(0, 0));
+  t.Add(Button(IDC_MOVE_DOWN, "&Move Down").In(IDC_MOVE_FRAME).At(1, 0));
   t.Add(GroupBox(IDC_FILE_FRAME, "").At(3, 1));
-  t.Add(Button(IDC_FILE_NEW, "New").In(IDC_FILE_FRAME).At(0, 0));
-  t.Add(Button(IDC_FILE_OPEN, "Open").In(IDC_FILE_FRAME).At(1, 0));
-  t.Add(Button(IDC_FILE_SAVE, "Save").In(IDC_FILE_FRAME).At(2, 0));
-  t.Add(Button(IDC_FILE_SAVE_AS, "Save As").In(IDC_FILE_FRAME).At(3, 0));
-  t.Add(Button(IDC_CLOSE, "Close").In(IDC_FILE_FRAME).At(4, 0));
+  t.Add(Button(IDC_FILE_NEW, "&New").In(IDC_FILE_FRAME).At(0, 0));
+  t.Add(Button(IDC_FILE_OPEN, "&Open").In(IDC_FILE_FRAME).At(1, 0));
+  t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
+  t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
+  t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
   return t;
 }
 
@@ -296,6 +316,13 @@ void CListWindowDlg::MoveRow(int from, int to) {
 void CListWindowDlg::SelectionRule() {
   if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.GetItemCount() - 1);
   else m_list.SelectRow(m_list.GetSelectedRow());
+}
+
+void CListWindowDlg::FocusList() {
+  if (!IsOpen()) return;
+  const int row = m_list.GetSelectedRow();
+  if (row >= 0) m_list.SelectRow(row);  // and scrolled into view
+  SetFocusTo(IDC_LIST);                 // the selection rule runs as the list takes the focus
 }
 
 void CListWindowDlg::OnListDoubleClick() {

@@ -78,8 +78,8 @@ dlg::Template CGunDlg::MakeTemplate() {
   t.Add(Edit(IDC_MAXVISIBLEDIST, "Max Visible Dist").In(IDC_TRACER_FRAME).At(2, 0));
   t.Add(Edit(IDC_MAXSTREAKDIST, "Max Streak Dist").In(IDC_TRACER_FRAME).At(2, 2));
 
-  t.Add(Button(IDC_OKBTN, "OK").Default().Footer());  // Enter presses it
-  t.Add(Button(dlg::IDCANCEL, "Cancel").Footer());     // so does Esc
+  t.Add(Button(IDC_OKBTN, "&OK").Default().Footer());  // Enter presses it
+  t.Add(Button(dlg::IDCANCEL, "&Cancel").Footer());     // so does Esc
   return t;
 }
 

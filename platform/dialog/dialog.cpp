@@ -16,6 +16,8 @@ namespace {
   std::abort();
 }
 
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool Focusable(Kind k) {
   return k == Kind::Edit || k == Kind::DropDown || k == Kind::ListView || k == Kind::PushButton ||
          k == Kind::CheckBox || k == Kind::RadioButton;
@@ -43,14 +45,26 @@ ControlTemplate Label(int id, std::string text) { return Make(id, Kind::Static, 
 ControlTemplate GroupBox(int id, std::string caption) {
   return Make(id, Kind::GroupBox, std::move(caption));
 }
-ControlTemplate Button(int id, std::string text) {
-  return Make(id, Kind::PushButton, std::move(text));
+// A button's text: the '&' before its mnemonic goes, "&&" becomes '&'.
+static ControlTemplate MakeButton(int id, Kind kind, std::string marked) {
+  std::string text;
+  int mnemonic = -1;
+  for (size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && i + 1 < marked.size()) {
+      ++i;
+      if (marked[i] != '&' && mnemonic < 0) mnemonic = static_cast<int>(text.size());
+    }
+    text += marked[i];
+  }
+  ControlTemplate c = Make(id, kind, std::move(text));
+  c.mnemonic = mnemonic;
+  return c;
 }
-ControlTemplate CheckBox(int id, std::string text) {
-  return Make(id, Kind::CheckBox, std::move(text));
-}
+
+ControlTemplate Button(int id, std::string text) { return MakeButton(id, Kind::PushButton, std::move(text)); }
+ControlTemplate CheckBox(int id, std::string text) { return MakeButton(id, Kind::CheckBox, std::move(text)); }
 ControlTemplate RadioButton(int id, std::string text) {
-  return Make(id, Kind::RadioButton, std::move(text));
+  return MakeButton(id, Kind::RadioButton, std::move(text));
 }
 ControlTemplate Edit(int id, std::string label) { return Make(id, Kind::Edit, std::move(label)); }
 ControlTemplate DropDown(int id, std::string label) {
@@ -460,9 +474,16 @@ Dialog::~Dialog() = default;
 void Dialog::Build() {
   controls_.clear();
   byId_.clear();
+  std::string mnemonics;
   for (const auto& ct : tpl_.controls) {
     if (ct.id != kNoId && byId_.count(ct.id))
       Misuse("dialog '" + tpl_.caption + "': id " + std::to_string(ct.id) + " used twice");
+    if (ct.mnemonic >= 0) {
+      const char m = FoldAscii(ct.label.at(static_cast<size_t>(ct.mnemonic)));
+      if (mnemonics.find(m) != std::string::npos)
+        Misuse("dialog '" + tpl_.caption + "': mnemonic '" + std::string(1, m) + "' used twice");
+      mnemonics += m;
+    }
     controls_.push_back(std::make_unique<Control>(*this, ct));
     if (ct.id != kNoId) byId_[ct.id] = controls_.back().get();
   }
@@ -711,18 +732,7 @@ bool Dialog::UserClick(int id) {
   if (k == Kind::CheckBox) {
     c.SetCheck(c.Check() ? 0 : 1);
   } else if (k == Kind::RadioButton) {
-    // Its group: the run of radio buttons around it, split at group starts.
-    size_t i = 0;
-    while (controls_[i].get() != &c) ++i;
-    size_t first = i;
-    while (first > 0 && !controls_[first]->Tpl().groupStart &&
-           controls_[first - 1]->GetKind() == Kind::RadioButton)
-      --first;
-    for (size_t j = first; j < controls_.size(); ++j) {
-      Control& r = *controls_[j];
-      if (r.GetKind() != Kind::RadioButton || (j > first && r.Tpl().groupStart)) break;
-      r.SetCheck(&r == &c ? 1 : 0);
-    }
+    for (Control* r : RadioGroupOf(c)) r->SetCheck(r == &c ? 1 : 0);
   }
   OnCommand(id);
   return true;
@@ -779,7 +789,7 @@ bool Dialog::UserKey(Key key) {
       for (int k = 1; k <= n; ++k) {
         int i = ((at < 0 ? (step > 0 ? -1 : 0) : at) + step * k + n * 2) % n;
         Control& c = *controls_[i];
-        if (Focusable(c.GetKind()) && c.Enabled() && c.Id() != kNoId) {
+        if (IsTabStop(c.Id())) {
           if (c.Id() != focus_) SetFocusTo(c.Id());
           return true;
         }
@@ -792,8 +802,16 @@ bool Dialog::UserKey(Key key) {
                 f->GetKind() == Kind::RadioButton))
         return UserClick(f->Id());
       return false;
+    case Key::Left:
+    case Key::Right:
+      if (f && f->GetKind() == Kind::RadioButton && f->Enabled())
+        return RadioStep(*f, key == Key::Right ? 1 : -1);
+      return false;
     case Key::Up:
     case Key::Down:
+      if (f && f->GetKind() == Kind::RadioButton && f->Enabled())
+        return RadioStep(*f, key == Key::Down ? 1 : -1);
+      [[fallthrough]];
     case Key::PageUp:
     case Key::PageDown:
     case Key::Home:
@@ -829,6 +847,57 @@ bool Dialog::UserKey(Key key) {
       }
       return false;
     }
+  }
+  return false;
+}
+
+bool Dialog::IsTabStop(int id) const {
+  if (id == kNoId || !HasItem(id)) return false;
+  const Control& c = Item(id);
+  if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
+  if (c.GetKind() != Kind::RadioButton || c.Check()) return true;
+  // A radio group is one stop: its checked button, or each while none is.
+  for (const Control* r : const_cast<Dialog*>(this)->RadioGroupOf(const_cast<Control&>(c)))
+    if (r->Check() && r->Enabled()) return false;
+  return true;
+}
+
+std::vector<Control*> Dialog::RadioGroupOf(Control& radio) {
+  // The run of radio buttons around it, split at group starts.
+  size_t i = 0;
+  while (controls_[i].get() != &radio) ++i;
+  size_t first = i;
+  while (first > 0 && !controls_[first]->Tpl().groupStart &&
+         controls_[first - 1]->GetKind() == Kind::RadioButton)
+    --first;
+  std::vector<Control*> group;
+  for (size_t j = first; j < controls_.size(); ++j) {
+    Control& r = *controls_[j];
+    if (r.GetKind() != Kind::RadioButton || (j > first && r.Tpl().groupStart)) break;
+    group.push_back(&r);
+  }
+  return group;
+}
+
+bool Dialog::RadioStep(Control& radio, int step) {
+  const std::vector<Control*> group = RadioGroupOf(radio);
+  const int n = static_cast<int>(group.size());
+  const int at = static_cast<int>(std::find(group.begin(), group.end(), &radio) - group.begin());
+  // The next enabled button that way; disabled ones are stepped over.
+  for (int k = 1; k < n; ++k) {
+    Control* next = group[static_cast<size_t>(((at + step * k) % n + n) % n)];
+    if (next->Enabled() && next->Id() != kNoId) return UserClick(next->Id());
+  }
+  return true;
+}
+
+bool Dialog::UserMnemonic(char letter) {
+  if (!IsOpen()) return false;
+  for (const auto& c : controls_) {
+    const ControlTemplate& t = c->Tpl();
+    if (t.mnemonic < 0 || FoldAscii(t.label[static_cast<size_t>(t.mnemonic)]) != FoldAscii(letter)) continue;
+    if (!c->Enabled() || c->Id() == kNoId) return false;
+    return UserClick(c->Id());
   }
   return false;
 }

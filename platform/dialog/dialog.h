@@ -113,7 +113,12 @@ enum class Align { Left, Center, Right };
 inline constexpr int kTopLevel = 0;   // `group` of a control placed in the dialog's own grid
 inline constexpr int kFooter = -2;    // `group` of the bottom button row (never scrolls)
 
-// One control. Layout is a grid: a control sits at (row, col) of the grid of
+// One control. A button's text may mark its mnemonic with '&' ("Save &As":
+// Alt+A presses it; "&&" stands for one '&'): the label holds the text without
+// the marks and `mnemonic` the index of the underlined character. Mnemonics
+// are unique within a dialog.
+//
+// Layout is a grid: a control sits at (row, col) of the grid of
 // its group box, or of the dialog's own grid when it is in no group box.
 // An Edit or DropDown with a label takes two cells: the label at (row, col) and
 // the field at (row, col + 1). Footer controls sit in one row at the bottom,
@@ -124,6 +129,7 @@ struct ControlTemplate {
   Kind kind = Kind::Static;
   std::string label;       // static text, button text, group caption, or a field's label
   std::string name;        // a field's name in messages (empty: its label)
+  int mnemonic = -1;       // index in `label` of the button's underlined character (-1: none)
   int group = kTopLevel;   // id of the group box that holds it, kTopLevel or kFooter
   int row = 0, col = 0, rowSpan = 1, colSpan = 1;
   int textLimit = 0;       // Edit: most bytes of UTF-8 the user can enter (0: none)
@@ -155,9 +161,9 @@ struct ControlTemplate {
 ControlTemplate Label(std::string text);                 // static text without id
 ControlTemplate Label(int id, std::string text);         // static text the program changes
 ControlTemplate GroupBox(int id, std::string caption);   // caption may be empty (a frame)
-ControlTemplate Button(int id, std::string text);
-ControlTemplate CheckBox(int id, std::string text);
-ControlTemplate RadioButton(int id, std::string text);
+ControlTemplate Button(int id, std::string text);       // text with its '&' mnemonic mark
+ControlTemplate CheckBox(int id, std::string text);     // the same
+ControlTemplate RadioButton(int id, std::string text);  // the same
 ControlTemplate Edit(int id, std::string label = {});
 ControlTemplate DropDown(int id, std::string label = {});
 ControlTemplate ListView(int id);                        // report view, single selection
@@ -209,7 +215,7 @@ enum class Notify {
   Change,       // edit field: the user changed the text
 };
 
-enum class Key { Enter, Escape, Tab, BackTab, Up, Down, PageUp, PageDown, Home, End, Space };
+enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space };
 
 // ---- Controls ---------------------------------------------------------------------
 
@@ -433,6 +439,10 @@ class Dialog {
 
   void SetFocusTo(int id);          // also notifies SetFocus / KillFocus
   int FocusId() const { return focus_; }
+  // Tab moves through these, in template order: every enabled control that
+  // takes the focus, except that a radio group is one stop (its checked
+  // button; each of its buttons while none is checked).
+  bool IsTabStop(int id) const;
 
   // Members <-> controls; false when a field did not validate.
   bool UpdateData(bool save = true);
@@ -452,7 +462,11 @@ class Dialog {
   bool UserClick(int id);                    // push button, check box, radio button
   bool UserChoose(int id, int index);        // drop-down entry (the chosen one: nothing happens)
   bool UserFocus(int id);                    // click into, or tab to, a control
-  bool UserKey(Key key);                     // to the focused control, then the dialog
+  // To the focused control, then the dialog. In a radio group the arrow keys
+  // move the choice to the next (Down, Right) or previous (Up, Left) button of
+  // the group, round at its ends, as a click on it would.
+  bool UserKey(Key key);
+  bool UserMnemonic(char letter);            // Alt+letter: clicks the enabled button with that mnemonic
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserClose();                          // the window's close box
@@ -497,6 +511,8 @@ class Dialog {
   void Notified(int id, Notify code);
   bool Usable(int id, Kind kind) const;
   void ListMove(Control& c, int row);
+  std::vector<Control*> RadioGroupOf(Control& radio);
+  bool RadioStep(Control& radio, int step);
 
   Template tpl_;
   std::string caption_;

@@ -52,6 +52,7 @@ class DialogDriver {
   DialogDriver& Choose(int id, int index);
   DialogDriver& Focus(int id);                            // click into / tab to
   DialogDriver& Press(Key key);                           // to the focused control
+  DialogDriver& Alt(char letter);                         // a button's mnemonic
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box

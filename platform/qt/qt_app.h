@@ -39,8 +39,8 @@
 //   choose <id> <entry>          open drop-down <id> and click the entry with this text
 //   click-row <id> <row> [<col>] click a row of list view <id> (row -1: below the rows)
 //   dblclick-row <id> <row> [<col>]
-//   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, PageUp, PageDown,
-//                                Home, End, Space (to the focused widget)
+//   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
+//                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
 //   close                        the active window's close box
 //   move <x> <y>                 move the active window
 //   resize <w> <h>               resize the active window
@@ -49,6 +49,9 @@
 //   expect-checked <id> <0|1>
 //   expect-enabled <id> <0|1>
 //   expect-focus <id>
+//   expect-tab-order <id>...     press Tab once per id; each press lands on that control
+//   expect-tab-cycle             Tab from the focus round to it: every Tab stop of the
+//                                dialog once, in order, and nothing else
 //   expect-entry <id> <text>     the drop-down shows this entry
 //   expect-rows <id> <n>
 //   expect-cell <id> <row> <col> <text>

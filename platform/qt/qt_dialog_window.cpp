@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +39,23 @@ class BodyScrollArea : public QScrollArea {
     if (!widget()) return QScrollArea::sizeHint();
     const int f = 2 * frameWidth();
     return widget()->minimumSizeHint() + QSize(f, f);
+  }
+};
+
+// A button whose mnemonic (Alt+letter) clicks it at once, as the mouse does
+// (Qt's own buttons click a moment later).
+template <class B>
+class MnemonicButton : public B {
+ public:
+  using B::B;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous() && this->isEnabled()) {
+      this->click();
+      return true;
+    }
+    return B::event(e);
   }
 };
 
@@ -88,6 +106,7 @@ void DialogWindow::Build() {
   body_ = scroll;
   scroll->setObjectName(QStringLiteral("dialogBody"));
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // only controls take the focus
   scroll->setWidgetResizable(true);
   scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   scroll->setWidget(body);
@@ -134,7 +153,7 @@ void DialogWindow::Build() {
         break;
       }
       case Kind::PushButton: {
-        auto* b = new QPushButton(Q(ct.label));
+        auto* b = new MnemonicButton<QPushButton>(ButtonText(ct.label, ct));
         b->setAutoDefault(false);
         b->setDefault(ct.defaultButton);
         int id = ct.id;
@@ -143,14 +162,14 @@ void DialogWindow::Build() {
         break;
       }
       case Kind::CheckBox: {
-        auto* b = new QCheckBox(Q(ct.label));
+        auto* b = new MnemonicButton<QCheckBox>(ButtonText(ct.label, ct));
         int id = ct.id;
         QObject::connect(b, &QCheckBox::clicked, this, [this, id] { dlg_.UserClick(id); });
         w = b;
         break;
       }
       case Kind::RadioButton: {
-        auto* b = new QRadioButton(Q(ct.label));
+        auto* b = new MnemonicButton<QRadioButton>(ButtonText(ct.label, ct));
         b->setAutoExclusive(false);  // the framework keeps the groups
         int id = ct.id;
         QObject::connect(b, &QRadioButton::clicked, this, [this, id] { dlg_.UserClick(id); });
@@ -295,6 +314,13 @@ void DialogWindow::FitWidthsTo(const QSize& room) {
   SetFieldWidths(lo);
 }
 
+void DialogWindow::ShowTabStops() {
+  // Tab skips the unchecked buttons of a radio group; a click still focuses them.
+  for (const auto& [id, w] : widgets_)
+    if (qobject_cast<QRadioButton*>(w))
+      w->setFocusPolicy(dlg_.IsTabStop(id) || !dlg_.IsItemEnabled(id) ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 QWidget* DialogWindow::Widget(int id) const {
   auto it = widgets_.find(id);
   return it == widgets_.end() ? nullptr : it->second;
@@ -323,7 +349,7 @@ void DialogWindow::ShowText(Control& c) {
     case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
     case Kind::PushButton:
     case Kind::CheckBox:
-    case Kind::RadioButton: static_cast<QAbstractButton*>(w)->setText(text); break;
+    case Kind::RadioButton: static_cast<QAbstractButton*>(w)->setText(ButtonText(c.Text(), c.Tpl())); break;
     default: break;
   }
 }
@@ -347,6 +373,7 @@ void DialogWindow::Mirror(int id, Change what, int row) {
     case Change::Text: ShowText(c); break;
     case Change::Check:
       if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(c.Check() != 0);
+      if (c.GetKind() == Kind::RadioButton) ShowTabStops();
       break;
     case Change::Entries: {
       auto* cb = static_cast<QComboBox*>(w);
@@ -459,6 +486,18 @@ void DialogWindow::RunStepWhenActive(int triesLeft) {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The arrow keys choose within a radio group (the framework keeps the
+  // groups; Qt's buttons would only move the focus).
+  if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int key = ke->key();
+    if ((ke->modifiers() & ~Qt::KeypadModifier) == 0 &&
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)) {
+      dlg_.UserKey(key == Qt::Key_Up ? Key::Up : key == Qt::Key_Down ? Key::Down
+                   : key == Qt::Key_Left ? Key::Left : Key::Right);
+      return true;
+    }
+  }
   if (e->type() == QEvent::FocusIn && !mirroring_) {
     auto* fe = static_cast<QFocusEvent*>(e);
     QVariant id = watched->property("dlgId");

@@ -34,6 +34,31 @@ QIcon MakeIcon(const Icon& icon) {
   return out;
 }
 
+QString ButtonText(const std::string& text, const ControlTemplate& t) {
+  QString out;
+  const bool marked = t.mnemonic >= 0 && text == t.label;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    // The mark goes before the mnemonic's whole character (UTF-8 bytes).
+    if (marked && i == static_cast<size_t>(t.mnemonic)) out += QLatin1Char('&');
+    if (i == text.size()) break;
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    QString ch = Q(text.substr(i, n));
+    out += ch == QLatin1String("&") ? QStringLiteral("&&") : ch;
+    i += n - 1;
+  }
+  return out;
+}
+
+QString ShownButtonText(const QString& marked) {
+  QString out;
+  for (qsizetype i = 0; i < marked.size(); ++i) {
+    if (marked[i] == QLatin1Char('&') && i + 1 < marked.size()) ++i;
+    out += marked[i];
+  }
+  return out;
+}
+
 void OnNextShown(std::function<void(Dialog&)> step) { ShownSteps().push_back(std::move(step)); }
 
 void RunNextShownStep(Dialog& dlg) {

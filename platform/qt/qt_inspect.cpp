@@ -46,9 +46,9 @@ std::vector<WidgetReport> InspectWindow(const Dialog& dlg) {
     switch (c->GetKind()) {
       case Kind::Static: report(c->Id(), "label", w, static_cast<QLabel*>(w)->text()); break;
       case Kind::GroupBox: report(c->Id(), "group", w, static_cast<QGroupBox*>(w)->title()); break;
-      case Kind::PushButton: report(c->Id(), "button", w, static_cast<QAbstractButton*>(w)->text()); break;
-      case Kind::CheckBox: report(c->Id(), "check", w, static_cast<QAbstractButton*>(w)->text()); break;
-      case Kind::RadioButton: report(c->Id(), "radio", w, static_cast<QAbstractButton*>(w)->text()); break;
+      case Kind::PushButton: report(c->Id(), "button", w, ShownButtonText(static_cast<QAbstractButton*>(w)->text())); break;
+      case Kind::CheckBox: report(c->Id(), "check", w, ShownButtonText(static_cast<QAbstractButton*>(w)->text())); break;
+      case Kind::RadioButton: report(c->Id(), "radio", w, ShownButtonText(static_cast<QAbstractButton*>(w)->text())); break;
       case Kind::Edit: report(c->Id(), "field", w, static_cast<QLineEdit*>(w)->text()); break;
       case Kind::DropDown: report(c->Id(), "drop-down", w, static_cast<QComboBox*>(w)->currentText()); break;
       case Kind::ListView: report(c->Id(), "list", w, QString()); break;

@@ -38,6 +38,12 @@ inline Qt::Alignment ToQt(Align a) {
 
 QIcon MakeIcon(const Icon& icon);
 
+// A button's text as Qt shows it: its mnemonic marked with '&' (while the
+// text is its template's), every other '&' doubled.
+QString ButtonText(const std::string& text, const ControlTemplate& t);
+// The text a button shows, without the mnemonic mark.
+QString ShownButtonText(const QString& marked);
+
 // A field in which only the user's own edits count.
 class FieldEdit : public QLineEdit {
  public:
@@ -148,6 +154,7 @@ class DialogWindow : public QDialog, public WindowPeer {
  private:
   void Build();
   void ShowText(Control& c);
+  void ShowTabStops();
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon();
   void RunStepWhenActive(int triesLeft);

@@ -19,6 +19,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -134,10 +136,18 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
   static const struct { const char* name; int key; } keys[] = {
       {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
       {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+      {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
       {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},
       {"End", Qt::Key_End}, {"Space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace},
       {"Delete", Qt::Key_Delete},
   };
+  // "Alt+O": the letter with the Alt key, as a mnemonic is pressed.
+  if (name.size() == 5 && name.rfind("Alt+", 0) == 0 && std::isalpha(static_cast<unsigned char>(name[4]))) {
+    key = Qt::Key_A + (std::toupper(static_cast<unsigned char>(name[4])) - 'A');
+    mods = Qt::AltModifier;
+    text = QString();
+    return true;
+  }
   for (auto& k : keys) {
     if (name == k.name) {
       key = k.key;
@@ -156,7 +166,7 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
 std::string WidgetText(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return ShownButtonText(b->text()).toStdString();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
   return {};
@@ -267,6 +277,71 @@ Outcome Execute(const std::string& line) {
     if (QWidget* popup = QApplication::activePopupWidget())  // the completer's list
       SendKey(popup, Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)));
     SendKey(name, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    return done;
+  }
+
+  if (cmd == "expect-tab-order") {
+    // Tab from the focus, once per id: each press must land on that control.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    std::string ids = rest;
+    int presses = 0;
+    while (!ids.empty()) {
+      std::string idText = Word(ids);
+      int id;
+      if (!ToInt(idText, id) || !dw->Widget(id)) return fail("'" + idText + "' is no control of this dialog");
+      SendKey(KeyTarget(win), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+      ++presses;
+      QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : win->focusWidget();
+      if (f != dw->Widget(id)) {
+        QVariant fid = f ? f->property("dlgId") : QVariant();
+        return fail("Tab " + std::to_string(presses) + " went to " +
+                    (fid.isValid() ? "control " + std::to_string(fid.toInt())
+                                   : std::string(f ? "a widget that is no control (" +
+                                                          std::string(f->metaObject()->className()) + ")"
+                                                   : "nothing")) +
+                    ", not to control " + idText);
+      }
+    }
+    return done;
+  }
+
+  if (cmd == "expect-tab-cycle") {
+    // Tab from the focus round to it again: every stop must be one of the
+    // dialog's Tab stops, each once, in the dialog's order.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    Dialog& d = dw->GetDialog();
+    auto idOf = [](QWidget* w) {
+      QVariant v = w ? w->property("dlgId") : QVariant();
+      return v.isValid() ? v.toInt() : kNoId;
+    };
+    auto focused = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : win->focusWidget(); };
+    const int start = idOf(focused());
+    if (start == kNoId) return fail("the focus is on no control");
+    std::vector<int> want;
+    for (const auto& c : d.Controls())
+      if (d.IsTabStop(c->Id())) want.push_back(c->Id());
+    auto at = std::find(want.begin(), want.end(), start);
+    if (at == want.end()) return fail("the focus is on control " + std::to_string(start) + ", which is no Tab stop");
+    std::rotate(want.begin(), at + 1, want.end());
+    auto list = [](const std::vector<int>& ids) {
+      std::string s;
+      for (int id : ids) s += (s.empty() ? "" : " ") + (id == kNoId ? std::string("?") : std::to_string(id));
+      return s;
+    };
+    std::vector<int> got;
+    while (got.size() <= want.size()) {
+      SendKey(KeyTarget(win), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+      QWidget* f = focused();
+      got.push_back(idOf(f));
+      if (got.back() == kNoId)
+        return fail("Tab " + std::to_string(got.size()) + " went to a widget that is no control (" +
+                    (f ? f->metaObject()->className() : "none") + ")");
+      if (!f->isVisible()) return fail("Tab went to control " + std::to_string(got.back()) + ", which is hidden");
+      if (got.back() == start) break;
+    }
+    if (got != want) return fail("Tab went through " + list(got) + ", not " + list(want));
     return done;
   }
 

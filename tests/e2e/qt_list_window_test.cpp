@@ -312,4 +312,122 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
   EXPECT_NE(text.find("AmmoWt=0.000900\r\n"), std::string::npos) << text;  // the file keeps the point
 }
 
+// Both programs from the keyboard alone: every window's Tab stops are its
+// controls and nothing else; the arrow keys choose in the New Weapon
+// dialog's radio group; every button has its Alt mnemonic; after each
+// command the focus is back on the list, so the arrow keys work at once.
+TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  WriteWeapons(data_ / "weapons.ini", {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
+  // Opens the New Weapon dialog, chooses the type `downs` steps down from
+  // "Bomb" (Up: round to "Weapons Rack") and walks the edit dialog's Tab stops.
+  auto editDialog = [](const std::string& caption, const std::string& keys) {
+    return "key Alt+W\n"
+           "wait New Weapon Dialog\n" + keys +
+           "key Enter\n"
+           "wait " + caption + "\n"
+           "expect-focus 1001\n"
+           "expect-tab-cycle\n"
+           "key Alt+C\n"                      // Cancel
+           "wait weapons.ini\n"
+           "expect-focus 1000\n";
+  };
+  ProgramRun stow = RunProgram("Stowmaster", start_, aside_,
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1000\n"
+                               "expect-tab-cycle\n"
+                               "expect-text 1009 Save As\n"     // the caption as before
+                               "key Alt+O\n"                    // Open
+                               "file " + (data_ / "weapons.ini").string() + "\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 0\n"
+                               "key Down\n"
+                               "expect-selected 1000 1\n"
+                               "key Alt+C\n"                    // Copy Weapon
+                               "expect-rows 1000 4\n"
+                               "expect-selected 1000 3\n"
+                               "expect-focus 1000\n"
+                               "key Up\n"
+                               "expect-selected 1000 2\n"
+                               "key Alt+U\n"                    // Move Up
+                               "expect-cell 1000 1 0 GBU-12\n"
+                               "expect-focus 1000\n"
+                               "key Alt+M\n"                    // Move Down
+                               "expect-cell 1000 2 0 GBU-12\n"
+                               "key Alt+D\n"                    // Delete Weapon
+                               "expect-rows 1000 3\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 2\n"
+                               "key Home\n"
+                               "expect-selected 1000 0\n"
+                               // The radio group: Down moves the choice, round at the ends.
+                               "key Alt+W\n"
+                               "wait New Weapon Dialog\n"
+                               "expect-focus 1201\n"
+                               "expect-tab-cycle\n"             // the group is one stop
+                               "key Down\n"
+                               "expect-checked 1202 1\n"
+                               "expect-checked 1201 0\n"
+                               "expect-focus 1202\n"
+                               "key Up\n"
+                               "key Up\n"
+                               "expect-checked 1207 1\n"
+                               "key Right\n"
+                               "expect-checked 1201 1\n"
+                               "key Down\n"
+                               "expect-tab-order 1210 2 1202\n"
+                               "key Enter\n"                    // OK: the missile dialog
+                               "wait Edit Missile Data\n"
+                               "key Alt+C\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 0\n"
+                               "key Alt+W\n"                    // Cancel in the New Weapon dialog
+                               "wait New Weapon Dialog\n"
+                               "key Alt+C\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n" +
+                               editDialog("Edit Bomb Data", "") +
+                               editDialog("Edit Missile Data", "key Down\n") +
+                               editDialog("Edit Rocket Pod Data", "key Down\nkey Down\n") +
+                               editDialog("Edit Gun Pod Data", "key Up\nkey Up\nkey Up\nkey Up\n") +
+                               editDialog("Edit Fuel Tank Data", "key Up\nkey Up\n") +
+                               editDialog("Edit Weapons Rack Data", "key Up\n") +
+                               "key Alt+S\n"                    // Save
+                               "expect-focus 1000\n"
+                               "key Alt+A\n"                    // Save As
+                               "cancel-file\n"
+                               "expect-focus 1000\n"
+                               "key Alt+N\n"                    // New
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "key Alt+L\n");                  // Close
+  ASSERT_EQ(stow.status, 0) << stow.errors;
+  EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
+
+  ProgramRun bolt = RunProgram("Bolttrace", start_, aside_,
+                               "wait Untitled\n"
+                               "expect-tab-cycle\n"
+                               "key Alt+G\n"                    // New Gun
+                               "wait Edit Gun Data\n"
+                               "expect-focus 1011\n"
+                               "expect-tab-cycle\n"
+                               "type 1011 M61\n"
+                               "key Alt+O\n"                    // OK
+                               "wait Untitled\n"
+                               "expect-rows 1000 1\n"
+                               "expect-focus 1000\n"
+                               "key Alt+E\n"                    // Edit Gun
+                               "wait Edit Gun Data\n"
+                               "key Escape\n"
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "key Alt+L\n"
+                               "expect-box Save changes to Untitled?\n"
+                               "answer No\n");
+  ASSERT_EQ(bolt.status, 0) << bolt.errors;
+}
+
 }  // namespace

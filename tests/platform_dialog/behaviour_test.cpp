@@ -123,6 +123,93 @@ TEST(Radio, ClickChecksOneOfItsGroup) {
   EXPECT_EQ(s.m_radio, 2);
 }
 
+TEST(Radio, ArrowKeysChooseRoundTheGroupWhichIsOneTabStop) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    d.Focus(S::IDC_KIND).Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_RADIO_B);  // the checked button is the group's stop
+    const struct {
+      Key key;
+      int checked;
+    } steps[] = {{Key::Down, S::IDC_RADIO_C}, {Key::Down, S::IDC_RADIO_A},  // round at the end
+                 {Key::Up, S::IDC_RADIO_C},   {Key::Left, S::IDC_RADIO_B},
+                 {Key::Right, S::IDC_RADIO_C}};
+    for (const auto& s : steps) {
+      d.Press(s.key);
+      EXPECT_EQ(d.FocusId(), s.checked);
+      for (int id : {S::IDC_RADIO_A, S::IDC_RADIO_B, S::IDC_RADIO_C}) EXPECT_EQ(d.Checked(id), id == s.checked);
+    }
+    d.Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_OKBTN);  // out of the group
+    d.Press(Key::BackTab);
+    EXPECT_EQ(d.FocusId(), S::IDC_RADIO_C);
+    d.Press(Key::BackTab);
+    EXPECT_EQ(d.FocusId(), S::IDC_KIND);
+    d.Click(S::IDC_OKBTN);
+  });
+  S s;
+  s.m_radio = 1;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_radio, 2);
+}
+
+namespace {
+
+// Three buttons with mnemonics; each press is counted.
+class CMnemonicDlg : public Dialog {
+ public:
+  int opened = 0, saved = 0;
+  CMnemonicDlg() : Dialog(Make()) {
+    MapCommand(1001, [this] { ++opened; });
+    MapCommand(1002, [this] { ++saved; });
+  }
+  static Template Make() {
+    Template t("Mnemonics", 100, 50);
+    t.Add(Edit(1000, "Name"));
+    t.Add(Button(1001, "&Open").Footer());
+    t.Add(Button(1002, "Save &As").Footer().Disabled());
+    t.Add(Button(IDCANCEL, "&Cancel").Footer());
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST(Mnemonics, MarkedLetterPressesItsButtonAndTheTextShowsNoMark) {
+  const struct {
+    const char* marked;
+    const char* text;
+    int mnemonic;
+  } cases[] = {{"&Open", "Open", 0},          {"Save &As", "Save As", 5},     {"C&lose", "Close", 1},
+               {"Fish && &Chips", "Fish & Chips", 7}, {"R&&D", "R&D", -1}, {"Plain", "Plain", -1},
+               {"Trailing&", "Trailing&", -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Button(1, c.marked).label, c.text) << c.marked;
+    EXPECT_EQ(Button(1, c.marked).mnemonic, c.mnemonic) << c.marked;
+    EXPECT_EQ(CheckBox(1, c.marked).mnemonic, c.mnemonic) << c.marked;
+  }
+  GTestHost host;
+  host.OnDialog("Mnemonics", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(1001), "Open");
+    d.Type(1000, "x").Alt('o').Alt('O');
+    EXPECT_FALSE(d.Get().UserMnemonic('a'));  // its button is disabled
+    EXPECT_FALSE(d.Get().UserMnemonic('z'));  // no such mnemonic
+    d.Alt('c');
+  });
+  CMnemonicDlg m;
+  EXPECT_EQ(m.DoModal(), IDCANCEL);
+  EXPECT_EQ(m.opened, 2);
+  EXPECT_EQ(m.saved, 0);
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(MnemonicsDeathTest, TwoButtonsWithOneMnemonicAreAMistake) {
+  Template t("Clash", 100, 50);
+  t.Add(Button(1, "&Open").Footer());
+  t.Add(Button(2, "&open all").Footer());
+  EXPECT_DEATH({ Dialog d(t); }, "mnemonic 'o' used twice");
+}
+
 TEST(Lifecycle, DestroyHookSeesTheLastSelection) {
   GTestHost host;
   host.OnDialog("", [](DialogDriver& d) {
