@@ -139,13 +139,17 @@ bool CListWindowDlg::OnInitDialog() {
   }
 
   startDirectory_ = CurrentDirectory();
-  int x = 0, y = 0;
-  const EditorSettingsFile settings{profile_.settingsFile, profile_.program};
-  LoadEditorSettings(settings, startDirectory_.c_str(), &targetDirectory_, &x, &y);
+  EditorSettings settings;
+  LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
+                     &settings);
+  targetDirectory_ = settings.targetDirectory;
   // A directory that is gone (or no longer a directory) leaves the program
-  // in its start directory, which then is the target directory too.
-  if (platChdir(targetDirectory_.c_str()) != 0) targetDirectory_ = startDirectory_;
-  placement_.MoveTo(x, y);
+  // in its start directory; the setting stays as it was (an unmounted drive
+  // comes back).
+  platChdir(targetDirectory_.c_str());
+  placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
+  for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
+    m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
 
   NewDocument();
 
@@ -168,11 +172,16 @@ void CListWindowDlg::OnCommand(int id) {
 }
 
 void CListWindowDlg::OnDestroy() {
-  int x = 0, y = 0;
-  placement_.GetPosition(&x, &y);
+  EditorSettings settings;
+  settings.targetDirectory = targetDirectory_;
+  placement_.GetPosition(&settings.x, &settings.y);
+  const dlg::WindowPlacement& placed = placement_.Record();
+  settings.width = placed.normal.Width();
+  settings.height = placed.normal.Height();
+  settings.maximized = placed.show == dlg::ShowState::Maximized;
+  for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
   platChdir(startDirectory_.c_str());
-  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program},
-                     targetDirectory_.c_str(), x, y);
+  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, settings);
   ClearRecords();
   if (g_hMainWnd == static_cast<dlg::Dialog*>(this)) g_hMainWnd = nullptr;
 }

@@ -190,10 +190,19 @@ struct Rect {
 };
 enum class ShowState { Normal, Minimized, Maximized };
 struct WindowPlacement {
-  Rect normal;                 // the restored (normal) rectangle, screen pixels
+  Rect normal;                 // the restored (normal) rectangle with the window's frame, screen pixels
   ShowState show = ShowState::Normal;
   bool operator==(const WindowPlacement&) const = default;
 };
+
+// The available areas of the screens (without task bars), from the host.
+std::vector<Rect> ScreenAreas();
+// A window rectangle as it may be shown on these screens: as it is while its
+// top strip (a title bar's height) lies on a screen over at least 64 pixels
+// of its width (all of it when narrower); otherwise moved onto the screen it
+// covers most (or the nearest one when it covers none) and, where larger,
+// made as small as that screen.
+Rect FitOntoScreens(const Rect& r, const std::vector<Rect>& screens);
 
 // A window icon in a few sizes, from PNG files or PNG bytes.
 struct Icon {
@@ -304,6 +313,7 @@ class ListCtrl {
   int ColumnCount() const { return static_cast<int>(cols_.size()); }
   const Column& GetColumn(int index) const { return cols_.at(index); }
   void SetColumnWidth(int index, int widthPx);
+  void UserColumnWidth(int index, int widthPx);  // backends report a column the user resized
 
   int InsertItem(int row, std::string_view text);  // returns the new row's index, -1 on failure
   bool SetItemText(int row, int col, std::string_view text);
@@ -534,7 +544,9 @@ class Dialog {
 // where the last one closed.
 class PlacementMemory {
  public:
-  void Restore(Dialog& dlg);  // call from OnInitDialog; clears the first-opening flag
+  // Call from OnInitDialog; clears the first-opening flag. The window comes
+  // back onto a screen if its place is on none (FitOntoScreens).
+  void Restore(Dialog& dlg);
   void Save(const Dialog& dlg);  // call from OnDestroy
   bool FirstOpening() const { return first_; }
   const WindowPlacement& Saved() const { return saved_; }

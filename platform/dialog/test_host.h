@@ -132,6 +132,7 @@ class TestHost : public Host {
   int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
+  std::vector<Rect> ScreenAreas() override { return {screen_}; }
 
   // The virtual screen new windows are centred on.
   Rect Screen() const { return screen_; }

@@ -19,9 +19,11 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/qt_internal.h"
 
@@ -117,6 +119,7 @@ void DialogWindow::Build() {
       footer = new QHBoxLayout;
       footer->addStretch(1);
       outer->addLayout(footer);
+      footer_ = footer;
       break;
     }
   }
@@ -246,21 +249,64 @@ void DialogWindow::Build() {
   }
 }
 
+namespace {
+
+// The frame margins last seen round a shown window (window managers frame
+// every window of a kind alike).
+std::optional<QMargins>& KnownFrame() {
+  static std::optional<QMargins> frame;
+  return frame;
+}
+
+QMargins MarginsOf(const QRect& frame, const QRect& client) {
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+}  // namespace
+
+QMargins DialogWindow::FrameMargins() const {
+  if (NoteFrame()) return MarginsOf(frameGeometry(), geometry());
+  for (const QWidget* w = parentWidget() ? parentWidget()->window() : nullptr; w;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+    if (w->isVisible() && w->frameGeometry() != w->geometry()) return MarginsOf(w->frameGeometry(), w->geometry());
+  }
+  if (const QWindow* h = windowHandle(); h && !h->frameMargins().isNull()) return h->frameMargins();
+  if (KnownFrame()) return *KnownFrame();
+  return QMargins(8, 32, 8, 8);
+}
+
 QSize DialogWindow::RoomOnScreen() const {
   QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  // The frame is known only once a window is on screen: take that of the
-  // nearest shown window up the chain, or a common title bar and border.
-  QMargins frame(8, 32, 8, 8);
-  for (const QWidget* w = this; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
-    QRect f = w->frameGeometry(), g = w->geometry();
-    if (w->isVisible() && f != g) {
-      frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                       f.bottom() - g.bottom());
-      break;
-    }
-  }
-  return s->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  return s->availableGeometry().size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+}
+
+void DialogWindow::CentreOnScreen() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect a = s->availableGeometry();
+  const QSize frame = size().grownBy(FrameMargins());
+  // move() places the frame's corner.
+  move(a.left() + std::max(0, (a.width() - frame.width()) / 2), a.top() + std::max(0, (a.height() - frame.height()) / 2));
+  centreWhenFramed_ = !NoteFrame();  // centred again once the real frame is known
+}
+
+bool DialogWindow::NoteFrame() const {
+  // Only a normal window's frame: a maximised one may lose its borders.
+  if (!isVisible() || isMaximized() || isMinimized() || frameGeometry() == geometry()) return false;
+  KnownFrame() = MarginsOf(frameGeometry(), geometry());
+  return true;
+}
+
+void DialogWindow::moveEvent(QMoveEvent* e) {
+  QDialog::moveEvent(e);
+  NoteFrame();
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  NoteFrame();
 }
 
 void DialogWindow::SizeToStart() {
@@ -268,9 +314,41 @@ void DialogWindow::SizeToStart() {
   BaseUnits bu = UnitsOf(font());
   QSize room = RoomOnScreen();
   FitWidthsTo(room);
+  KeepContentVisible(room);
   QSize want(static_cast<int>(std::lround(t.widthDu * bu.x)),
              static_cast<int>(std::lround(t.heightDu * bu.y)));
   resize(want.expandedTo(sizeHint()).boundedTo(room));
+}
+
+void DialogWindow::FitToScreen() {
+  const QSize room = RoomOnScreen();
+  FitWidthsTo(room.boundedTo(size()));
+  KeepContentVisible(room);
+  // Larger than the restored frame to show its content, it stays within the
+  // screen (a restored frame is kept as it was placed otherwise).
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s || !wantedFrame_.isValid() || isMaximized()) return;
+  const QRect frame(pos(), size().grownBy(FrameMargins()));
+  if (frame.width() <= wantedFrame_.width() && frame.height() <= wantedFrame_.height()) return;
+  const QRect a = s->availableGeometry();
+  const QPoint inside(std::max(a.left(), std::min(frame.left(), a.right() + 1 - frame.width())),
+                      std::max(a.top(), std::min(frame.top(), a.bottom() + 1 - frame.height())));
+  move(inside);
+  wantedFrame_ = QRect(inside, frame.size());
+}
+
+void DialogWindow::KeepContentVisible(const QSize& room) {
+  // The least size that shows every control: the body's, the footer below
+  // it, the margins round both. Where even that exceeds the screen the
+  // window may be smaller and its body scrolls.
+  const QMargins m = layout()->contentsMargins();
+  QSize need = body_->sizeHint();
+  if (footer_) {
+    const QSize f = footer_->minimumSize();
+    need = QSize(std::max(need.width(), f.width()), need.height() + layout()->spacing() + f.height());
+  }
+  need += QSize(m.left() + m.right(), m.top() + m.bottom());
+  setMinimumSize(need.width() <= room.width() ? need.width() : 0, need.height() <= room.height() ? need.height() : 0);
 }
 
 void DialogWindow::SetFieldWidths(int permille) {
@@ -415,9 +493,18 @@ void DialogWindow::Mirror(int id, Change what, int row) {
 }
 
 bool DialogWindow::ReadPlacement(WindowPlacement& wp) const {
-  QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-  if (!g.isValid()) g = geometry();
-  wp.normal = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  NoteFrame();
+  QRect f;
+  if (!isMaximized() && !isMinimized()) {
+    f = frameGeometry();
+  } else if (!normalSinceRestore_ && restoredNormal_.isValid()) {
+    f = restoredNormal_;  // restored maximised and never normal since: as it came
+  } else {
+    QRect g = normalGeometry();
+    if (!g.isValid()) g = geometry();
+    f = g.marginsAdded(KnownFrame() ? *KnownFrame() : FrameMargins());
+  }
+  wp.normal = Rect{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
   wp.show = isMinimized() ? ShowState::Minimized
                           : (isMaximized() ? ShowState::Maximized : ShowState::Normal);
   return true;
@@ -426,10 +513,62 @@ bool DialogWindow::ReadPlacement(WindowPlacement& wp) const {
 void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
   placementApplied_ = true;
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-  if (wp.normal.Width() > 0 && wp.normal.Height() > 0)
-    setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  if (wp.normal.Width() > 0 && wp.normal.Height() > 0) {
+    // The rectangle is the frame's; the client is what the frame leaves.
+    const QRect frame(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+    const QMargins m = FrameMargins();
+    move(frame.topLeft());
+    resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
+    wantedFrame_ = frame;
+    restoredNormal_ = frame;
+    normalSinceRestore_ = false;
+  }
   // A window restored minimised would hide its own modal loop: it opens normal.
   if (wp.show == ShowState::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool DialogWindow::MatchFrame() {
+  if (!isVisible()) return true;
+  // Not framed yet (or never: no window manager), or maximised: the normal
+  // frame is matched once the window is normal.
+  if (!NoteFrame()) return false;
+  // Just back from maximised, the frame may still be the maximised one for a
+  // moment: two readings must agree.
+  const QMargins seen = MarginsOf(frameGeometry(), geometry());
+  if (settling_) {
+    const bool same = seen == lastMargins_;
+    lastMargins_ = seen;
+    if (!same) return false;
+    settling_ = false;
+  }
+  if (centreWhenFramed_) {
+    centreWhenFramed_ = false;
+    CentreOnScreen();
+  }
+  if (wantedFrame_.isValid()) {
+    const QRect f = frameGeometry();
+    if (f.size() != wantedFrame_.size()) resize(size() + (wantedFrame_.size() - f.size()));
+    if (f.topLeft() != wantedFrame_.topLeft()) move(wantedFrame_.topLeft());
+    wantedFrame_ = QRect();
+  }
+  return true;
+}
+
+void DialogWindow::MatchFrameWhenKnown(int triesLeft) {
+  if (MatchFrame() || triesLeft <= 0) return;
+  QTimer::singleShot(20, this, [this, triesLeft] { MatchFrameWhenKnown(triesLeft - 1); });
+}
+
+void DialogWindow::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && isVisible() && !isMaximized() && !isMinimized()) {
+    normalSinceRestore_ = true;
+    if (wantedFrame_.isValid()) {  // restored maximised, normal now
+      settling_ = true;
+      lastMargins_ = QMargins(-1, -1, -1, -1);
+      MatchFrameWhenKnown(50);
+    }
+  }
 }
 
 void DialogWindow::ApplyIcon() {
@@ -469,6 +608,8 @@ void DialogWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
+    if (!isMaximized() && !isMinimized()) normalSinceRestore_ = true;
+    MatchFrameWhenKnown(50);
     RunStepWhenActive(50);
   }
 }

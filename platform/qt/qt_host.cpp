@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <deque>
 
@@ -85,8 +86,12 @@ int QtHost::RunModal(Dialog& dlg) {
   if (dlg.HostBegin(&win)) {
     // Its initialisation may have filled lists and texts: size it again
     // unless it restored a placement.
-    if (!win.PlacementApplied()) win.SizeToStart();
-    else win.FitToScreen();
+    if (!win.PlacementApplied()) {
+      win.SizeToStart();
+      win.CentreOnScreen();
+    } else {
+      win.FitToScreen();
+    }
     win.exec();
     if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting
   }
@@ -96,6 +101,15 @@ int QtHost::RunModal(Dialog& dlg) {
 }
 
 bool MainWindowEnded() { return g_mainEnded; }
+
+std::vector<Rect> QtHost::ScreenAreas() {
+  std::vector<Rect> areas;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect a = s->availableGeometry();
+    areas.push_back(Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
+  }
+  return areas;
+}
 
 int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                            unsigned style) {

@@ -109,14 +109,18 @@ class ListTree : public QTreeView {
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
  private:
   void HitTest(const QPoint& pos, int& row, int& col) const;
+  // Pixels of this list's font per pixel of the classic dialog font.
+  double ColumnScale() const;
   Dialog& dlg_;
   int id_;
   ListModel model_;
+  bool showingColumns_ = false;
 };
 
 // One open dialog's real window.
@@ -141,14 +145,24 @@ class DialogWindow : public QDialog, public WindowPeer {
   // The client size a window of this screen may take: its available area
   // less the window frame.
   QSize RoomOnScreen() const;
-  // The fields' widths for this screen, the window's size left as it is.
-  void FitToScreen() { FitWidthsTo(RoomOnScreen()); }
+  // The window manager's frame round the client area: this window's once it
+  // is shown with one (or its platform window knows it), else that of a shown
+  // window it belongs to, else the last one any window was seen with, else a
+  // common title bar and border.
+  QMargins FrameMargins() const;
+  // First opening: the frame centred on the available area of the screen.
+  void CentreOnScreen();
+  // The fields' widths for the window's size (a restored one) on this screen.
+  void FitToScreen();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -158,7 +172,16 @@ class DialogWindow : public QDialog, public WindowPeer {
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon();
   void RunStepWhenActive(int triesLeft);
+  // Once the window manager has framed the shown window: its frame size and
+  // place made the ones a restored placement asked for, a first opening
+  // centred. MatchFrame is false while the frame is not known yet.
+  bool MatchFrame();
+  void MatchFrameWhenKnown(int triesLeft);
+  // Remembers the frame round this window when it has one; false when not.
+  bool NoteFrame() const;
   void FitWidthsTo(const QSize& room);
+  // The window's least size: every control shown, where the screen has room.
+  void KeepContentVisible(const QSize& room);
   void SetFieldWidths(int permille);
   int BodyMinimumWidth();
 
@@ -172,6 +195,7 @@ class DialogWindow : public QDialog, public WindowPeer {
 
   Dialog& dlg_;
   QScrollArea* body_ = nullptr;
+  QLayout* footer_ = nullptr;
   std::vector<QWidget*> groups_;
   std::vector<DeclaredWidth> declared_;
   std::map<int, QWidget*> widgets_;
@@ -179,6 +203,12 @@ class DialogWindow : public QDialog, public WindowPeer {
   int mirroring_ = 0;
   bool shownOnce_ = false;
   bool placementApplied_ = false;
+  QRect wantedFrame_;      // the frame a restored placement asked for, until it is matched
+  QRect restoredNormal_;   // the normal frame restored, while the window was never normal since
+  bool normalSinceRestore_ = false;
+  bool centreWhenFramed_ = false;
+  bool settling_ = false;  // the frame changed with the show state: wait till it holds still
+  QMargins lastMargins_;
 };
 
 // The Qt host: real modal windows, message boxes and file dialogs.
@@ -188,6 +218,7 @@ class QtHost : public Host {
   int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
+  std::vector<Rect> ScreenAreas() override;
 };
 
 // The window of the innermost open dialog other than `except`, or null.

@@ -1,6 +1,8 @@
 // The framework's list view on Qt: a table model over the ListCtrl and the
 // tree view that shows it, sending mouse and keys to the framework.
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,24 +74,52 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  header()->setStretchLastSection(false);
+  // The last column reaches the right edge; the others keep the widths the
+  // user gives them, which the framework learns (unscaled, as it holds them).
+  header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
   header()->setSectionsClickable(false);
+  QObject::connect(header(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
+    ListCtrl& l = *dlg_.Item(id_).List();
+    if (showingColumns_ || index >= l.ColumnCount() - 1) return;
+    l.UserColumnWidth(index, std::max(1, static_cast<int>(std::lround(width / ColumnScale()))));
+  });
   model_.Reset();
   ShowColumns();
   ShowState();
 }
 
+double ListTree::ColumnScale() const { return UnitsOf(font()).x / 1.5; }
+
+bool ListTree::viewportEvent(QEvent* e) {
+  // A cell whose text is cut shows its whole text as a tooltip.
+  if (e->type() == QEvent::ToolTip) {
+    auto* he = static_cast<QHelpEvent*>(e);
+    const QModelIndex i = indexAt(he->pos());
+    const QString text = i.isValid() ? model_.data(i, Qt::DisplayRole).toString() : QString();
+    const QRect cell = i.isValid() ? visualRect(i) : QRect();
+    const int room = cell.width() - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - 2;
+    if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > room)
+      QToolTip::showText(he->globalPos(), text, viewport(), cell);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QTreeView::viewportEvent(e);
+}
+
 void ListTree::ShowColumns() {
+  showingColumns_ = true;
   model_.Reset();
   const ListCtrl& l = *dlg_.Item(id_).List();
-  double scale = UnitsOf(font()).x / 1.5;
+  const double scale = ColumnScale();
   QFontMetrics fm(header()->font());
   for (int i = 0; i < l.ColumnCount(); ++i) {
     int w = static_cast<int>(std::lround(l.GetColumn(i).width * scale));
     w = std::max(w, fm.horizontalAdvance(Q(l.GetColumn(i).caption)) + 2 * fm.averageCharWidth() + 8);
     header()->resizeSection(i, w);
   }
+  showingColumns_ = false;
   ShowState();
 }
 

@@ -17,29 +17,78 @@ const EditorSettingsFile kSettings{".\\Bolttrace.ini", "Bolttrace"};
 class SettingsTest : public ListWindowTest {};
 
 TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
-  std::string target;
-  int x = -1, y = -1;
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, start_);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
+  EditorSettings s;
+  s.x = s.y = -1;
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, start_);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, 0);
+  EXPECT_EQ(s.width, 0);  // nothing stored: the window keeps its own size
+  EXPECT_FALSE(s.maximized);
+  EXPECT_TRUE(s.columnWidths.empty());
   EXPECT_EQ(ReadBytes(Start("Bolttrace.ini")),
             CrLf({"[Bolttrace]", "TargetDirectory=" + start_, "PositionX=0", "PositionY=0", ""}));
 
   WriteBytes(Start("Bolttrace.ini"),
              CrLf({"[Bolttrace]", "PositionY=-20", "Mine=1", "[Guns]", "Last=M61"}));
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, start_);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, -20);  // a position off the screen is used as it is
-  SaveEditorSettings(kSettings, data_.c_str(), 7, 9);
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, data_);
-  EXPECT_EQ(x, 7);
-  EXPECT_EQ(y, 9);
+  s = EditorSettings{};
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, start_);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, -20);  // the window puts such a position back onto a screen
+  EditorSettings saved;
+  saved.targetDirectory = data_;
+  saved.x = 7;
+  saved.y = 9;
+  saved.width = 640;
+  saved.height = 480;
+  saved.maximized = true;
+  saved.columnWidths = {125, 90, 200, 90};
+  SaveEditorSettings(kSettings, saved);
+  s = EditorSettings{};
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, data_);
+  EXPECT_EQ(s.x, 7);
+  EXPECT_EQ(s.y, 9);
+  EXPECT_EQ(s.width, 640);
+  EXPECT_EQ(s.height, 480);
+  EXPECT_TRUE(s.maximized);
+  EXPECT_EQ(s.columnWidths, (std::vector<int>{125, 90, 200, 90}));
   const std::string text = ReadBytes(Start("Bolttrace.ini"));
-  EXPECT_NE(text.find("Mine=1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Bolttrace]\r\nPositionY=9\r\nMine=1\r\nTargetDirectory=" + data_ +
+                      "\r\nPositionX=7\r\nWidth=640\r\nHeight=480\r\nMaximized=1\r\nColumnWidths=125,90,200,90\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("[Guns]\r\nLast=M61\r\n"), std::string::npos) << text;
+}
+
+TEST_F(SettingsTest, PlacementKeysThatMakeNoSenseAreLeftOut) {
+  struct Case {
+    std::vector<std::string> lines;
+    int width, height;
+    std::vector<int> columns;
+  };
+  const Case cases[] = {
+      {{"Width=800"}, 0, 0, {}},                                  // no height
+      {{"Width=800", "Height=-5"}, 0, 0, {}},
+      {{"Width=800", "Height=600", "ColumnWidths=100,x,90"}, 800, 600, {}},
+      {{"ColumnWidths=100,0,90"}, 0, 0, {}},
+      {{"ColumnWidths=100,,90"}, 0, 0, {}},
+      {{"ColumnWidths=99999"}, 0, 0, {}},
+      {{"ColumnWidths=100,90"}, 0, 0, {100, 90}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"[Bolttrace]"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    WriteBytes(Start("Bolttrace.ini"), text);
+    EditorSettings s;
+    LoadEditorSettings(kSettings, start_.c_str(), &s);
+    EXPECT_EQ(s.width, c.width) << text;
+    EXPECT_EQ(s.height, c.height) << text;
+    EXPECT_EQ(s.columnWidths, c.columns) << text;
+  }
 }
 
 TEST_F(SettingsTest, PromptAsksOnlyAboutChangesAndNeverCutsTheTitle) {

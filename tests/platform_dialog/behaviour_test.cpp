@@ -270,6 +270,26 @@ TEST(Placement, FirstOpeningCentredLaterOnesWhereTheLastClosed) {
   EXPECT_TRUE(host.Finished());
 }
 
+TEST(Placement, APlaceOnNoScreenComesOntoTheNearestOne) {
+  // A laptop screen and a monitor to its right, a little lower.
+  const std::vector<Rect> screens = {{0, 0, 1366, 738}, {1366, 100, 3286, 1180}};
+  struct Case {
+    Rect r, shown;
+  };
+  const Case cases[] = {
+      {{100, 100, 700, 500}, {100, 100, 700, 500}},        // on the first
+      {{2000, 500, 2600, 900}, {2000, 500, 2600, 900}},    // on the second
+      {{1300, 50, 1900, 450}, {1300, 50, 1900, 450}},      // across both, grabbed on the first
+      {{1400, 20, 2000, 420}, {1400, 100, 2000, 500}},     // above the second: down onto it
+      {{4000, 600, 4600, 1000}, {2686, 600, 3286, 1000}},  // the monitor was further right
+      {{-900, 300, -300, 700}, {0, 300, 600, 700}},
+      {{500, 900, 1100, 1300}, {500, 338, 1100, 738}},     // below the first
+      {{-50, -50, 2950, 1950}, {1366, 100, 3286, 1180}},   // larger than the screen it covers most
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitOntoScreens(c.r, screens), c.shown) << c.r.left << "," << c.r.top;
+  EXPECT_EQ(FitOntoScreens(Rect{-900, 300, -300, 700}, {}), (Rect{-900, 300, -300, 700}));  // no display
+}
+
 TEST(MessageBoxes, AnswersComeBackAndAreRecorded) {
   GTestHost host;
   host.ExpectBox("Save changes to a.ini?", IDYES);

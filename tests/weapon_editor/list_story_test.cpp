@@ -128,8 +128,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(host.Transcript().at(1), "open: " + start_);
   }
   EXPECT_EQ(CurrentDirectory(), start_);
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
-                              "PositionY=0", ""}));
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
 
   // A new run: the Open dialog starts in the directory of the last file.
   {
@@ -146,8 +146,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(window.FilePath(), path);
   }
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
-                              "PositionY=0", ""}));
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
 }
 
 TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {
