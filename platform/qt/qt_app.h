@@ -39,11 +39,17 @@
 //   choose <id> <entry>          open drop-down <id> and click the entry with this text
 //   click-row <id> <row> [<col>] click a row of list view <id> (row -1: below the rows)
 //   dblclick-row <id> <row> [<col>]
+//   resize-column <id> <col> <px> drag a column of list view <id> to this width
+//   expect-column-width <id> <col> <px>
 //   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
 //                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
 //   close                        the active window's close box
-//   move <x> <y>                 move the active window
+//   move <x> <y>                 move the active window (its frame's corner)
 //   resize <w> <h>               resize the active window
+//   maximize, restore            maximise the active window; show it normal again
+//   wait-maximized <0|1>         the active window is (not) maximised
+//   wait-framed                  the window manager has framed the active window
+//   wait-frame <x> <y> [<w> <h>] the active window's frame is there (and of that size)
 //   expect-caption <text>
 //   expect-text <id> <text>      field, label or button shows <text>
 //   expect-checked <id> <0|1>

@@ -238,6 +238,40 @@ Outcome Execute(const std::string& line) {
     else win->resize(a, b);
     return done;
   }
+  if (cmd == "maximize") {
+    win->showMaximized();
+    return done;
+  }
+  if (cmd == "restore") {
+    win->showNormal();
+    return done;
+  }
+  if (cmd == "wait-maximized") {
+    if (win->isMaximized() != (rest == "1")) return wait(rest == "1" ? "a maximised window" : "a normal window");
+    return done;
+  }
+  if (cmd == "wait-framed") {
+    // The window manager has put its frame round the window.
+    if (win->frameGeometry() == win->geometry()) return wait("the window manager's frame");
+    return done;
+  }
+  if (cmd == "wait-frame") {
+    // The frame (title bar and borders included) at x y, of w x h when given.
+    std::vector<int> v;
+    for (std::string w = Word(rest); !w.empty(); w = Word(rest)) {
+      int n;
+      if (!ToInt(w, n)) return fail("needs numbers");
+      v.push_back(n);
+    }
+    if (v.size() != 2 && v.size() != 4) return fail("needs x y [w h]");
+    const QRect f = win->frameGeometry();
+    if (f.left() != v[0] || f.top() != v[1] || (v.size() == 4 && (f.width() != v[2] || f.height() != v[3])))
+      return wait("the frame at " + std::to_string(v[0]) + "," + std::to_string(v[1]) +
+                  (v.size() == 4 ? " " + std::to_string(v[2]) + "x" + std::to_string(v[3]) : "") + " (it is at " +
+                  std::to_string(f.left()) + "," + std::to_string(f.top()) + " " + std::to_string(f.width()) + "x" +
+                  std::to_string(f.height()) + ")");
+    return done;
+  }
   if (cmd == "screenshot") {
     if (!win->grab().save(QString::fromLocal8Bit(rest.c_str()), "PNG"))
       return fail("cannot save " + rest);
@@ -392,6 +426,20 @@ Outcome Execute(const std::string& line) {
       SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
     if (cb->currentIndex() != index) return fail("choosing \"" + text + "\" did not take");
+    return done;
+  }
+  if (cmd == "resize-column" || cmd == "expect-column-width") {
+    // As dragging the column's right edge in the list's header does.
+    auto* t = dynamic_cast<ListTree*>(w);
+    int col, px;
+    std::string colText = Word(rest);
+    if (!t) return fail("control " + idText + " is no list view");
+    if (!ToInt(colText, col) || !ToInt(rest, px) || col < 0 || col >= t->header()->count())
+      return fail("needs a column and a width");
+    if (cmd == "resize-column") t->header()->resizeSection(col, px);
+    else if (std::abs(t->header()->sectionSize(col) - px) > 1)  // widths are kept in dialog pixels: rounding
+      return fail("column " + colText + " of list " + idText + " is " + std::to_string(t->header()->sectionSize(col)) +
+                  " pixels wide");
     return done;
   }
   if (cmd == "click-row" || cmd == "dblclick-row") {

@@ -430,4 +430,49 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
   ASSERT_EQ(bolt.status, 0) << bolt.errors;
 }
 
+// The main window's size, its column widths and its maximised state come
+// back in the next run; a maximised window keeps its normal rectangle, which
+// it takes again when restored.
+TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
+  ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
+  ProgramRun first = RunProgram("Bolttrace", start_, aside_,
+                                "wait Untitled\n"
+                                "move 40 30\n"
+                                "resize 700 500\n"
+                                "resize-column 1000 0 200\n"
+                                "maximize\n"
+                                "wait-maximized 1\n"
+                                "key Alt+L\n");
+  ASSERT_EQ(first.status, 0) << first.errors;
+  const std::string settings = ReadFile(start_ / "Bolttrace.ini");
+  auto value = [](const std::string& text, const std::string& key) {
+    const size_t at = text.find("\r\n" + key + "=");
+    if (at == std::string::npos) return std::string("<none>");
+    const size_t from = at + key.size() + 3;
+    return text.substr(from, text.find("\r\n", from) - from);
+  };
+  // The normal rectangle with the frame (the offscreen frame is 2 pixels).
+  EXPECT_EQ(value(settings, "PositionX"), "40") << settings;
+  EXPECT_EQ(value(settings, "PositionY"), "30") << settings;
+  EXPECT_EQ(value(settings, "Width"), "704") << settings;
+  EXPECT_EQ(value(settings, "Height"), "504") << settings;
+  EXPECT_EQ(value(settings, "Maximized"), "1") << settings;
+  const std::string columns = value(settings, "ColumnWidths");
+  EXPECT_NE(columns.substr(0, 4), "125,") << settings;  // the first column as the user made it
+  EXPECT_EQ(columns.substr(columns.find(',')), ",90,90,90") << settings;
+
+  ProgramRun second = RunProgram("Bolttrace", start_, aside_,
+                                 "wait Untitled\n"
+                                 "wait-maximized 1\n"
+                                 "expect-column-width 1000 0 200\n"
+                                 "restore\n"
+                                 "wait-maximized 0\n"
+                                 "wait-frame 40 30 704 504\n"
+                                 "key Alt+L\n");
+  ASSERT_EQ(second.status, 0) << second.errors;
+  std::string restored = settings;
+  restored.replace(restored.find("Maximized=1"), 11, "Maximized=0");
+  EXPECT_EQ(ReadFile(start_ / "Bolttrace.ini"), restored);
+}
+
 }  // namespace
