@@ -41,6 +41,10 @@
 //   dblclick-row <id> <row> [<col>]
 //   resize-column <id> <col> <px> drag a column of list view <id> to this width
 //   expect-column-width <id> <col> <px>
+//   expect-tooltip <id> <row> <col> <text>  hovering over the cell shows this tooltip ("": none)
+//   expect-list-border <id>      the list view's frame shows left, right and below its rows
+//   expect-columns-fill <id>     the list view's columns reach its right edge
+//   expect-all-shown             every control and label of the active dialog shows whole
 //   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
 //                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
 //   close                        the active window's close box
@@ -63,6 +67,7 @@
 //   expect-cell <id> <row> <col> <text>
 //   expect-selected <id> <row>   (-1: none)
 //   expect-box <text>            the active window is a message box with this text
+//   expect-box-readable          ... whose whole text shows on the screen
 //   answer <OK|Yes|No|Cancel>    click that button of the message box
 //   file <path>                  in the file dialog: type the path as its file name, Enter
 //   cancel-file                  in the file dialog: Escape

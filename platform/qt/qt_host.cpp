@@ -69,6 +69,31 @@ void RunNextShownStep(Dialog& dlg) {
   step(dlg);
 }
 
+QString WrappableText(const QString& text) {
+  // A zero-width space after each separator and after every 40th character
+  // of a run that has none: there the label may break a line.
+  constexpr int kRun = 40;
+  const QChar breakHere(0x200B);
+  QString out;
+  int run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    out += c;
+    if (c.isSpace()) {
+      run = 0;
+      continue;
+    }
+    ++run;
+    const bool last = i + 1 == text.size() || text[i + 1].isSpace();
+    if (last || c.isHighSurrogate()) continue;
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= kRun) {
+      out += breakHere;
+      run = 0;
+    }
+  }
+  return out;
+}
+
 // ---- Host ----
 
 DialogWindow* WindowOf(const Dialog& dlg) { return dynamic_cast<DialogWindow*>(dlg.Peer()); }
@@ -128,7 +153,8 @@ int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::st
     case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; esc = QMessageBox::No; break;
     default: buttons = QMessageBox::Ok; break;
   }
-  QMessageBox box(icon, Q(caption), Q(text), buttons, parent);
+  QMessageBox box(icon, Q(caption), WrappableText(Q(text)), buttons, parent);
+  box.setProperty("dlgText", Q(text));  // the text itself, for scripts
   box.setDefaultButton(def);
   box.setEscapeButton(esc);
   if (!ApplicationIcon().Empty()) box.setWindowIcon(MakeIcon(ApplicationIcon()));

@@ -43,6 +43,10 @@ QIcon MakeIcon(const Icon& icon);
 QString ButtonText(const std::string& text, const ControlTemplate& t);
 // The text a button shows, without the mnemonic mark.
 QString ShownButtonText(const QString& marked);
+// A message as a box shows it: long runs without a blank (a path, a long
+// file name) get places where a line may break, so the box wraps them
+// instead of cutting them off.
+QString WrappableText(const QString& text);
 
 // A field in which only the user's own edits count.
 class FieldEdit : public QLineEdit {
@@ -100,6 +104,9 @@ class ListTree : public QTreeView {
   void ShowState();    // selection and current row from the framework
   void ShowColumns();  // captions, widths
   void ReportPage();   // top row and rows per page back to the framework
+  // The text of the cell at this point when the cell is too narrow for it
+  // (its tooltip), else empty.
+  QString CutTextAt(const QPoint& pos) const;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -121,6 +128,7 @@ class ListTree : public QTreeView {
   int id_;
   ListModel model_;
   bool showingColumns_ = false;
+  QWidget* overlay_ = nullptr;  // draws the frame above the header and rows
 };
 
 // One open dialog's real window.

@@ -14,6 +14,33 @@
 
 namespace dlg::qt {
 
+namespace {
+
+// The list's frame drawn once more above its header and rows. At a
+// fractional scale (1.5) the list's edge falls on half a device pixel: a
+// line centred on it (as the style draws the frame) lands outside the list's
+// clip on the left and at the top, and the header and rows cover the rest.
+// Half a pixel inward the line fills the list's first device pixel at any
+// scale, where the style's own frame is at a whole one.
+class FrameOverlay : public QWidget {
+ public:
+  explicit FrameOverlay(QWidget* list) : QWidget(list) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Window).darker(140), 1));  // the Fusion style's outline
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  }
+};
+
+}  // namespace
+
 // ---- ListModel ----
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -87,22 +114,28 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
   model_.Reset();
   ShowColumns();
   ShowState();
+  overlay_ = new FrameOverlay(this);
+  overlay_->raise();
 }
 
 double ListTree::ColumnScale() const { return UnitsOf(font()).x / 1.5; }
+
+QString ListTree::CutTextAt(const QPoint& pos) const {
+  const QModelIndex i = indexAt(pos);
+  if (!i.isValid()) return {};
+  const QString text = model_.data(i, Qt::DisplayRole).toString();
+  // The room the item's text has: the cell less the margins the item view draws it with.
+  const int room = visualRect(i).width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
 
 bool ListTree::viewportEvent(QEvent* e) {
   // A cell whose text is cut shows its whole text as a tooltip.
   if (e->type() == QEvent::ToolTip) {
     auto* he = static_cast<QHelpEvent*>(e);
-    const QModelIndex i = indexAt(he->pos());
-    const QString text = i.isValid() ? model_.data(i, Qt::DisplayRole).toString() : QString();
-    const QRect cell = i.isValid() ? visualRect(i) : QRect();
-    const int room = cell.width() - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - 2;
-    if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > room)
-      QToolTip::showText(he->globalPos(), text, viewport(), cell);
-    else
-      QToolTip::hideText();
+    const QString cut = CutTextAt(he->pos());
+    if (!cut.isEmpty()) QToolTip::showText(he->globalPos(), cut, viewport(), visualRect(indexAt(he->pos())));
+    else QToolTip::hideText();
     return true;
   }
   return QTreeView::viewportEvent(e);
@@ -201,6 +234,8 @@ void ListTree::keyPressEvent(QKeyEvent* e) {
 
 void ListTree::resizeEvent(QResizeEvent* e) {
   QTreeView::resizeEvent(e);
+  overlay_->setGeometry(rect());
+  overlay_->raise();
   ReportPage();
 }
 

@@ -10,14 +10,19 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <cctype>
@@ -178,7 +183,10 @@ std::string Describe(QWidget* w) {
                      : qobject_cast<QFileDialog*>(w) ? "file dialog"
                                                      : "window";
   std::string s = kind + " '" + w->windowTitle().toStdString() + "'";
-  if (auto* b = qobject_cast<QMessageBox*>(w)) s += " saying \"" + b->text().toStdString() + "\"";
+  if (auto* b = qobject_cast<QMessageBox*>(w)) {
+    const QVariant said = b->property("dlgText");
+    s += " saying \"" + (said.isValid() ? said.toString() : b->text()).toStdString() + "\"";
+  }
   return s;
 }
 
@@ -277,13 +285,32 @@ Outcome Execute(const std::string& line) {
       return fail("cannot save " + rest);
     return done;
   }
+  if (cmd == "expect-box-readable") {
+    // The whole text shows: the box lies on the screen, its label holds
+    // every line of it.
+    auto* box = qobject_cast<QMessageBox*>(win);
+    if (!box) return wait("a message box");
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return fail("the message box has no text label");
+    const QRect room = label->contentsRect();
+    const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
+    if (need.width() > room.width() || need.height() > room.height())
+      return fail("the box cuts its text: it needs " + std::to_string(need.width()) + "x" +
+                  std::to_string(need.height()) + " and has " + std::to_string(room.width()) + "x" +
+                  std::to_string(room.height()));
+    const QRect a = box->screen()->availableGeometry(), f = box->frameGeometry();
+    if (!a.contains(f)) return fail("the box is not within the screen");
+    return done;
+  }
   if (cmd == "expect-box" || cmd == "answer") {
     auto* box = qobject_cast<QMessageBox*>(win);
     if (!box) return wait("a message box");
+    const QVariant said = box->property("dlgText");
+    const QString text = said.isValid() ? said.toString() : box->text();
     if (cmd == "expect-box") {
       std::string want = Unescape(rest);
-      if (box->text() != Q(want))
-        return fail("the message box says \"" + box->text().toStdString() + "\"");
+      if (text != Q(want)) return fail("the message box says \"" + text.toStdString() + "\"");
       return done;
     }
     QMessageBox::StandardButton sb = rest == "OK"      ? QMessageBox::Ok
@@ -379,6 +406,30 @@ Outcome Execute(const std::string& line) {
     return done;
   }
 
+  if (cmd == "expect-all-shown") {
+    // Every control and label lies whole in the window, and those of the
+    // scrolling body whole in its visible part: nothing is cut off or hidden
+    // behind a scroll bar.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    auto* body = dw->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    const QRect view = body ? QRect(body->viewport()->mapTo(dw, QPoint(0, 0)), body->viewport()->size()) : dw->rect();
+    for (const auto& c : dw->GetDialog().Controls()) {
+      if (c->Id() == kNoId) continue;
+      for (QWidget* w : {dw->Widget(c->Id()), static_cast<QWidget*>(dw->LabelOf(c->Id()))}) {
+        if (!w || !w->isVisible()) continue;
+        const QRect r(w->mapTo(dw, QPoint(0, 0)), w->size());
+        const QRect room = body && body->widget()->isAncestorOf(w) ? view : dw->rect();
+        if (!room.contains(r))
+          return fail("control " + std::to_string(c->Id()) + " is cut off: it lies at " + std::to_string(r.left()) +
+                      "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
+                      std::to_string(r.height()) + " in " + std::to_string(room.width()) + "x" +
+                      std::to_string(room.height()));
+      }
+    }
+    return done;
+  }
+
   // The rest act on a control of one of our dialogs.
   auto* dw = dynamic_cast<DialogWindow*>(win);
   std::string idText = Word(rest);
@@ -426,6 +477,59 @@ Outcome Execute(const std::string& line) {
       SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
     if (cb->currentIndex() != index) return fail("choosing \"" + text + "\" did not take");
+    return done;
+  }
+  if (cmd == "expect-list-border") {
+    // The list's frame shows round its rows: on its left, right and bottom
+    // sides a pixel of the outer two is clearly darker than both the rows'
+    // and the window's background.
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    const QImage img = t->grab().toImage();
+    const int light = std::min(t->palette().color(QPalette::Base).lightness(),
+                               t->palette().color(QPalette::Window).lightness()) - 24;
+    auto line = [&](QPoint a, QPoint inward) {
+      return QColor(img.pixel(a)).lightness() < light || QColor(img.pixel(a + inward)).lightness() < light;
+    };
+    const int x = img.width() / 2, y = img.height() / 2;
+    const struct {
+      const char* side;
+      QPoint at;
+      QPoint inward;
+    } edges[] = {{"left", {0, y}, {1, 0}}, {"right", {img.width() - 1, y}, {-1, 0}},
+                 {"bottom", {x, img.height() - 1}, {0, -1}}};
+    for (const auto& e : edges)
+      if (!line(e.at, e.inward)) return fail(std::string("the list has no border on its ") + e.side + " side");
+    return done;
+  }
+  if (cmd == "expect-columns-fill") {
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    if (t->header()->length() < t->viewport()->width())
+      return fail("the columns of list " + idText + " end " +
+                  std::to_string(t->viewport()->width() - t->header()->length()) + " pixels short of its right edge");
+    return done;
+  }
+  if (cmd == "expect-tooltip") {
+    // Hovering over a cell: its tooltip shows this text ("" for none).
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    int row, col;
+    std::string rs = Word(rest), cs = Word(rest);
+    if (!ToInt(rs, row) || !ToInt(cs, col) || row < 0 || row >= t->Model().rowCount()) return fail("needs a row and a column");
+    const std::string want = Unescape(rest);
+    const QModelIndex mi = t->Model().index(row, col);
+    t->scrollTo(mi);
+    const QPoint at = t->visualRect(mi).center();
+    const QString tip = t->CutTextAt(at);
+    if (tip != Q(want)) return fail("the tooltip of cell " + rs + "," + cs + " is \"" + tip.toStdString() + "\"");
+    if (!want.empty()) {  // and it does show
+      QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(t->viewport(), &help);
+      const bool shown = QToolTip::isVisible() && QToolTip::text() == tip;
+      QToolTip::hideText();
+      if (!shown) return fail("no tooltip shows over cell " + rs + "," + cs);
+    }
     return done;
   }
   if (cmd == "resize-column" || cmd == "expect-column-width") {

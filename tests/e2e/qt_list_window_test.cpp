@@ -475,4 +475,56 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   EXPECT_EQ(ReadFile(start_ / "Bolttrace.ini"), restored);
 }
 
+// Long texts stay readable: the question about a 246-character file name
+// wraps it on the screen instead of cutting off its end; a list cell too
+// narrow for its text shows it whole as a tooltip.
+TEST_F(QtListWindow, LongTextsAreReadable) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  const std::string name = std::string(239, 'a') + "end.ini";
+  const std::string longWeapon = "GBU-39/B Small Diameter Bomb with a name longer than its column";
+  WriteWeapons(data_ / name, {{"Mk82", 227.0f}, {longWeapon.c_str(), 129.0f}});
+  ProgramRun run = RunProgram("Stowmaster", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1007\n"
+                              "file " + (data_ / name).string() + "\n"
+                              "wait " + name + "\n"
+                              "expect-tooltip 1000 1 0 " + longWeapon + "\n"
+                              "expect-tooltip 1000 0 0 \n"          // "Mk82" fits: none
+                              "expect-tooltip 1000 1 1 \n"
+                              "click 1010\n"                        // Copy: modified
+                              "click 1006\n"                        // New asks
+                              "expect-box Save changes to " + name + "?\n"
+                              "expect-box-readable\n"
+                              "answer No\n"
+                              "key Escape\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+}
+
+// The main window cannot be made so small that a button or the header
+// goes; made larger, the list takes the room and its last column reaches
+// the right edge.
+TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  for (const char* dpi : {"96", "144"}) {
+    e2e::RunOptions desktop;  // a 1920 x 1080 screen at the normal font and at 1.5 times it
+    desktop.env = {{"QT_FONT_DPI", dpi}};
+    desktop.screenWidth = 1920;
+    desktop.screenHeight = 1080;
+    ProgramRun run = e2e::RunProgram("Stowmaster", start_, aside_,
+                                "wait Untitled\n"
+                                "expect-all-shown\n"
+                                "expect-columns-fill 1000\n"
+                                "resize 90 90\n"
+                                "expect-all-shown\n"
+                                "resize 400 300\n"
+                                "expect-all-shown\n"
+                                "resize 1400 900\n"
+                                "expect-all-shown\n"
+                                "expect-columns-fill 1000\n"
+                                "key Escape\n",
+                                std::string("buttons-") + dpi, desktop);
+    EXPECT_EQ(run.status, 0) << dpi << ": " << run.errors;
+  }
+}
+
 }  // namespace

@@ -101,4 +101,26 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
   EXPECT_EQ(e2e::ReadFile(settingsFile), moved);
 }
 
+// At 1.5 times the size (QT_SCALE_FACTOR) the main window's list keeps its
+// frame all round, as at the normal size.
+TEST(WindowManager, TheListKeepsItsFrameAtOneAndAHalfTimesTheSize) {
+  ASSERT_TRUE(fs::exists(e2e::ProgramPath("Bolttrace"))) << "Bolttrace is not built";
+  e2e::TempDir temp;
+  ASSERT_FALSE(temp.path().empty());
+  e2e::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(temp.path(), 1280, 800, &why)) << why;
+  for (const char* scale : {"1", "1.5"}) {
+    e2e::RunOptions desktop;
+    desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}, {"QT_SCALE_FACTOR", scale}};
+    e2e::ProgramRun run = e2e::RunProgram("Bolttrace", temp.path(), temp.path(),
+                                          "wait Untitled\n"
+                                          "wait-framed\n"
+                                          "expect-list-border 1000\n"
+                                          "key Alt+L\n",
+                                          std::string("scale-") + scale, desktop);
+    EXPECT_EQ(run.status, 0) << scale << ": " << run.errors;
+  }
+}
+
 }  // namespace
