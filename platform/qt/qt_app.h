@@ -45,6 +45,9 @@
 //   expect-list-border <id>      the list view's frame shows left, right and below its rows
 //   expect-columns-fill <id>     the list view's columns reach its right edge
 //   expect-all-shown             every control and label of the active dialog shows whole
+//   expect-good-layout           the dialog scrolls sideways only when its least width exceeds
+//                                the screen, every field holds a six-digit real, and fields of
+//                                one column line up with one width
 //   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
 //                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
 //   close                        the active window's close box

@@ -197,13 +197,15 @@ void DialogWindow::Build() {
       case Kind::GroupBox:
         break;
     }
-    if (ct.widthDu > 0) {
-      int px = static_cast<int>(std::lround(ct.widthDu * bu.x));
+    const int px = ct.widthDu > 0 ? static_cast<int>(std::lround(ct.widthDu * bu.x)) : 0;
+    if (auto* f = dynamic_cast<FieldEdit*>(w)) {
+      // Every field has room for a six-digit real; a wider one from the
+      // template may yield down to that where the screen is narrow.
+      const int least = f->WidthFor(QString::fromLatin1(kSixDigitReal));
+      f->setMinimumWidth(std::max(px, least));
+      if (px > least) declared_.push_back({w, px, least});
+    } else if (px > 0) {
       w->setMinimumWidth(px);
-      // A field may yield down to the room of the widest real number the
-      // framework shows (six significant digits, sign and exponent).
-      if (auto* f = dynamic_cast<FieldEdit*>(w))
-        declared_.push_back({w, px, std::min(px, f->WidthFor(QStringLiteral("-1.23457e+06")))});
     }
     if (ct.heightDu > 0) w->setMinimumHeight(static_cast<int>(std::lround(ct.heightDu * bu.y)));
     w->setEnabled(!ct.disabled);
@@ -229,16 +231,35 @@ void DialogWindow::Build() {
       ++col;
     }
     g->addWidget(w, ct.row, col, ct.rowSpan, ct.colSpan);
-    if (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) g->setColumnStretch(col, 1);
     if (ct.stretch) {
       g->setRowStretch(ct.row, 1);
       g->setColumnStretch(col, 1);
       stretched[g] = true;
     }
   }
-  // Without a stretching control, extra height goes below the controls.
-  for (auto& [id, g] : grids)
-    if (!stretched[g]) g->setRowStretch(g->rowCount(), 1);
+  // Without a stretching control, extra height goes below the controls and
+  // a group's extra width right of them: fields keep their widths.
+  for (auto& [id, g] : grids) {
+    if (stretched[g]) continue;
+    g->setRowStretch(g->rowCount(), 1);
+    if (id != kTopLevel) g->setColumnStretch(g->columnCount(), 1);
+  }
+  // Forms (labels and their fields, two grid columns) in group boxes one
+  // under the other in a column of the dialog line their fields up: one
+  // label column width, one field column width. Tables keep their own.
+  std::map<int, int> lastColumn;  // of each group's grid
+  for (const auto& ct : t.controls) {
+    if (ct.group == kTopLevel || ct.group == kFooter) continue;
+    const bool labelled = (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) && !ct.label.empty();
+    lastColumn[ct.group] = std::max(lastColumn[ct.group], ct.col + ct.colSpan - 1 + (labelled ? 1 : 0));
+  }
+  std::map<std::pair<int, int>, std::vector<QGridLayout*>> stacks;
+  for (const auto& ct : t.controls)
+    if (ct.kind == Kind::GroupBox && ct.group == kTopLevel && lastColumn[ct.id] <= 1)
+      stacks[{ct.col, ct.colSpan}].push_back(grids[ct.id]);
+  for (auto& [where, stack] : stacks)
+    if (stack.size() > 1) stacks_.push_back(stack);
+  AlignStacks();
   for (auto& [id, w] : widgets_) {
     Control& c = dlg_.Item(id);
     if (c.GetKind() == Kind::Edit || c.GetKind() == Kind::CheckBox ||
@@ -279,7 +300,11 @@ QMargins DialogWindow::FrameMargins() const {
 QSize DialogWindow::RoomOnScreen() const {
   QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  return s->availableGeometry().size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+  QSize room = s->availableGeometry().size().shrunkBy(FrameMargins());
+  // At a fractional scale the frame's logical size is rounded: a pixel less.
+  const qreal dpr = devicePixelRatioF();
+  if (dpr != std::floor(dpr)) room -= QSize(1, 1);
+  return room.expandedTo(QSize(1, 1));
 }
 
 void DialogWindow::CentreOnScreen() {
@@ -288,7 +313,9 @@ void DialogWindow::CentreOnScreen() {
   const QRect a = s->availableGeometry();
   const QSize frame = size().grownBy(FrameMargins());
   // move() places the frame's corner.
-  move(a.left() + std::max(0, (a.width() - frame.width()) / 2), a.top() + std::max(0, (a.height() - frame.height()) / 2));
+  const QPoint corner(a.left() + std::max(0, (a.width() - frame.width()) / 2),
+                      a.top() + std::max(0, (a.height() - frame.height()) / 2));
+  move(corner);
   centreWhenFramed_ = !NoteFrame();  // centred again once the real frame is known
 }
 
@@ -317,30 +344,12 @@ void DialogWindow::SizeToStart() {
   KeepContentVisible(room);
   QSize want(static_cast<int>(std::lround(t.widthDu * bu.x)),
              static_cast<int>(std::lround(t.heightDu * bu.y)));
-  resize(want.expandedTo(sizeHint()).boundedTo(room));
+  resize(want.expandedTo(ContentSize(room)).boundedTo(room));
 }
 
-void DialogWindow::FitToScreen() {
-  const QSize room = RoomOnScreen();
-  FitWidthsTo(room.boundedTo(size()));
-  KeepContentVisible(room);
-  // Larger than the restored frame to show its content, it stays within the
-  // screen (a restored frame is kept as it was placed otherwise).
-  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!s || !wantedFrame_.isValid() || isMaximized()) return;
-  const QRect frame(pos(), size().grownBy(FrameMargins()));
-  if (frame.width() <= wantedFrame_.width() && frame.height() <= wantedFrame_.height()) return;
-  const QRect a = s->availableGeometry();
-  const QPoint inside(std::max(a.left(), std::min(frame.left(), a.right() + 1 - frame.width())),
-                      std::max(a.top(), std::min(frame.top(), a.bottom() + 1 - frame.height())));
-  move(inside);
-  wantedFrame_ = QRect(inside, frame.size());
-}
-
-void DialogWindow::KeepContentVisible(const QSize& room) {
-  // The least size that shows every control: the body's, the footer below
-  // it, the margins round both. Where even that exceeds the screen the
-  // window may be smaller and its body scrolls.
+QSize DialogWindow::ContentSize(const QSize& room) const {
+  // The body's least size, the footer below it, the margins round both; and
+  // where the screen is too low for it, a vertical scroll bar beside it.
   const QMargins m = layout()->contentsMargins();
   QSize need = body_->sizeHint();
   if (footer_) {
@@ -348,13 +357,55 @@ void DialogWindow::KeepContentVisible(const QSize& room) {
     need = QSize(std::max(need.width(), f.width()), need.height() + layout()->spacing() + f.height());
   }
   need += QSize(m.left() + m.right(), m.top() + m.bottom());
+  if (need.height() > room.height()) need.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body_);
+  return need;
+}
+
+void DialogWindow::FitToScreen() {
+  const QSize room = RoomOnScreen();
+  FitWidthsTo(room.boundedTo(size()));
+  KeepContentVisible(room);
+}
+
+void DialogWindow::KeepContentVisible(const QSize& room) {
+  // The least size that shows every control. Where even that exceeds the
+  // screen the window may be smaller and its body scrolls.
+  const QSize need = ContentSize(room);
   setMinimumSize(need.width() <= room.width() ? need.width() : 0, need.height() <= room.height() ? need.height() : 0);
 }
 
+void DialogWindow::AlignStacks() {
+  for (const auto& stack : stacks_) {
+    for (int col = 0; col < 2; ++col) {
+      int widest = 0;
+      for (QGridLayout* g : stack) {
+        g->setColumnMinimumWidth(col, 0);
+        for (int i = 0; i < g->count(); ++i) {
+          int r, c, rs, cs;
+          g->getItemPosition(i, &r, &c, &rs, &cs);
+          QWidget* w = g->itemAt(i)->widget();
+          if (w && c == col && cs == 1) widest = std::max(widest, w->sizeHint().expandedTo(w->minimumSize()).width());
+        }
+      }
+      for (QGridLayout* g : stack) g->setColumnMinimumWidth(col, widest);
+    }
+  }
+}
+
+int DialogWindow::LeastWidth() {
+  const int now = permille_;
+  SetFieldWidths(0);
+  const int least = ContentSize(RoomOnScreen()).width();
+  SetFieldWidths(now);
+  return least;
+}
+
 void DialogWindow::SetFieldWidths(int permille) {
+  permille_ = permille;
   for (const DeclaredWidth& d : declared_)
     d.widget->setMinimumWidth(
         std::max(d.floor, static_cast<int>(std::lround(d.px * (permille / 1000.0)))));
+  AlignStacks();
   // Before the window is shown Qt keeps the old sizes in its layouts' caches.
   for (QWidget* box : groups_) {
     box->layout()->invalidate();
@@ -519,7 +570,7 @@ void DialogWindow::ApplyPlacement(const WindowPlacement& wp) {
     const QMargins m = FrameMargins();
     move(frame.topLeft());
     resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
-    wantedFrame_ = frame;
+    wantedFrameSize_ = frame.size();
     restoredNormal_ = frame;
     normalSinceRestore_ = false;
   }
@@ -545,11 +596,38 @@ bool DialogWindow::MatchFrame() {
     centreWhenFramed_ = false;
     CentreOnScreen();
   }
-  if (wantedFrame_.isValid()) {
-    const QRect f = frameGeometry();
-    if (f.size() != wantedFrame_.size()) resize(size() + (wantedFrame_.size() - f.size()));
-    if (f.topLeft() != wantedFrame_.topLeft()) move(wantedFrame_.topLeft());
-    wantedFrame_ = QRect();
+  const QRect f = frameGeometry();
+  if (cornerBeforeResize_) {
+    // A window manager may take the position of a window it resizes for the
+    // client's and move the frame by its own offset: back where it was. (Any
+    // other move is the user's.)
+    const QMargins m = MarginsOf(f, geometry());
+    if (f.topLeft() - *cornerBeforeResize_ == QPoint(m.left(), m.top())) move(*cornerBeforeResize_);
+    cornerBeforeResize_.reset();
+  }
+  if (wantedFrameSize_) {
+    const QSize wanted = *wantedFrameSize_;
+    wantedFrameSize_.reset();
+    // Never below the least size that shows the content (the layout's own too).
+    const QMargins m = MarginsOf(f, geometry());
+    const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
+    const QSize target = wanted.shrunkBy(m).expandedTo(least);
+    QRect frame(f.topLeft(), target.grownBy(m));
+    const bool resized = target != size();
+    if (resized) resize(target);
+    // Larger than the restored frame, to show its content: it stays within
+    // the screen (a restored frame is kept where it was placed otherwise).
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s && (frame.width() > wanted.width() || frame.height() > wanted.height())) {
+      const QRect a = s->availableGeometry();
+      frame.moveTopLeft(QPoint(std::max(a.left(), std::min(frame.left(), a.right() + 1 - frame.width())),
+                               std::max(a.top(), std::min(frame.top(), a.bottom() + 1 - frame.height()))));
+      if (frame.topLeft() != f.topLeft()) move(frame.topLeft());
+    }
+    if (resized || frame.topLeft() != f.topLeft()) {
+      cornerBeforeResize_ = frame.topLeft();
+      return false;  // the corner is checked once the window manager is done
+    }
   }
   return true;
 }
@@ -563,7 +641,7 @@ void DialogWindow::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && isVisible() && !isMaximized() && !isMinimized()) {
     normalSinceRestore_ = true;
-    if (wantedFrame_.isValid()) {  // restored maximised, normal now
+    if (wantedFrameSize_) {  // restored maximised, normal now
       settling_ = true;
       lastMargins_ = QMargins(-1, -1, -1, -1);
       MatchFrameWhenKnown(50);

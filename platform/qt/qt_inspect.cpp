@@ -88,6 +88,7 @@ WindowReport InspectFrame(const Dialog& dlg) {
   r.unitX = bu.x;
   r.unitY = bu.y;
   r.hasIcon = !win->windowIcon().isNull();
+  r.leastWidth = win->LeastWidth();
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ QString ShownButtonText(const QString& marked);
 // instead of cutting them off.
 QString WrappableText(const QString& text);
 
+// The widest plain six-digit real a field shows ("%g" of -0.1234567): every
+// field has room for it.
+inline constexpr char kSixDigitReal[] = "-0.123457";
+
 // A field in which only the user's own edits count.
 class FieldEdit : public QLineEdit {
  public:
@@ -57,6 +62,10 @@ class FieldEdit : public QLineEdit {
       dlg_.UserType(id_, std::string_view(u.constData(), static_cast<size_t>(u.size())));
     });
   }
+
+  // As wide as its least width (which the window sets: the template's, or
+  // the room of a six-digit real number): fields do not grow in width.
+  QSize sizeHint() const override { return QSize(minimumWidth(), QLineEdit::sizeHint().height()); }
 
   // The width that shows `text` whole: its advance, the cursor, the inner
   // margins and the frame, as the line edit measures its own size hint.
@@ -190,7 +199,20 @@ class DialogWindow : public QDialog, public WindowPeer {
   void FitWidthsTo(const QSize& room);
   // The window's least size: every control shown, where the screen has room.
   void KeepContentVisible(const QSize& room);
+  // The client size that shows every control (with a vertical scroll bar
+  // when `room` is lower than that).
+  QSize ContentSize(const QSize& room) const;
   void SetFieldWidths(int permille);
+ public:
+  // The client width that shows every control with the fields at their least.
+  int LeastWidth();
+  // The grids of the group boxes whose fields line up (AlignStacks).
+  const std::vector<std::vector<QGridLayout*>>& Stacks() const { return stacks_; }
+
+ private:
+  // Group boxes stacked in one column of the dialog: the same width for the
+  // label column and for the field column of each.
+  void AlignStacks();
   int BodyMinimumWidth();
 
   // A field with a width from its template. Where the screen cannot hold
@@ -206,12 +228,18 @@ class DialogWindow : public QDialog, public WindowPeer {
   QLayout* footer_ = nullptr;
   std::vector<QWidget*> groups_;
   std::vector<DeclaredWidth> declared_;
+  int permille_ = 1000;  // how far the fields are between their least and template widths
+  std::vector<std::vector<QGridLayout*>> stacks_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
   int mirroring_ = 0;
   bool shownOnce_ = false;
   bool placementApplied_ = false;
-  QRect wantedFrame_;      // the frame a restored placement asked for, until it is matched
+  // The frame size a restored placement asked for, until the window has it;
+  // where the frame was before that resize.
+  std::optional<QSize> wantedFrameSize_;
+  std::optional<QPoint> cornerBeforeResize_;
+
   QRect restoredNormal_;   // the normal frame restored, while the window was never normal since
   bool normalSinceRestore_ = false;
   bool centreWhenFramed_ = false;

@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QImage>
@@ -406,6 +408,84 @@ Outcome Execute(const std::string& line) {
     return done;
   }
 
+  if (cmd == "expect-good-layout") {
+    // The active dialog at its width: it scrolls sideways only when even its
+    // least widths do not fit the screen; otherwise every control and label
+    // lies whole within the body's width. Every field has room for a
+    // six-digit real; fields of one grid column (of a group, or of group
+    // boxes stacked to line up) share one left edge and one width, no wider
+    // than the widest thing that column must hold.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    auto* body = dw->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    if (!body) return fail("the dialog has no body");
+    const int least = dw->LeastWidth();
+    if (body->horizontalScrollBar()->isVisible()) {
+      if (least <= dw->width()) return fail("it scrolls sideways though its least width " + std::to_string(least) +
+                                            " fits its width " + std::to_string(dw->width()));
+      if (dw->width() < dw->RoomOnScreen().width() - 1)
+        return fail("it scrolls sideways at " + std::to_string(dw->width()) + " pixels while the screen has room for " +
+                    std::to_string(dw->RoomOnScreen().width()));
+    }
+    const int viewLeft = body->viewport()->mapTo(dw, QPoint(0, 0)).x();
+    const int viewRight = viewLeft + body->viewport()->width();
+    struct Cell {
+      QWidget* widget;
+      QGridLayout* grid;
+      int col;
+    };
+    std::vector<Cell> fields;
+    for (const auto& c : dw->GetDialog().Controls()) {
+      if (c->Id() == kNoId) continue;
+      for (QWidget* w : {dw->Widget(c->Id()), static_cast<QWidget*>(dw->LabelOf(c->Id()))}) {
+        if (!w || !w->isVisible() || !body->widget()->isAncestorOf(w)) continue;
+        const int left = w->mapTo(dw, QPoint(0, 0)).x();
+        if (!body->horizontalScrollBar()->isVisible() && (left < viewLeft || left + w->width() > viewRight))
+          return fail("control " + std::to_string(c->Id()) + " is cut off at the side");
+      }
+      auto* f = dynamic_cast<FieldEdit*>(dw->Widget(c->Id()));
+      if (!f) continue;
+      if (f->width() + 1 < f->WidthFor(QString::fromLatin1(kSixDigitReal)))
+        return fail("field " + std::to_string(c->Id()) + " is " + std::to_string(f->width()) +
+                    " pixels wide, too narrow for a six-digit real");
+      auto* grid = qobject_cast<QGridLayout*>(f->parentWidget()->layout());
+      const int index = grid ? grid->indexOf(f) : -1;
+      if (index < 0) continue;
+      int r, col, rs, cs;
+      grid->getItemPosition(index, &r, &col, &rs, &cs);
+      if (cs == 1) fields.push_back({f, grid, col});
+    }
+    auto stackOf = [&](QGridLayout* g) {
+      for (const auto& s : dw->Stacks())
+        if (std::find(s.begin(), s.end(), g) != s.end()) return s;
+      return std::vector<QGridLayout*>{g};
+    };
+    for (const Cell& a : fields) {
+      const std::vector<QGridLayout*> stack = stackOf(a.grid);
+      int widest = 0;  // what the column must hold
+      for (QGridLayout* g : stack) {
+        for (int i = 0; i < g->count(); ++i) {
+          int r, col, rs, cs;
+          g->getItemPosition(i, &r, &col, &rs, &cs);
+          QWidget* w = g->itemAt(i)->widget();
+          if (w && col == a.col && cs == 1) widest = std::max(widest, w->sizeHint().expandedTo(w->minimumSize()).width());
+        }
+      }
+      const int id = a.widget->property("dlgId").toInt();
+      if (a.widget->width() > widest + 1)
+        return fail("field " + std::to_string(id) + " is " + std::to_string(a.widget->width()) +
+                    " pixels wide where its column needs " + std::to_string(widest));
+      for (const Cell& b : fields) {
+        if (b.col != a.col || std::find(stack.begin(), stack.end(), b.grid) == stack.end()) continue;
+        const int la = a.widget->mapTo(dw, QPoint(0, 0)).x(), lb = b.widget->mapTo(dw, QPoint(0, 0)).x();
+        if (la != lb || a.widget->width() != b.widget->width())
+          return fail("fields " + std::to_string(id) + " and " + b.widget->property("dlgId").toString().toStdString() +
+                      " of one column differ: " + std::to_string(la) + "+" + std::to_string(a.widget->width()) +
+                      " and " + std::to_string(lb) + "+" + std::to_string(b.widget->width()));
+      }
+    }
+    return done;
+  }
   if (cmd == "expect-all-shown") {
     // Every control and label lies whole in the window, and those of the
     // scrolling body whole in its visible part: nothing is cut off or hidden

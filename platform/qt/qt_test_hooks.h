@@ -47,6 +47,7 @@ struct WindowReport {
   bool scrollsSideways = false;  // ... a horizontal one
   double unitX = 0, unitY = 0;   // one dialog unit of its font, in pixels
   bool hasIcon = false;
+  int leastWidth = 0;  // the client width that shows every control, fields at their least
 };
 WindowReport InspectFrame(const Dialog& dlg);
 
