@@ -50,6 +50,12 @@ void Show(DocumentFileMessages* messages, const char* fileName, int error = 0) {
   if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName, error).c_str());
 }
 
+// The text data file a path names: the file of exactly that name when there
+// is one, else the model's completed name.
+const char* TextFileName(const char* path, const OptionIniFile& ini) {
+  return platIsFileAsNamed(path) && std::strlen(path) < PLAT_MAX_PATH ? path : ini.FileName();
+}
+
 bool HasDatExtension(const char* name) {
   char ext[PLAT_MAX_PATH];
   fmgGetFileExtension(name, ext, sizeof ext);
@@ -79,8 +85,9 @@ std::string DocumentWriteErrorText(const char* fileName, int error) {
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path) {
   if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
   ini.iniOpen(path, 0, 1);
-  if (!ini.iniReadFile(ini.FileName())) {
-    const bool empty = IsReadableEmptyFile(ini.FileName());
+  const char* name = TextFileName(path, ini);
+  if (!ini.iniReadFile(name)) {
+    const bool empty = IsReadableEmptyFile(name);
     ini.iniClose();
     return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
   }
@@ -149,7 +156,7 @@ int WriteDocumentFiles(const char* path, const BinaryWriter& binary, const KeyWr
   }
   OptionIniFile ini;
   ini.iniOpen(path, 0, 1);
-  const std::string textPath = ini.FileName();
+  const std::string textPath = TextFileName(path, ini);
   if (textPath.empty()) {  // a name too long to complete is refused, never cut
     Show(messages, path);
     return 0;

@@ -59,8 +59,10 @@ enum DocumentTextRead {
   DOCUMENT_READ_EMPTY = 1,   // a readable empty file (the model reports it like a missing one); `ini` closed
   DOCUMENT_READ_DONE = 2,    // `ini` holds the file
 };
-// Opens the text data file at `path` (completed as the INI model completes
-// it: ".INI" added to a name without extension) and reads it into `ini`.
+// Opens the text data file at `path` and reads it into `ini`: the file of
+// exactly that name when there is one (a file the user picked, whatever its
+// name), else the name completed as the INI model completes it (".INI" added
+// to a name without extension).
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path);
 
 // Calls `skipped` with the name of every section named `prefix` + more
@@ -213,8 +215,9 @@ using BinaryWriter = std::function<int(PendingFile& out)>;
 // Sets every record's keys in the text model; true when every key was set.
 using KeyWriter = std::function<bool(OptionIniFile& ini)>;
 
-// Saves a document as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat". Both
+// Saves a document as both files: the text file at `path` (an existing file
+// of exactly that name, else the name completed as the reader completes it)
+// and the binary file beside it with the extension "dat". Both
 // are written completely to temporary files, then renamed into place, the
 // binary file first; either both files change or neither does. 1 on success;
 // on failure shows DocumentWriteErrorText (caption "ERROR!") naming the file

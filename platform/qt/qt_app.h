@@ -74,6 +74,9 @@
 //   answer <OK|Yes|No|Cancel>    click that button of the message box
 //   file <path>                  in the file dialog: type the path as its file name, Enter
 //   cancel-file                  in the file dialog: Escape
+//   file-filter <description>    in the file dialog: choose this file type
+//   expect-file-listed <name>    the file dialog lists this file of its folder
+//   expect-file-unlisted <name>
 //   screenshot <file.png>        grab the active window
 //   sleep <ms>
 //

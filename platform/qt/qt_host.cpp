@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -180,13 +181,27 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
   fd.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   fd.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList filters;
+  std::vector<QStringList> patterns;  // of each filter, as the dialog applies them
   for (const auto& f : request.filters) {
     QString pat = Q(f.pattern);
     pat.replace(';', ' ');
     QString d = Q(f.description);
     filters << (d.endsWith("(" + pat + ")") ? d : d + " (" + pat + ")");
+    // "*.*" is every file, with a dot in its name or without (Qt's own
+    // "*.*" wants a dot).
+    QStringList list = pat.split(' ', Qt::SkipEmptyParts);
+    for (QString& p : list)
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    patterns.push_back(list);
   }
   if (!filters.isEmpty()) fd.setNameFilters(filters);
+  auto applyPatterns = [&fd, filters, patterns](const QString& shown) {
+    const qsizetype i = filters.indexOf(shown);
+    auto* model = fd.findChild<QFileSystemModel*>();
+    if (i >= 0 && model) model->setNameFilters(patterns[static_cast<size_t>(i)]);
+  };
+  QObject::connect(&fd, &QFileDialog::filterSelected, &fd, applyPatterns);
+  if (!filters.isEmpty()) applyPatterns(fd.selectedNameFilter());
   if (!request.initialName.empty()) fd.selectFile(QString::fromLocal8Bit(request.initialName.c_str()));
   if (!ApplicationIcon().Empty()) fd.setWindowIcon(MakeIcon(ApplicationIcon()));
   if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;

@@ -325,6 +325,32 @@ Outcome Execute(const std::string& line) {
     SendMouse(b, ClickPoint(b));
     return done;
   }
+  if (cmd == "file-filter" || cmd == "expect-file-listed" || cmd == "expect-file-unlisted") {
+    auto* fd = qobject_cast<QFileDialog*>(win);
+    if (!fd) return wait("a file dialog");
+    const QString text = Q(Unescape(rest));
+    if (cmd == "file-filter") {
+      // Choose the filter in the dialog's "Files of type" list.
+      auto* types = fd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      if (!types) return fail("the file dialog has no list of file types");
+      const int index = types->findText(text);
+      if (index < 0) return fail("the file dialog has no file type \"" + rest + "\"");
+      types->setCurrentIndex(index);  // as a click on the entry does
+      emit types->activated(index);
+      emit types->textActivated(types->itemText(index));
+      return done;
+    }
+    // What the dialog's list shows of its folder.
+    auto* view = fd->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!view || !view->model()) return fail("the file dialog has no list of files");
+    bool listed = false;
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < view->model()->rowCount(root) && !listed; ++r)
+      listed = view->model()->index(r, 0, root).data().toString() == text;
+    if (cmd == "expect-file-listed" && !listed) return wait("the file dialog to list " + rest);
+    if (cmd == "expect-file-unlisted" && listed) return fail("the file dialog lists " + rest);
+    return done;
+  }
   if (cmd == "file" || cmd == "cancel-file") {
     auto* fd = qobject_cast<QFileDialog*>(win);
     if (!fd) return wait("a file dialog");

@@ -527,4 +527,33 @@ TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
   }
 }
 
+// The Open dialog's "All Files (*.*)" lists every file, names without a dot
+// too; such a file picked is read as picked and saved as itself.
+TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  WriteWeapons(data_ / "made.ini", {{"Mk82", 227.0f}});
+  fs::rename(data_ / "made.ini", data_ / "weaponsnoext");
+  WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
+  const std::string other = ReadFile(data_ / "weaponsnoext.ini");
+  ProgramRun run = RunProgram("Stowmaster", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1007\n"
+                              "file " + data_.string() + "\n"  // into the folder
+                              "expect-file-listed weaponsnoext.ini\n"
+                              "expect-file-unlisted weaponsnoext\n"  // "Weapon Data Files (*.ini)"
+                              "file-filter All Files (*.*)\n"
+                              "expect-file-listed weaponsnoext\n"
+                              "expect-file-listed made.dat\n"
+                              "file weaponsnoext\n"
+                              "wait weaponsnoext\n"
+                              "expect-cell 1000 0 0 Mk82\n"
+                              "key Alt+C\n"
+                              "key Alt+S\n"
+                              "key Escape\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
+  EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
+  EXPECT_EQ(ReadFile(data_ / "weaponsnoext.ini"), other);
+}
+
 }  // namespace
