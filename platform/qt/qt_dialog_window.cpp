@@ -320,8 +320,14 @@ void DialogWindow::CentreOnScreen() {
 }
 
 bool DialogWindow::NoteFrame() const {
-  // Only a normal window's frame: a maximised one may lose its borders.
+  // Only a normal window's frame: a maximised one may lose its borders, and
+  // one just made normal keeps the maximised frame until the window manager
+  // has restored its size.
   if (!isVisible() || isMaximized() || isMinimized() || frameGeometry() == geometry()) return false;
+  if (maximizedFrame_) {
+    if (frameGeometry() == *maximizedFrame_) return false;
+    maximizedFrame_.reset();
+  }
   KnownFrame() = MarginsOf(frameGeometry(), geometry());
   return true;
 }
@@ -583,52 +589,55 @@ bool DialogWindow::MatchFrame() {
   // Not framed yet (or never: no window manager), or maximised: the normal
   // frame is matched once the window is normal.
   if (!NoteFrame()) return false;
-  // Just back from maximised, the frame may still be the maximised one for a
-  // moment: two readings must agree.
-  const QMargins seen = MarginsOf(frameGeometry(), geometry());
-  if (settling_) {
-    const bool same = seen == lastMargins_;
-    lastMargins_ = seen;
-    if (!same) return false;
-    settling_ = false;
-  }
   if (centreWhenFramed_) {
     centreWhenFramed_ = false;
     CentreOnScreen();
   }
   const QRect f = frameGeometry();
-  if (cornerBeforeResize_) {
+  const QMargins m = MarginsOf(f, geometry());
+  if (cornerBeforeResize_ && f.topLeft() - *cornerBeforeResize_ == QPoint(m.left(), m.top())) {
     // A window manager may take the position of a window it resizes for the
     // client's and move the frame by its own offset: back where it was. (Any
     // other move is the user's.)
-    const QMargins m = MarginsOf(f, geometry());
-    if (f.topLeft() - *cornerBeforeResize_ == QPoint(m.left(), m.top())) move(*cornerBeforeResize_);
-    cornerBeforeResize_.reset();
+    move(*cornerBeforeResize_);
+    matchedReadings_ = 0;
+    return false;
   }
-  if (wantedFrameSize_) {
-    const QSize wanted = *wantedFrameSize_;
+  if (!wantedFrameSize_) return true;
+  if (!sizeAsPlaced_) sizeAsPlaced_ = size();  // as the window manager restored it
+  if (size() != *sizeAsPlaced_) {  // resized by the user meanwhile: that size stays
     wantedFrameSize_.reset();
-    // Never below the least size that shows the content (the layout's own too).
-    const QMargins m = MarginsOf(f, geometry());
-    const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
-    const QSize target = wanted.shrunkBy(m).expandedTo(least);
-    QRect frame(f.topLeft(), target.grownBy(m));
-    const bool resized = target != size();
-    if (resized) resize(target);
-    // Larger than the restored frame, to show its content: it stays within
-    // the screen (a restored frame is kept where it was placed otherwise).
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s && (frame.width() > wanted.width() || frame.height() > wanted.height())) {
-      const QRect a = s->availableGeometry();
-      frame.moveTopLeft(QPoint(std::max(a.left(), std::min(frame.left(), a.right() + 1 - frame.width())),
-                               std::max(a.top(), std::min(frame.top(), a.bottom() + 1 - frame.height()))));
-      if (frame.topLeft() != f.topLeft()) move(frame.topLeft());
-    }
-    if (resized || frame.topLeft() != f.topLeft()) {
-      cornerBeforeResize_ = frame.topLeft();
-      return false;  // the corner is checked once the window manager is done
-    }
+    cornerBeforeResize_.reset();
+    return true;
   }
+  const QSize wanted = *wantedFrameSize_;
+  // Never below the least size that shows the content (the layout's own too).
+  const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
+  const QSize target = wanted.shrunkBy(m).expandedTo(least);
+  // The frame as it is about to be; larger than the restored frame, to show
+  // its content, it stays within the screen (a restored frame is kept where
+  // it was placed otherwise).
+  QRect frame(f.topLeft(), target.grownBy(m));
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (s && (frame.width() > wanted.width() || frame.height() > wanted.height())) {
+    const QRect a = s->availableGeometry();
+    frame.moveTopLeft(QPoint(std::max(a.left(), std::min(frame.left(), a.right() + 1 - frame.width())),
+                             std::max(a.top(), std::min(frame.top(), a.bottom() + 1 - frame.height()))));
+  }
+  if (target != size() || frame.topLeft() != f.topLeft()) {
+    cornerBeforeResize_ = frame.topLeft();
+    if (target != size()) resize(target);
+    if (frame.topLeft() != f.topLeft()) move(frame.topLeft());
+    sizeAsPlaced_ = size();
+    matchedReadings_ = 0;
+    return false;
+  }
+  // Back from maximised the frame's margins may change once more: done when
+  // they held for a while. (At the first showing they come once.)
+  if (waitSteady_ && ++matchedReadings_ < 5) return false;
+  waitSteady_ = false;
+  wantedFrameSize_.reset();
+  cornerBeforeResize_.reset();
   return true;
 }
 
@@ -640,11 +649,13 @@ void DialogWindow::MatchFrameWhenKnown(int triesLeft) {
 void DialogWindow::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && isVisible() && !isMaximized() && !isMinimized()) {
+    if (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized) maximizedFrame_ = frameGeometry();
     normalSinceRestore_ = true;
     if (wantedFrameSize_) {  // restored maximised, normal now
-      settling_ = true;
-      lastMargins_ = QMargins(-1, -1, -1, -1);
-      MatchFrameWhenKnown(50);
+      matchedReadings_ = 0;
+      waitSteady_ = true;
+      sizeAsPlaced_.reset();  // the window manager gives it its normal size first
+      MatchFrameWhenKnown(kMatchTries);
     }
   }
 }
@@ -687,7 +698,8 @@ void DialogWindow::showEvent(QShowEvent* e) {
   if (!shownOnce_) {
     shownOnce_ = true;
     if (!isMaximized() && !isMinimized()) normalSinceRestore_ = true;
-    MatchFrameWhenKnown(50);
+    sizeAsPlaced_ = size();
+    MatchFrameWhenKnown(kMatchTries);
     RunStepWhenActive(50);
   }
 }

@@ -243,8 +243,11 @@ class DialogWindow : public QDialog, public WindowPeer {
   QRect restoredNormal_;   // the normal frame restored, while the window was never normal since
   bool normalSinceRestore_ = false;
   bool centreWhenFramed_ = false;
-  bool settling_ = false;  // the frame changed with the show state: wait till it holds still
-  QMargins lastMargins_;
+  int matchedReadings_ = 0;  // readings in a row with the frame as wanted
+  bool waitSteady_ = false;  // back from maximised: match until the frame holds still
+  std::optional<QSize> sizeAsPlaced_;  // the size this window gave itself last (none: take the next)
+  mutable std::optional<QRect> maximizedFrame_;  // just made normal: the frame until it is restored
+  static constexpr int kMatchTries = 150;  // readings 20 ms apart
 };
 
 // The Qt host: real modal windows, message boxes and file dialogs.
