@@ -238,11 +238,15 @@ void DialogWindow::Build() {
     }
   }
   // Without a stretching control, extra height goes below the controls and
-  // a group's extra width right of them: fields keep their widths.
+  // the extra width of a group with fields right of them: fields keep their
+  // widths (buttons and check boxes spread as before).
+  std::map<int, bool> hasFields;
+  for (const auto& ct : t.controls)
+    if (ct.kind == Kind::Edit || ct.kind == Kind::DropDown) hasFields[ct.group] = true;
   for (auto& [id, g] : grids) {
     if (stretched[g]) continue;
     g->setRowStretch(g->rowCount(), 1);
-    if (id != kTopLevel) g->setColumnStretch(g->columnCount(), 1);
+    if (id != kTopLevel && hasFields[id]) g->setColumnStretch(g->columnCount(), 1);
   }
   // Forms (labels and their fields, two grid columns) in group boxes one
   // under the other in a column of the dialog line their fields up: one

@@ -297,7 +297,7 @@ Outcome Execute(const std::string& line) {
     const QRect room = label->contentsRect();
     const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                          Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
-    if (need.width() > room.width() || need.height() > room.height())
+    if (need.width() > room.width() || need.height() > room.height() + 1)  // a pixel of rounding at 1.5 times
       return fail("the box cuts its text: it needs " + std::to_string(need.width()) + "x" +
                   std::to_string(need.height()) + " and has " + std::to_string(room.width()) + "x" +
                   std::to_string(room.height()));
