@@ -16,12 +16,23 @@
 // horizontal unit is a quarter of the average character width, one vertical
 // unit an eighth of the character height); the template's size is the
 // initial size, grown where the font needs more room, and never larger than
-// the screen's available area less the window frame. Where the fields'
-// template widths do not fit side by side on the screen, they yield evenly,
-// down to the room of a six-digit real number, so that the body is laid out
-// at the window's width; only content wider even then scrolls sideways.
-// List-view column widths
-// are pixels of the classic 8-point dialog font, scaled with the font.
+// the screen's available area less the window frame (with room for a
+// vertical scroll bar where the window is lower than its content), and the
+// window keeps a minimum size that shows every control where the screen has
+// room for it. Fields keep their widths inside their group box, every field
+// has room for a six-digit real number, and forms stacked in one column of
+// the dialog share their label and field columns. Where the fields' template
+// widths do not fit side by side on the screen, they yield evenly, down to
+// the room of a six-digit real number, so that the body is laid out at the
+// window's width; only content wider even then scrolls sideways.
+// A placement's rectangle is the window's frame (title bar and borders
+// included); the frame the window manager draws is learned once the window is
+// shown, and a restored size is matched to it then. A dialog first opens
+// centred on the screen. List-view column widths are pixels of the classic
+// 8-point dialog font, scaled with the font; the last column reaches the
+// list's right edge, a cell too narrow for its text shows it as a tooltip.
+// Buttons show their mnemonics (Alt+letter clicks them), the arrow keys
+// choose within a radio group, and only controls take the keyboard focus.
 // Only the user's own edits reach the framework as user changes.
 //
 // UI scripts. When the environment variable EDITORS_UI_SCRIPT names a file,
