@@ -47,38 +47,26 @@ std::string CommandLinePath(const char* argument) {
 
 CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
-  // After a command the keyboard works on the list at once: the focus goes
-  // back to it (list commands only when they had a row to work on).
-  MapCommand(IDC_NEW_RECORD, [this] {
-    OnNewRecord();
-    FocusList();
-  });
-  MapCommand(IDC_EDIT_RECORD, [this] {
-    if (m_list.GetSelectedCount() == 0) return;
-    OnEditRecord();
-    FocusList();
-  });
-  auto onRow = [this](void (CListWindowDlg::*command)()) {
-    return [this, command] {
-      if (m_list.GetSelectedCount() == 0) return;
+  // After a command (and the dialogs it runs) the keyboard works on the list
+  // at once: the focus goes back to it. A command that needs a row does
+  // nothing without a selection.
+  auto thenList = [this](void (CListWindowDlg::*command)(), bool needsRow) {
+    return [this, command, needsRow] {
+      if (needsRow && m_list.GetSelectedCount() == 0) return;
       (this->*command)();
       FocusList();
     };
   };
-  MapCommand(IDC_COPY_RECORD, onRow(&CListWindowDlg::OnCopyRecord));
-  MapCommand(IDC_DELETE_RECORD, onRow(&CListWindowDlg::OnDeleteRecord));
-  MapCommand(IDC_MOVE_UP, onRow(&CListWindowDlg::OnMoveUp));
-  MapCommand(IDC_MOVE_DOWN, onRow(&CListWindowDlg::OnMoveDown));
-  auto onDocument = [this](void (CListWindowDlg::*command)()) {
-    return [this, command] {
-      (this->*command)();
-      FocusList();
-    };
-  };
-  MapCommand(IDC_FILE_NEW, onDocument(&CListWindowDlg::OnFileNew));
-  MapCommand(IDC_FILE_OPEN, onDocument(&CListWindowDlg::OnFileOpen));
-  MapCommand(IDC_FILE_SAVE, onDocument(&CListWindowDlg::OnFileSave));
-  MapCommand(IDC_FILE_SAVE_AS, onDocument(&CListWindowDlg::OnFileSaveAs));
+  MapCommand(IDC_NEW_RECORD, thenList(&CListWindowDlg::OnNewRecord, false));
+  MapCommand(IDC_EDIT_RECORD, thenList(&CListWindowDlg::OnEditRecord, true));
+  MapCommand(IDC_COPY_RECORD, thenList(&CListWindowDlg::OnCopyRecord, true));
+  MapCommand(IDC_DELETE_RECORD, thenList(&CListWindowDlg::OnDeleteRecord, true));
+  MapCommand(IDC_MOVE_UP, thenList(&CListWindowDlg::OnMoveUp, true));
+  MapCommand(IDC_MOVE_DOWN, thenList(&CListWindowDlg::OnMoveDown, true));
+  MapCommand(IDC_FILE_NEW, thenList(&CListWindowDlg::OnFileNew, false));
+  MapCommand(IDC_FILE_OPEN, thenList(&CListWindowDlg::OnFileOpen, false));
+  MapCommand(IDC_FILE_SAVE, thenList(&CListWindowDlg::OnFileSave, false));
+  MapCommand(IDC_FILE_SAVE_AS, thenList(&CListWindowDlg::OnFileSaveAs, false));
   MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
