@@ -728,6 +728,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
     const int key = ke->key();
     if ((ke->modifiers() & ~Qt::KeypadModifier) == 0 &&
         (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)) {
+      setAttribute(Qt::WA_KeyboardFocusChange);  // the button the keys chose shows the focus
       dlg_.UserKey(key == Qt::Key_Up ? Key::Up : key == Qt::Key_Down ? Key::Down
                    : key == Qt::Key_Left ? Key::Left : Key::Right);
       return true;
