@@ -30,11 +30,15 @@ function(editors_test name)
       endif()
     endforeach()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # Where the sources (fixtures) and the built programs are, fixed at build
+    # time so that a test program finds them however it is started.
+    target_compile_definitions(${name} PRIVATE
+      EDITORS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" EDITORS_BINARY_DIR="${CMAKE_BINARY_DIR}")
     include(GoogleTest)
-    # The tests run through `env` so that every variable reaches them (a
-    # list-valued ENVIRONMENT property does not survive test discovery).
+    # The tests run through `env` so that the variable reaches them (an
+    # ENVIRONMENT property does not survive test discovery).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;EDITORS_SOURCE_DIR=${CMAKE_SOURCE_DIR};EDITORS_BINARY_DIR=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen")
+      "env;QT_QPA_PLATFORM=offscreen")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

@@ -1,5 +1,6 @@
 #include "editor_shell/editor_settings.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,10 +22,27 @@ bool ReadWhole(const char* name, std::string* bytes) {
   return n == 0;
 }
 
+bool HasKey(OptionIniFile& ini, const char* section, const char* key) {
+  return ini.iniFindKey(ini.iniFindSection(section), key) != nullptr;
+}
+
+// "125,90,90,90": whole numbers from 1 to 9999; anything else gives none.
+std::vector<int> ParseWidths(const char* text) {
+  std::vector<int> widths;
+  const char* p = text;
+  while (*p != '\0') {
+    char* end = nullptr;
+    const long w = std::strtol(p, &end, 10);
+    if (end == p || w < 1 || w > 9999 || (*end != ',' && *end != '\0')) return {};
+    widths.push_back(static_cast<int>(w));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return widths;
+}
+
 }  // namespace
 
-void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory,
-                        std::string* targetDirectory, int* x, int* y) {
+void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings) {
   OptionIniFile ini;
   ini.iniOpen(file.fileName, 1, 0);
   std::vector<char> buffer(PLAT_MAX_PATH, '\0');
@@ -32,10 +50,21 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
                    INI_CASE_KEEP);
   // A value that fills the whole buffer may have been cut: a cut directory
   // would name another one, so the start directory is used instead.
-  if (std::strlen(buffer.data()) + 1 >= buffer.size()) *targetDirectory = startDirectory;
-  else *targetDirectory = buffer.data();
-  *x = ini.iniGetInteger(file.section, "PositionX", 0);
-  *y = ini.iniGetInteger(file.section, "PositionY", 0);
+  if (std::strlen(buffer.data()) + 1 >= buffer.size()) settings->targetDirectory = startDirectory;
+  else settings->targetDirectory = buffer.data();
+  settings->x = ini.iniGetInteger(file.section, "PositionX", 0);
+  settings->y = ini.iniGetInteger(file.section, "PositionY", 0);
+  // The placement's other keys only when they are there: a first start
+  // writes the three keys above.
+  if (HasKey(ini, file.section, "Width")) settings->width = ini.iniGetInteger(file.section, "Width", 0);
+  if (HasKey(ini, file.section, "Height")) settings->height = ini.iniGetInteger(file.section, "Height", 0);
+  if (settings->width <= 0 || settings->height <= 0) settings->width = settings->height = 0;
+  if (HasKey(ini, file.section, "Maximized"))
+    settings->maximized = ini.iniGetInteger(file.section, "Maximized", 0) != 0;
+  if (HasKey(ini, file.section, "ColumnWidths")) {
+    ini.iniGetString(file.section, "ColumnWidths", "", buffer.data(), buffer.size(), INI_CASE_KEEP);
+    settings->columnWidths = ParseWidths(buffer.data());
+  }
   // A file that already holds exactly what would be written is left as it is:
   // the program starts without writing (and waiting for) it.
   std::string layout, held;
@@ -44,12 +73,22 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
   ini.iniClose();
 }
 
-void SaveEditorSettings(const EditorSettingsFile& file, const char* targetDirectory, int x, int y) {
+void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& settings) {
   OptionIniFile ini;
   ini.iniOpen(file.fileName, 0, 0);
-  ini.iniSetString(file.section, "TargetDirectory", targetDirectory);
-  ini.iniSetInteger(file.section, "PositionX", x);
-  ini.iniSetInteger(file.section, "PositionY", y);
+  ini.iniSetString(file.section, "TargetDirectory", settings.targetDirectory.c_str());
+  ini.iniSetInteger(file.section, "PositionX", settings.x);
+  ini.iniSetInteger(file.section, "PositionY", settings.y);
+  if (settings.width > 0 && settings.height > 0) {
+    ini.iniSetInteger(file.section, "Width", settings.width);
+    ini.iniSetInteger(file.section, "Height", settings.height);
+  }
+  ini.iniSetInteger(file.section, "Maximized", settings.maximized ? 1 : 0);
+  if (!settings.columnWidths.empty()) {
+    std::string widths;
+    for (int w : settings.columnWidths) widths += (widths.empty() ? "" : ",") + std::to_string(w);
+    ini.iniSetString(file.section, "ColumnWidths", widths.c_str());
+  }
   ini.iniWriteFile(file.fileName);
   ini.iniClose();
 }

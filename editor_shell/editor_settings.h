@@ -1,24 +1,35 @@
 // The settings file each editor keeps in the directory it was started from:
 // one section named after the program with the directory of the last data
-// file and the main window's position. Other sections and keys in the file
-// are kept as they are.
+// file and the main window's placement (its normal rectangle including the
+// frame, whether it is maximised) and the list's column widths. Other
+// sections and keys in the file are kept as they are.
 #pragma once
 #include <string>
+#include <vector>
 
 struct EditorSettingsFile {
   const char* fileName;  // ".\\Stowmaster.ini": relative to the current directory
   const char* section;   // "Stowmaster"
 };
 
+struct EditorSettings {
+  std::string targetDirectory;    // "TargetDirectory"
+  int x = 0, y = 0;               // "PositionX", "PositionY": the frame's top-left corner
+  int width = 0, height = 0;      // "Width", "Height" of the normal rectangle; 0: not stored
+  bool maximized = false;         // "Maximized" (0 or 1)
+  std::vector<int> columnWidths;  // "ColumnWidths" ("125,90,90,90"); empty: not stored
+};
+
 // Reads TargetDirectory (default: the start directory), PositionX and
 // PositionY (default 0) and writes the file back at once, so a missing file
-// or missing keys are created with their defaults (a file that already reads
-// exactly as it would be written is not written again). Call while the current
-// directory is still the start directory. A file that cannot be read gives
-// the defaults; one that cannot be written is not reported.
-void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory,
-                        std::string* targetDirectory, int* x, int* y);
+// or missing keys among these three are created with their defaults (a file
+// that already reads exactly as it would be written is not written again).
+// The other keys are read when present. Call while the current directory is
+// still the start directory. A file that cannot be read gives the defaults;
+// one that cannot be written is not reported.
+void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings);
 
-// Writes the three keys into the file in the current directory (the caller
-// changes back to the start directory first), keeping everything else.
-void SaveEditorSettings(const EditorSettingsFile& file, const char* targetDirectory, int x, int y);
+// Writes every key into the file in the current directory (the caller
+// changes back to the start directory first), keeping everything else;
+// Width and Height only when above 0, ColumnWidths only when there are any.
+void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& settings);

@@ -40,7 +40,10 @@ std::string FormatListNumber(double value, int decimals) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                  decimals);
   if (ec != std::errc()) return std::string();
-  return std::string(buffer, end);
+  std::string text(buffer, end);
+  // A value that rounds to zero shows no sign: -0 and -0.4 show "0".
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 std::string CommandLinePath(const char* argument) {
@@ -52,18 +55,26 @@ std::string CommandLinePath(const char* argument) {
 
 CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
-  MapCommand(IDC_NEW_RECORD, [this] { OnNewRecord(); });
-  MapCommand(IDC_EDIT_RECORD, [this] {
-    if (m_list.GetSelectedCount() != 0) OnEditRecord();
-  });
-  MapCommand(IDC_COPY_RECORD, [this] { OnCopyRecord(); });
-  MapCommand(IDC_DELETE_RECORD, [this] { OnDeleteRecord(); });
-  MapCommand(IDC_MOVE_UP, [this] { OnMoveUp(); });
-  MapCommand(IDC_MOVE_DOWN, [this] { OnMoveDown(); });
-  MapCommand(IDC_FILE_NEW, [this] { OnFileNew(); });
-  MapCommand(IDC_FILE_OPEN, [this] { OnFileOpen(); });
-  MapCommand(IDC_FILE_SAVE, [this] { OnFileSave(); });
-  MapCommand(IDC_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+  // After a command (and the dialogs it runs) the keyboard works on the list
+  // at once: the focus goes back to it. A command that needs a row does
+  // nothing without a selection.
+  auto thenList = [this](void (CListWindowDlg::*command)(), bool needsRow) {
+    return [this, command, needsRow] {
+      if (needsRow && m_list.GetSelectedCount() == 0) return;
+      (this->*command)();
+      FocusList();
+    };
+  };
+  MapCommand(IDC_NEW_RECORD, thenList(&CListWindowDlg::OnNewRecord, false));
+  MapCommand(IDC_EDIT_RECORD, thenList(&CListWindowDlg::OnEditRecord, true));
+  MapCommand(IDC_COPY_RECORD, thenList(&CListWindowDlg::OnCopyRecord, true));
+  MapCommand(IDC_DELETE_RECORD, thenList(&CListWindowDlg::OnDeleteRecord, true));
+  MapCommand(IDC_MOVE_UP, thenList(&CListWindowDlg::OnMoveUp, true));
+  MapCommand(IDC_MOVE_DOWN, thenList(&CListWindowDlg::OnMoveDown, true));
+  MapCommand(IDC_FILE_NEW, thenList(&CListWindowDlg::OnFileNew, false));
+  MapCommand(IDC_FILE_OPEN, thenList(&CListWindowDlg::OnFileOpen, false));
+  MapCommand(IDC_FILE_SAVE, thenList(&CListWindowDlg::OnFileSave, false));
+  MapCommand(IDC_FILE_SAVE_AS, thenList(&CListWindowDlg::OnFileSaveAs, false));
   MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
@@ -91,14 +102,14 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_COPY_RECORD, p.copyLabel).In(IDC_RECORD_FRAME).At(2, 0));
   t.Add(Button(IDC_DELETE_RECORD, p.deleteLabel).In(IDC_RECORD_FRAME).At(3, 0));
   t.Add(GroupBox(IDC_MOVE_FRAME, "").At(2, 1));
-  t.Add(Button(IDC_MOVE_UP, "Move Up").In(IDC_MOVE_FRAME).At(0, 0));
-  t.Add(Button(IDC_MOVE_DOWN, "Move Down").In(IDC_MOVE_FRAME).At(1, 0));
+  t.Add(Button(IDC_MOVE_UP, "Move &Up").In(IDC_MOVE_FRAME).At(0, 0));
+  t.Add(Button(IDC_MOVE_DOWN, "&Move Down").In(IDC_MOVE_FRAME).At(1, 0));
   t.Add(GroupBox(IDC_FILE_FRAME, "").At(3, 1));
-  t.Add(Button(IDC_FILE_NEW, "New").In(IDC_FILE_FRAME).At(0, 0));
-  t.Add(Button(IDC_FILE_OPEN, "Open").In(IDC_FILE_FRAME).At(1, 0));
-  t.Add(Button(IDC_FILE_SAVE, "Save").In(IDC_FILE_FRAME).At(2, 0));
-  t.Add(Button(IDC_FILE_SAVE_AS, "Save As").In(IDC_FILE_FRAME).At(3, 0));
-  t.Add(Button(IDC_CLOSE, "Close").In(IDC_FILE_FRAME).At(4, 0));
+  t.Add(Button(IDC_FILE_NEW, "&New").In(IDC_FILE_FRAME).At(0, 0));
+  t.Add(Button(IDC_FILE_OPEN, "&Open").In(IDC_FILE_FRAME).At(1, 0));
+  t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
+  t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
+  t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
   return t;
 }
 
@@ -124,13 +135,17 @@ bool CListWindowDlg::OnInitDialog() {
   }
 
   startDirectory_ = CurrentDirectory();
-  int x = 0, y = 0;
-  const EditorSettingsFile settings{profile_.settingsFile, profile_.program};
-  LoadEditorSettings(settings, startDirectory_.c_str(), &targetDirectory_, &x, &y);
+  EditorSettings settings;
+  LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
+                     &settings);
+  targetDirectory_ = settings.targetDirectory;
   // A directory that is gone (or no longer a directory) leaves the program
-  // in its start directory, which then is the target directory too.
-  if (platChdir(targetDirectory_.c_str()) != 0) targetDirectory_ = startDirectory_;
-  placement_.MoveTo(x, y);
+  // in its start directory; the setting stays as it was (an unmounted drive
+  // comes back).
+  platChdir(targetDirectory_.c_str());
+  placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
+  for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
+    m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
 
   NewDocument();
 
@@ -153,11 +168,16 @@ void CListWindowDlg::OnCommand(int id) {
 }
 
 void CListWindowDlg::OnDestroy() {
-  int x = 0, y = 0;
-  placement_.GetPosition(&x, &y);
+  EditorSettings settings;
+  settings.targetDirectory = targetDirectory_;
+  placement_.GetPosition(&settings.x, &settings.y);
+  const dlg::WindowPlacement& placed = placement_.Record();
+  settings.width = placed.normal.Width();
+  settings.height = placed.normal.Height();
+  settings.maximized = placed.show == dlg::ShowState::Maximized;
+  for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
   platChdir(startDirectory_.c_str());
-  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program},
-                     targetDirectory_.c_str(), x, y);
+  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, settings);
   ClearRecords();
   if (g_hMainWnd == static_cast<dlg::Dialog*>(this)) g_hMainWnd = nullptr;
 }
@@ -322,6 +342,13 @@ void CListWindowDlg::MoveRow(int from, int to) {
 void CListWindowDlg::SelectionRule() {
   if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.GetItemCount() - 1);
   else m_list.SelectRow(m_list.GetSelectedRow());
+}
+
+void CListWindowDlg::FocusList() {
+  if (!IsOpen()) return;
+  const int row = m_list.GetSelectedRow();
+  if (row >= 0) m_list.SelectRow(row);  // and scrolled into view
+  SetFocusTo(IDC_LIST);                 // the selection rule runs as the list takes the focus
 }
 
 void CListWindowDlg::OnListDoubleClick() {

@@ -27,10 +27,12 @@ struct ListWindowProfile {
   const char* program;       // "Stowmaster": program label, prompt caption, settings section
   const char* maker;         // "Quorvant Productions, Inc."
   const char* settingsFile;  // ".\\Stowmaster.ini"
-  const char* newLabel;      // "New Weapon"
-  const char* editLabel;     // "Edit Weapon"
-  const char* copyLabel;     // "Copy Weapon"
-  const char* deleteLabel;   // "Delete Weapon"
+  // The record buttons' texts with their mnemonics, unique beside "Move &Up",
+  // "&Move Down", "&New", "&Open", "&Save", "Save &As" and "C&lose".
+  const char* newLabel;      // "New &Weapon"
+  const char* editLabel;     // "&Edit Weapon"
+  const char* copyLabel;     // "&Copy Weapon"
+  const char* deleteLabel;   // "&Delete Weapon"
   ListColumnSpec columns[4];
   const char* filter;  // "desc\0pattern\0desc\0pattern\0" (the literal's own NUL ends it)
   const char* defaultExtension;  // "ini"
@@ -38,7 +40,8 @@ struct ListWindowProfile {
 };
 
 // A number as the list shows it: fixed with `decimals` digits after the
-// point ("%.*f" in the "C" locale, whatever the user's locale).
+// point ("%.*f" in the "C" locale, whatever the user's locale); a value that
+// rounds to zero shows no minus sign.
 std::string FormatListNumber(double value, int decimals);
 // A record's fixed text field as the list shows it: up to its terminator, or
 // the whole field when it has none.
@@ -160,6 +163,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   void BindToFile(const std::string& path, const std::string& name);
   bool PathFits(const std::string& path);
   void SelectionRule();
+  // The keyboard focus to the list, its selected row in view.
+  void FocusList();
   void OnListDoubleClick();
   void MoveRow(int from, int to);
 

@@ -2,10 +2,13 @@
 
 void WindowPlacementStore::Read() { record_ = window_.GetPlacement(); }
 
-void WindowPlacementStore::MoveTo(int x, int y) {
-  const int width = record_.normal.Width(), height = record_.normal.Height();
-  record_.normal = dlg::Rect{x, y, x + width, y + height};
-  record_.show = dlg::ShowState::Normal;
+void WindowPlacementStore::Restore(int x, int y, int width, int height, bool maximized) {
+  if (width <= 0 || height <= 0) {
+    width = record_.normal.Width();
+    height = record_.normal.Height();
+  }
+  record_.normal = dlg::FitOntoScreens(dlg::Rect{x, y, x + width, y + height}, dlg::ScreenAreas());
+  record_.show = maximized ? dlg::ShowState::Maximized : dlg::ShowState::Normal;
   window_.SetPlacement(record_);
 }
 

@@ -62,11 +62,11 @@ dlg::Template CGunDlg::MakeTemplate() {
             .Span(1, 5).Limit(kNameLimit));
   t.Add(CheckBox(IDC_ADDLIGHT, "Add Light Source").In(IDC_EFFECT_FRAME).At(3, 1).Span(1, 5));
   t.Add(Edit(IDC_COLOR_R, "Gun Fire Color ( R - G - B )").In(IDC_EFFECT_FRAME).At(4, 0)
-            .Width(32));
+            .Width(32).Named("Gun Fire Color (R)"));
   t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 2).AlignText(Align::Center));
-  t.Add(Edit(IDC_COLOR_G).In(IDC_EFFECT_FRAME).At(4, 3).Width(32));
+  t.Add(Edit(IDC_COLOR_G).In(IDC_EFFECT_FRAME).At(4, 3).Width(32).Named("Gun Fire Color (G)"));
   t.Add(Label("-").In(IDC_EFFECT_FRAME).At(4, 4).AlignText(Align::Center));
-  t.Add(Edit(IDC_COLOR_B).In(IDC_EFFECT_FRAME).At(4, 5).Width(32));
+  t.Add(Edit(IDC_COLOR_B).In(IDC_EFFECT_FRAME).At(4, 5).Width(32).Named("Gun Fire Color (B)"));
   t.Add(Edit(IDC_LIGHTRANGE, "Max Light Range").In(IDC_EFFECT_FRAME).At(5, 0));
   t.Add(Edit(IDC_EFFECTTIME, "Effect Time").In(IDC_EFFECT_FRAME).At(6, 0));
 
@@ -80,8 +80,8 @@ dlg::Template CGunDlg::MakeTemplate() {
   t.Add(Edit(IDC_MAXVISIBLEDIST, "Max Visible Dist").In(IDC_TRACER_FRAME).At(2, 0));
   t.Add(Edit(IDC_MAXSTREAKDIST, "Max Streak Dist").In(IDC_TRACER_FRAME).At(2, 2));
 
-  t.Add(Button(IDC_OKBTN, "OK").Default().Footer());  // Enter presses it
-  t.Add(Button(dlg::IDCANCEL, "Cancel").Footer());     // so does Esc
+  t.Add(Button(IDC_OKBTN, "&OK").Default().Footer());  // Enter presses it
+  t.Add(Button(dlg::IDCANCEL, "&Cancel").Footer());     // so does Esc
   return t;
 }
 

@@ -397,6 +397,12 @@ int platStat(const char* name, PlatFileStatus* status) {
   return 0;
 }
 
+bool platIsFileAsNamed(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  struct stat st;
+  return ::stat(platTranslatePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int platRename(const char* from, const char* to) {
   if (FaultHit(PLAT_FAULT_RENAME)) {
     errno = EIO;

@@ -52,6 +52,9 @@ struct PlatFileStatus {
 };
 int platFstat(int fd, PlatFileStatus* status);
 int platStat(const char* name, PlatFileStatus* status);  // follows the read fallback
+// True when a regular file (or a link to one) has exactly this name: no
+// other letter case stands in for it.
+bool platIsFileAsNamed(const char* name);
 int platRename(const char* from, const char* to);
 int platUnlink(const char* name);
 int platChmod(const char* name, uint32_t mode);

@@ -16,7 +16,8 @@ class WeaponCommandHost {
   virtual WeaponList& Weapons() = 0;
   virtual int RowCount() = 0;
   virtual int SelectedRow() = 0;  // -1: none
-  // First row whose column-0 text equals `name`, ASCII case ignored; -1: none.
+  // First row whose column-0 text equals `name`, letter case ignored
+  // (Unicode simple case folding); -1: none.
   virtual int FindRow(const char* name) = 0;
   virtual void AddWeaponRow(int row, WeaponData* record) = 0;
   virtual void DeleteRow(int row) = 0;

@@ -1,5 +1,6 @@
 #include "engine/files/document_files.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,8 +56,15 @@ bool HasPrefix(const char* name, const char* prefix) {
   return strEqual(head.c_str(), prefix, 0) != 0;
 }
 
-void Show(DocumentFileMessages* messages, const char* fileName) {
-  if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName).c_str());
+// `error`: errno as the failing call left it (0: no reason to give).
+void Show(DocumentFileMessages* messages, const char* fileName, int error = 0) {
+  if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName, error).c_str());
+}
+
+// The text data file a path names: the file of exactly that name when there
+// is one, else the model's completed name.
+const char* TextFileName(const char* path, const OptionIniFile& ini) {
+  return platIsFileAsNamed(path) && std::strlen(path) < PLAT_MAX_PATH ? path : ini.FileName();
 }
 
 bool HasDatExtension(const char* name) {
@@ -108,7 +116,7 @@ bool PrepareSave(SaveLock& lock, const std::string& textFinal, const std::string
     case SaveLock::kBusy:
       ShowText(messages, "Unable to save " + NoteName(saved) + ": another save of it is still in progress!");
       return false;
-    case SaveLock::kFailed: Show(messages, binaryPath); return false;
+    case SaveLock::kFailed: Show(messages, binaryPath, errno); return false;
   }
   if (!textFinal.empty()) {
     RecoverSaveJournal(SaveJournalPath(textFinal));
@@ -124,9 +132,11 @@ std::string InputText(const std::string& name, const char* input) {
 
 int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFile& out,
                   DocumentFileMessages* messages) {
+  errno = 0;
   if (!out.Begin(binaryPath) || !binary(out) || !out.Finish()) {
+    const int error = errno;
     out.Discard();
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, error);
     return 0;
   }
   return 1;
@@ -134,31 +144,34 @@ int WriteBinaryTo(const char* binaryPath, const BinaryWriter& binary, PendingFil
 
 }  // namespace
 
-std::string DocumentWriteErrorText(const char* fileName) {
-  return std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
+std::string DocumentWriteErrorText(const char* fileName, int error) {
+  std::string text = std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
+  if (error != 0) text += std::string("\n") + std::strerror(error);
+  return text;
 }
 
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
                                   DocumentReadNotes* notes) {
   if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
   ini.iniOpen(path, 0, 1);
-  const std::string name = NoteFileName(ini.FileName());
+  const char* file = TextFileName(path, ini);
+  const std::string name = NoteFileName(file);
   auto refuse = [&](const std::string& why) {
     notes->refusal = name + " " + why;
     ini.iniClose();
     return DOCUMENT_READ_REFUSED;
   };
-  if (ini.FileName()[0] != '\0' && HasDatExtension(ini.FileName())) {
+  if (file[0] != '\0' && HasDatExtension(file)) {
     return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
   }
-  RecoverInterruptedSave(ini.FileName());
-  const int read = ini.iniReadFile(ini.FileName());
+  RecoverInterruptedSave(file);
+  const int read = ini.iniReadFile(file);
   const IniReadReport& report = ini.ReadReport();
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
   if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
   for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
   if (!read) {
-    const bool empty = IsReadableEmptyFile(ini.FileName());
+    const bool empty = IsReadableEmptyFile(file);
     ini.iniClose();
     return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
   }
@@ -236,8 +249,9 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
   if (!PrepareSave(lock, std::string(), binaryFinal, binaryPath, binaryPath, messages)) return 0;
   PendingFile out;
   if (!WriteBinaryTo(binaryPath, binary, out, messages)) return 0;
+  errno = 0;
   if (!out.Commit()) {
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, errno);
     return 0;
   }
   return 1;
@@ -253,7 +267,7 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
   {
     OptionIniFile ini;  // completes the name as the reader does
     ini.iniOpen(path, 0, 1);
-    textPath = ini.FileName();
+    textPath = TextFileName(path, ini);
   }
   if (textPath.empty()) {  // a name too long to complete is refused, never cut
     Show(messages, path);
@@ -293,34 +307,42 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
   // The binary file is begun first, and all its bytes go out before the
   // text file's last ones.
   PendingFile binaryFile, text;
+  errno = 0;
   if (!binaryFile.Begin(binaryPath)) {
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, errno);
     return 0;
   }
+  errno = 0;
   if (!text.Begin(textPath.c_str())) {
+    const int error = errno;
     binaryFile.Discard();
-    Show(messages, textPath.c_str());
+    Show(messages, textPath.c_str(), error);
     return 0;
   }
   SectionStream stream(text);
+  errno = 0;
   const bool keysSet = write(binaryFile, stream);
   if (!binaryFile.Finish()) {
+    const int error = errno;
     text.Discard();
-    Show(messages, binaryPath);
+    Show(messages, binaryPath, error);
     return 0;
   }
+  errno = 0;
   if (!stream.Finish() || !keysSet || !text.Finish()) {
+    const int error = keysSet ? errno : 0;
     text.Discard();
     binaryFile.Discard();
-    Show(messages, textPath.c_str());
+    Show(messages, textPath.c_str(), error);
     return 0;
   }
 
   PendingFile* both[2] = {&binaryFile, &text};
+  errno = 0;
   if (!PendingFile::CommitAll(both, 2, SaveJournalPath(textFinal))) {
     // Every file is back as it was; the commit does not say which rename
     // failed, so the message names the file the user saved.
-    Show(messages, textPath.c_str());
+    Show(messages, textPath.c_str(), errno);
     return 0;
   }
   return 1;

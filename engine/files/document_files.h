@@ -41,8 +41,10 @@ class MessageFunctionSink : public DocumentFileMessages {
   Fn fn_;
 };
 
-// "Unable to create <fileName> for writing!"
-std::string DocumentWriteErrorText(const char* fileName);
+// "Unable to create <fileName> for writing!" and, when `error` (an errno
+// value) is not 0, the system's reason on a second line ("No space left on
+// device").
+std::string DocumentWriteErrorText(const char* fileName, int error = 0);
 
 // Runs `body` over every record of a record list from the head and puts the
 // cursor back where it was.
@@ -68,8 +70,10 @@ struct DocumentKindNames {
   const char* noun;    // "weapon": "holds no weapon records"
 };
 
-// Opens the text data file at `path` (completed as the INI model completes
-// it: ".INI" added to a name without extension) and reads it into `ini`.
+// Opens the text data file at `path` and reads it into `ini`: the file of
+// exactly that name when there is one (a file the user picked, whatever its
+// name), else the name completed as the INI model completes it (".INI" added
+// to a name without extension).
 // Refused, with the reason in `notes`: a name with the extension "dat" (the
 // binary data file's), a read stopped by its budget, a file that is not text,
 // and a file with sections none of which is one of the kind's record
@@ -249,8 +253,9 @@ using BinaryWriter = std::function<int(PendingFile& out)>;
 // section into `text`. True when every key was set.
 using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& text)>;
 
-// Saves a document as both files: the text file at `path` (completed like the
-// reader's name) and the binary file beside it with the extension "dat",
+// Saves a document as both files: the text file at `path` (an existing file
+// of exactly that name, else the name completed as the reader completes it)
+// and the binary file beside it with the extension "dat",
 // written from the records the text reads back as: the binary file says what
 // its text file says, as a conversion of that text would. Both are written
 // completely to temporary files (the text a section at a time:

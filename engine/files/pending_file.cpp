@@ -101,7 +101,11 @@ bool PendingFile::ResolveTarget(const char* target, std::string* final) {
       resolved = translated;
     }
   }
-  if (!FollowLinks(&resolved) || resolved.size() >= PLAT_MAX_PATH) return false;
+  if (!FollowLinks(&resolved)) return false;
+  if (resolved.size() >= PLAT_MAX_PATH) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   *final = resolved;
   return true;
 }
@@ -142,7 +146,10 @@ int PendingFile::Begin(const char* target) {
   if (!ResolveTarget(target_.c_str(), &resolved)) return 0;
   struct stat st;
   if (::stat(resolved.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return 0;  // a folder (or device) stands where the file must go
+    if (!S_ISREG(st.st_mode)) {  // a folder (or device) stands where the file must go
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return 0;
+    }
     hadTarget_ = true;
     mode_ = static_cast<uint32_t>(st.st_mode & 07777);
   }
@@ -268,6 +275,7 @@ int PendingFile::CommitAll(PendingFile* const* files, int count, const std::stri
   };
 
   if (failed) {
+    const int error = errno;  // the failed rename's reason, for the caller's message
     for (int j = count - 1; j >= 0; --j) {
       PendingFile* f = files[j];
       Kept& k = kept[static_cast<size_t>(j)];
@@ -285,6 +293,7 @@ int PendingFile::CommitAll(PendingFile* const* files, int count, const std::stri
     }
     syncFolders();
     if (!journal.empty()) platUnlink(journal.c_str());
+    errno = error;
     return 0;
   }
   syncFolders();

@@ -32,9 +32,10 @@ class PendingFile {
   bool Ok() const { return ok_; }
 
   // Renames every (finished, ok) file into place, in the order given. 1 when
-  // all succeeded; 0 otherwise, with every target as it was before. With a
-  // journal path, the journal is written and flushed before the first file
-  // is replaced and removed after the last, and the folders are flushed.
+  // all succeeded; 0 otherwise, with every target as it was before and errno
+  // as the failed rename left it. With a journal path, the journal is written
+  // and flushed before the first file is replaced and removed after the last,
+  // and the folders are flushed.
   static int CommitAll(PendingFile* const* files, int count, const std::string& journal = std::string());
   int Commit() {
     PendingFile* self = this;

@@ -16,18 +16,11 @@ namespace {
   std::abort();
 }
 
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool Focusable(Kind k) {
   return k == Kind::Edit || k == Kind::DropDown || k == Kind::ListView || k == Kind::PushButton ||
          k == Kind::CheckBox || k == Kind::RadioButton;
-}
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
 }
 
 Icon& AppIcon() {
@@ -52,14 +45,26 @@ ControlTemplate Label(int id, std::string text) { return Make(id, Kind::Static, 
 ControlTemplate GroupBox(int id, std::string caption) {
   return Make(id, Kind::GroupBox, std::move(caption));
 }
-ControlTemplate Button(int id, std::string text) {
-  return Make(id, Kind::PushButton, std::move(text));
+// A button's text: the '&' before its mnemonic goes, "&&" becomes '&'.
+static ControlTemplate MakeButton(int id, Kind kind, std::string marked) {
+  std::string text;
+  int mnemonic = -1;
+  for (size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && i + 1 < marked.size()) {
+      ++i;
+      if (marked[i] != '&' && mnemonic < 0) mnemonic = static_cast<int>(text.size());
+    }
+    text += marked[i];
+  }
+  ControlTemplate c = Make(id, kind, std::move(text));
+  c.mnemonic = mnemonic;
+  return c;
 }
-ControlTemplate CheckBox(int id, std::string text) {
-  return Make(id, Kind::CheckBox, std::move(text));
-}
+
+ControlTemplate Button(int id, std::string text) { return MakeButton(id, Kind::PushButton, std::move(text)); }
+ControlTemplate CheckBox(int id, std::string text) { return MakeButton(id, Kind::CheckBox, std::move(text)); }
 ControlTemplate RadioButton(int id, std::string text) {
-  return Make(id, Kind::RadioButton, std::move(text));
+  return MakeButton(id, Kind::RadioButton, std::move(text));
 }
 ControlTemplate Edit(int id, std::string label) { return Make(id, Kind::Edit, std::move(label)); }
 ControlTemplate DropDown(int id, std::string label) {
@@ -69,6 +74,13 @@ ControlTemplate ListView(int id) {
   ControlTemplate c = Make(id, Kind::ListView, {});
   c.stretch = true;
   return c;
+}
+
+std::string ControlTemplate::FieldName() const {
+  if (!name.empty()) return name;
+  std::string n = label;
+  while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+  return n;
 }
 
 Template::Template(std::string cap, int w, int h)
@@ -179,6 +191,10 @@ void ListCtrl::SetColumnWidth(int index, int widthPx) {
   Mirror(Change::ListColumns);
 }
 
+void ListCtrl::UserColumnWidth(int index, int widthPx) {
+  if (index >= 0 && index < ColumnCount() && widthPx > 0) cols_[index].width = widthPx;
+}
+
 int ListCtrl::InsertItem(int row, std::string_view text) {
   row = std::clamp(row, 0, GetItemCount());
   std::vector<std::string> cells(std::max(1, ColumnCount()));
@@ -270,7 +286,7 @@ void ListCtrl::SelectRow(int row) {
 
 int ListCtrl::FindItem(std::string_view text, int start) const {
   for (int r = std::max(0, start + 1); r < GetItemCount(); ++r)
-    if (EqualNoCase(GetItemText(r, 0), text)) return r;
+    if (EqualIgnoringCase(GetItemText(r, 0), text)) return r;
   return -1;
 }
 
@@ -323,7 +339,7 @@ void DataExchange::Int(int id, int32_t& value) {
     return;
   }
   auto v = ParseInt(c->Text());
-  if (!v) return Fail(id, "Enter a whole number.");
+  if (!v) return FailNumber(id, *c, "Enter a whole number.", false);
   value = *v;
 }
 
@@ -340,7 +356,7 @@ void DataExchange::Real(int id, float& value) {
     return;
   }
   auto v = ParseFloat(c->Text());
-  if (!v) return Fail(id, "Enter a number.");
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
   value = *v;
 }
 
@@ -357,7 +373,7 @@ void DataExchange::Real(int id, double& value) {
     return;
   }
   auto v = ParseReal(c->Text());
-  if (!v) return Fail(id, "Enter a number.");
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
   value = *v;
 }
 
@@ -410,11 +426,64 @@ bool DataExchange::RealRange(int id, float value, float lo, float hi, std::strin
   return Require(value >= lo && value <= hi, id, message);
 }
 
+namespace {
+
+// "<name>: <message>", the message's first word in lower case unless it has
+// capitals beyond its first letter ("NaN", "IFF").
+std::string WithFieldName(const ControlTemplate& field, std::string_view message) {
+  const std::string name = field.FieldName();
+  if (name.empty()) return std::string(message);
+  std::string word(message.substr(0, message.find(' ')));
+  bool lower = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+  for (size_t i = 1; i < word.size() && lower; ++i) lower = !(word[i] >= 'A' && word[i] <= 'Z');
+  std::string text = name + ": ";
+  text.append(message);
+  if (lower) text[name.size() + 2] = static_cast<char>(word[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string DataExchange::FieldMessage(const ControlTemplate& field, std::string_view message) {
+  // "<name>: ..." names its field; so does any "<words>: ..." whose words
+  // end no sentence.
+  const size_t colon = message.find(": ");
+  if (colon != std::string_view::npos && colon > 0 &&
+      message.substr(0, colon).find_first_of(".!?") == std::string_view::npos)
+    return std::string(message);
+  return WithFieldName(field, message);
+}
+
+void DataExchange::FailNumber(int id, const Control& c, const char* message, bool real) {
+  // "0,9": a real number as the user's locale writes it. Numbers take a point.
+  const std::string& text = c.Text();
+  const size_t comma = text.find(',');
+  if (real && comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+      text.find('.') == std::string::npos) {
+    std::string pointed = text;
+    pointed[comma] = '.';
+    if (ParseReal(pointed)) {
+      auto trim = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \t"));
+        t.erase(t.find_last_not_of(" \t") + 1);
+        return t;
+      };
+      return FailNamed(id, WithFieldName(c.Tpl(), "Enter a number with a decimal point: " + trim(pointed) +
+                                                      ", not " + trim(text) + "."));
+    }
+  }
+  FailNamed(id, WithFieldName(c.Tpl(), message));
+}
+
 void DataExchange::Fail(int id, std::string_view message) {
+  if (failed_) return;
+  FailNamed(id, FieldMessage(dlg_.Item(id).Tpl(), message));
+}
+
+void DataExchange::FailNamed(int id, const std::string& message) {
   if (failed_) return;
   failed_ = true;
   dlg_.MessageBox(message, dlg_.Caption(), MB_OK | MB_ICONEXCLAMATION);
-  dlg_.Item(id);  // must exist
   dlg_.SetFocusTo(id);
 }
 
@@ -429,9 +498,16 @@ Dialog::~Dialog() = default;
 void Dialog::Build() {
   controls_.clear();
   byId_.clear();
+  std::string mnemonics;
   for (const auto& ct : tpl_.controls) {
     if (ct.id != kNoId && byId_.count(ct.id))
       Misuse("dialog '" + tpl_.caption + "': id " + std::to_string(ct.id) + " used twice");
+    if (ct.mnemonic >= 0) {
+      const char m = FoldAscii(ct.label.at(static_cast<size_t>(ct.mnemonic)));
+      if (mnemonics.find(m) != std::string::npos)
+        Misuse("dialog '" + tpl_.caption + "': mnemonic '" + std::string(1, m) + "' used twice");
+      mnemonics += m;
+    }
     controls_.push_back(std::make_unique<Control>(*this, ct));
     if (ct.id != kNoId) byId_[ct.id] = controls_.back().get();
   }
@@ -689,18 +765,7 @@ bool Dialog::UserClick(int id) {
   if (k == Kind::CheckBox) {
     c.SetCheck(c.Check() ? 0 : 1);
   } else if (k == Kind::RadioButton) {
-    // Its group: the run of radio buttons around it, split at group starts.
-    size_t i = 0;
-    while (controls_[i].get() != &c) ++i;
-    size_t first = i;
-    while (first > 0 && !controls_[first]->Tpl().groupStart &&
-           controls_[first - 1]->GetKind() == Kind::RadioButton)
-      --first;
-    for (size_t j = first; j < controls_.size(); ++j) {
-      Control& r = *controls_[j];
-      if (r.GetKind() != Kind::RadioButton || (j > first && r.Tpl().groupStart)) break;
-      r.SetCheck(&r == &c ? 1 : 0);
-    }
+    for (Control* r : RadioGroupOf(c)) r->SetCheck(r == &c ? 1 : 0);
   }
   OnCommand(id);
   return true;
@@ -711,6 +776,7 @@ bool Dialog::UserChoose(int id, int index) {
   Control& c = Item(id);
   if (index < 0 || index >= c.EntryCount()) return false;
   if (focus_ != id && (!UserFocus(id) || !IsOpen())) return false;
+  if (index == c.Selection()) return true;  // the entry already chosen: nothing changes
   c.SetSelection(index);
   Notified(id, Notify::SelChange);
   return true;
@@ -756,7 +822,7 @@ bool Dialog::UserKey(Key key) {
       for (int k = 1; k <= n; ++k) {
         int i = ((at < 0 ? (step > 0 ? -1 : 0) : at) + step * k + n * 2) % n;
         Control& c = *controls_[i];
-        if (Focusable(c.GetKind()) && c.Enabled() && c.Id() != kNoId) {
+        if (IsTabStop(c.Id())) {
           if (c.Id() != focus_) SetFocusTo(c.Id());
           return true;
         }
@@ -769,8 +835,16 @@ bool Dialog::UserKey(Key key) {
                 f->GetKind() == Kind::RadioButton))
         return UserClick(f->Id());
       return false;
+    case Key::Left:
+    case Key::Right:
+      if (f && f->GetKind() == Kind::RadioButton && f->Enabled())
+        return RadioStep(*f, key == Key::Right ? 1 : -1);
+      return false;
     case Key::Up:
     case Key::Down:
+      if (f && f->GetKind() == Kind::RadioButton && f->Enabled())
+        return RadioStep(*f, key == Key::Down ? 1 : -1);
+      [[fallthrough]];
     case Key::PageUp:
     case Key::PageDown:
     case Key::Home:
@@ -806,6 +880,57 @@ bool Dialog::UserKey(Key key) {
       }
       return false;
     }
+  }
+  return false;
+}
+
+bool Dialog::IsTabStop(int id) const {
+  if (id == kNoId || !HasItem(id)) return false;
+  const Control& c = Item(id);
+  if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
+  if (c.GetKind() != Kind::RadioButton || c.Check()) return true;
+  // A radio group is one stop: its checked button, or each while none is.
+  for (const Control* r : const_cast<Dialog*>(this)->RadioGroupOf(const_cast<Control&>(c)))
+    if (r->Check() && r->Enabled()) return false;
+  return true;
+}
+
+std::vector<Control*> Dialog::RadioGroupOf(Control& radio) {
+  // The run of radio buttons around it, split at group starts.
+  size_t i = 0;
+  while (controls_[i].get() != &radio) ++i;
+  size_t first = i;
+  while (first > 0 && !controls_[first]->Tpl().groupStart &&
+         controls_[first - 1]->GetKind() == Kind::RadioButton)
+    --first;
+  std::vector<Control*> group;
+  for (size_t j = first; j < controls_.size(); ++j) {
+    Control& r = *controls_[j];
+    if (r.GetKind() != Kind::RadioButton || (j > first && r.Tpl().groupStart)) break;
+    group.push_back(&r);
+  }
+  return group;
+}
+
+bool Dialog::RadioStep(Control& radio, int step) {
+  const std::vector<Control*> group = RadioGroupOf(radio);
+  const int n = static_cast<int>(group.size());
+  const int at = static_cast<int>(std::find(group.begin(), group.end(), &radio) - group.begin());
+  // The next enabled button that way; disabled ones are stepped over.
+  for (int k = 1; k < n; ++k) {
+    Control* next = group[static_cast<size_t>(((at + step * k) % n + n) % n)];
+    if (next->Enabled() && next->Id() != kNoId) return UserClick(next->Id());
+  }
+  return true;
+}
+
+bool Dialog::UserMnemonic(char letter) {
+  if (!IsOpen()) return false;
+  for (const auto& c : controls_) {
+    const ControlTemplate& t = c->Tpl();
+    if (t.mnemonic < 0 || FoldAscii(t.label[static_cast<size_t>(t.mnemonic)]) != FoldAscii(letter)) continue;
+    if (!c->Enabled() || c->Id() == kNoId) return false;
+    return UserClick(c->Id());
   }
   return false;
 }
@@ -850,8 +975,42 @@ bool Dialog::UserClose() {
 
 // ---- Placement memory ----
 
+std::vector<Rect> ScreenAreas() { return CurrentHost().ScreenAreas(); }
+
+Rect FitOntoScreens(const Rect& r, const std::vector<Rect>& screens) {
+  if (screens.empty() || r.Width() <= 0 || r.Height() <= 0) return r;
+  // What must be on a screen to grab the window: its top strip, as high as a
+  // title bar, over 64 pixels of its width.
+  const int grip = std::min(64, r.Width()), strip = std::min(30, r.Height());
+  // The screen it covers most, else the one nearest to it.
+  long long bestArea = 0, bestDistance = -1;
+  const Rect* nearest = nullptr;
+  for (const Rect& s : screens) {
+    const int overlap = std::min(r.right, s.right) - std::max(r.left, s.left);
+    if (r.top >= s.top && r.top + strip <= s.bottom && overlap >= grip) return r;
+    const long long high = std::min(r.bottom, s.bottom) - std::max(r.top, s.top);
+    const long long area = overlap > 0 && high > 0 ? overlap * high : 0;
+    const long long dx = std::max({0, s.left - r.right, r.left - s.right});
+    const long long dy = std::max({0, s.top - r.bottom, r.top - s.bottom});
+    const long long distance = dx * dx + dy * dy;
+    if (area > bestArea || (bestArea == 0 && area == 0 && (bestDistance < 0 || distance < bestDistance))) {
+      bestArea = area;
+      bestDistance = distance;
+      nearest = &s;
+    }
+  }
+  const Rect& s = *nearest;
+  const int w = std::min(r.Width(), s.Width()), h = std::min(r.Height(), s.Height());
+  const int x = std::clamp(r.left, s.left, s.right - w), y = std::clamp(r.top, s.top, s.bottom - h);
+  return Rect{x, y, x + w, y + h};
+}
+
 void PlacementMemory::Restore(Dialog& dlg) {
-  if (!first_) dlg.SetPlacement(saved_);
+  if (!first_) {
+    WindowPlacement wp = saved_;
+    wp.normal = FitOntoScreens(wp.normal, ScreenAreas());
+    dlg.SetPlacement(wp);
+  }
   first_ = false;
 }
 

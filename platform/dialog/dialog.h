@@ -113,7 +113,12 @@ enum class Align { Left, Center, Right };
 inline constexpr int kTopLevel = 0;   // `group` of a control placed in the dialog's own grid
 inline constexpr int kFooter = -2;    // `group` of the bottom button row (never scrolls)
 
-// One control. Layout is a grid: a control sits at (row, col) of the grid of
+// One control. A button's text may mark its mnemonic with '&' ("Save &As":
+// Alt+A presses it; "&&" stands for one '&'): the label holds the text without
+// the marks and `mnemonic` the index of the underlined character. Mnemonics
+// are unique within a dialog.
+//
+// Layout is a grid: a control sits at (row, col) of the grid of
 // its group box, or of the dialog's own grid when it is in no group box.
 // An Edit or DropDown with a label takes two cells: the label at (row, col) and
 // the field at (row, col + 1). Footer controls sit in one row at the bottom,
@@ -123,6 +128,8 @@ struct ControlTemplate {
   int id = kNoId;
   Kind kind = Kind::Static;
   std::string label;       // static text, button text, group caption, or a field's label
+  std::string name;        // a field's name in messages (empty: its label)
+  int mnemonic = -1;       // index in `label` of the button's underlined character (-1: none)
   int group = kTopLevel;   // id of the group box that holds it, kTopLevel or kFooter
   int row = 0, col = 0, rowSpan = 1, colSpan = 1;
   int textLimit = 0;       // Edit: most bytes of UTF-8 the user can enter (0: none)
@@ -145,14 +152,18 @@ struct ControlTemplate {
   ControlTemplate& AlignText(Align a) { align = a; return *this; }
   ControlTemplate& Footer() { group = kFooter; return *this; }
   ControlTemplate& Disabled() { disabled = true; return *this; }
+  ControlTemplate& Named(std::string n) { name = std::move(n); return *this; }
+  // What messages call the field: its name, else its label without a
+  // trailing colon.
+  std::string FieldName() const;
 };
 
 ControlTemplate Label(std::string text);                 // static text without id
 ControlTemplate Label(int id, std::string text);         // static text the program changes
 ControlTemplate GroupBox(int id, std::string caption);   // caption may be empty (a frame)
-ControlTemplate Button(int id, std::string text);
-ControlTemplate CheckBox(int id, std::string text);
-ControlTemplate RadioButton(int id, std::string text);
+ControlTemplate Button(int id, std::string text);       // text with its '&' mnemonic mark
+ControlTemplate CheckBox(int id, std::string text);     // the same
+ControlTemplate RadioButton(int id, std::string text);  // the same
 ControlTemplate Edit(int id, std::string label = {});
 ControlTemplate DropDown(int id, std::string label = {});
 ControlTemplate ListView(int id);                        // report view, single selection
@@ -179,10 +190,19 @@ struct Rect {
 };
 enum class ShowState { Normal, Minimized, Maximized };
 struct WindowPlacement {
-  Rect normal;                 // the restored (normal) rectangle, screen pixels
+  Rect normal;                 // the restored (normal) rectangle with the window's frame, screen pixels
   ShowState show = ShowState::Normal;
   bool operator==(const WindowPlacement&) const = default;
 };
+
+// The available areas of the screens (without task bars), from the host.
+std::vector<Rect> ScreenAreas();
+// A window rectangle as it may be shown on these screens: as it is while its
+// top strip (a title bar's height) lies on a screen over at least 64 pixels
+// of its width (all of it when narrower); otherwise moved onto the screen it
+// covers most (or the nearest one when it covers none) and, where larger,
+// made as small as that screen.
+Rect FitOntoScreens(const Rect& r, const std::vector<Rect>& screens);
 
 // A window icon in a few sizes, from PNG files or PNG bytes.
 struct Icon {
@@ -204,7 +224,7 @@ enum class Notify {
   Change,       // edit field: the user changed the text
 };
 
-enum class Key { Enter, Escape, Tab, BackTab, Up, Down, PageUp, PageDown, Home, End, Space };
+enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space };
 
 // ---- Controls ---------------------------------------------------------------------
 
@@ -293,6 +313,7 @@ class ListCtrl {
   int ColumnCount() const { return static_cast<int>(cols_.size()); }
   const Column& GetColumn(int index) const { return cols_.at(index); }
   void SetColumnWidth(int index, int widthPx);
+  void UserColumnWidth(int index, int widthPx);  // backends report a column the user resized
 
   int InsertItem(int row, std::string_view text);  // returns the new row's index, -1 on failure
   bool SetItemText(int row, int col, std::string_view text);
@@ -311,7 +332,7 @@ class ListCtrl {
   int GetNextSelected(int after = -1) const { return selected_ > after ? selected_ : -1; }
   int GetSelected() const { return selected_; }
   int GetFocused() const { return focused_; }
-  int FindItem(std::string_view text, int start = -1) const;  // whole text, ASCII case ignored
+  int FindItem(std::string_view text, int start = -1) const;  // whole text, letter case ignored (EqualIgnoringCase)
 
   void EnsureVisible(int row);
   int TopIndex() const { return top_; }
@@ -348,6 +369,12 @@ class ListCtrl {
 // reads and validates them. The first failure shows its message, puts the
 // focus on that control and turns every later call of the same exchange into
 // a no-op; UpdateData then returns false.
+//
+// Every message names its field: "Ammo Wt (g): enter a number.". A message
+// of the dialog's own that already names a field ("Red: enter a number from
+// 0 to 1.") is shown as it is; any other gets the field's name in front.
+// A real number typed with a decimal comma ("0,9") is refused with a hint to
+// use the point: numbers never follow the user's locale.
 class DataExchange {
  public:
   DataExchange(Dialog& dlg, bool saving) : dlg_(dlg), saving_(saving) {}
@@ -355,8 +382,8 @@ class DataExchange {
   bool Failed() const { return failed_; }
 
   void Text(int id, std::string& value);  // bytes as they are; see Control::SetText
-  void Int(int id, int32_t& value);       // decimal, "Enter a whole number."
-  void Real(int id, float& value);        // "%g"-form, "C" locale, "Enter a number."
+  void Int(int id, int32_t& value);       // decimal, "<name>: enter a whole number."
+  void Real(int id, float& value);        // "%g"-form, "C" locale, "<name>: enter a number."
   void Real(int id, double& value);
   void Check(int id, int& value);         // 0 or 1
   void Radio(int firstId, int& index);    // index in the radio group starting at firstId, -1 none
@@ -370,8 +397,13 @@ class DataExchange {
 
   bool UserChanged(int id) const;
 
+  // The message shown for field `id`: `message` named as described above.
+  static std::string FieldMessage(const ControlTemplate& field, std::string_view message);
+
  private:
   Control* Get(int id, Kind kind, const char* what);
+  void FailNamed(int id, const std::string& message);  // the message already names the field
+  void FailNumber(int id, const Control& c, const char* message, bool real);
   Dialog& dlg_;
   bool saving_;
   bool failed_ = false;
@@ -425,6 +457,10 @@ class Dialog {
 
   void SetFocusTo(int id);          // also notifies SetFocus / KillFocus
   int FocusId() const { return focus_; }
+  // Tab moves through these, in template order: every enabled control that
+  // takes the focus, except that a radio group is one stop (its checked
+  // button; each of its buttons while none is checked).
+  bool IsTabStop(int id) const;
 
   // Members <-> controls; false when a field did not validate.
   bool UpdateData(bool save = true);
@@ -445,9 +481,13 @@ class Dialog {
   // disabled control, a control of the wrong kind, or a dialog that has ended.
   bool UserType(int id, std::string_view shownText);  // the field now shows this text
   bool UserClick(int id);                    // push button, check box, radio button
-  bool UserChoose(int id, int index);        // drop-down entry
+  bool UserChoose(int id, int index);        // drop-down entry (the chosen one: nothing happens)
   bool UserFocus(int id);                    // click into, or tab to, a control
-  bool UserKey(Key key);                     // to the focused control, then the dialog
+  // To the focused control, then the dialog. In a radio group the arrow keys
+  // move the choice to the next (Down, Right) or previous (Up, Left) button of
+  // the group, round at its ends, as a click on it would.
+  bool UserKey(Key key);
+  bool UserMnemonic(char letter);            // Alt+letter: clicks the enabled button with that mnemonic
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserClose();                          // the window's close box
@@ -492,6 +532,8 @@ class Dialog {
   void Notified(int id, Notify code);
   bool Usable(int id, Kind kind) const;
   void ListMove(Control& c, int row);
+  std::vector<Control*> RadioGroupOf(Control& radio);
+  bool RadioStep(Control& radio, int step);
 
   Template tpl_;
   std::string caption_;
@@ -513,7 +555,9 @@ class Dialog {
 // where the last one closed.
 class PlacementMemory {
  public:
-  void Restore(Dialog& dlg);  // call from OnInitDialog; clears the first-opening flag
+  // Call from OnInitDialog; clears the first-opening flag. The window comes
+  // back onto a screen if its place is on none (FitOntoScreens).
+  void Restore(Dialog& dlg);
   void Save(const Dialog& dlg);  // call from OnDestroy
   bool FirstOpening() const { return first_; }
   const WindowPlacement& Saved() const { return saved_; }

@@ -33,6 +33,8 @@ class Host {
   // The bare file dialog: true and the chosen path when confirmed. The checks
   // (existing file, overwrite prompt, default extension) are RunFileDialog's.
   virtual bool ChooseFile(const FileDialogRequest& request, std::string& path) = 0;
+  // The available area of each screen; none when there is no display.
+  virtual std::vector<Rect> ScreenAreas() { return {}; }
 };
 
 // The current host. Without one, dialogs end with IDCANCEL after their

@@ -96,6 +96,11 @@ std::optional<int32_t> ParseInt(std::string_view text) {
   return static_cast<int32_t>(v);
 }
 
+size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  return platUtf8SequenceLength(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 bool IsValidUtf8(std::string_view text) {
   auto p = reinterpret_cast<const unsigned char*>(text.data());
   size_t i = 0;

@@ -24,11 +24,21 @@ std::optional<int32_t> ParseInt(std::string_view text);
 
 // UTF-8 helpers.
 bool IsValidUtf8(std::string_view text);
+// Bytes of the valid UTF-8 character that starts `text`; 0 when none does.
+size_t Utf8SequenceLength(std::string_view text);
 // What a field shows for bytes that may not be UTF-8: each invalid sequence
 // becomes U+FFFD, as the Qt backend's conversion does.
 std::string ShownUtf8(std::string_view bytes);
 // Longest prefix of `text` of at most `bytes` bytes that ends on a character
 // boundary (multibyte UTF-8 characters are kept whole or dropped whole).
 std::string_view Utf8Prefix(std::string_view text, size_t bytes);
+
+// Letter case of names. FoldCase is Unicode's simple case folding of one
+// code point ('A' -> 'a', 'É' -> 'é', 'Σ' and 'ς' -> 'σ', 'ẞ' -> 'ß'; 'ß'
+// stays one character). EqualIgnoringCase compares two UTF-8 texts code
+// point by code point after folding; bytes that are not UTF-8 match only
+// the same bytes.
+char32_t FoldCase(char32_t cp);
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace dlg

@@ -114,6 +114,11 @@ DialogDriver& DialogDriver::Press(Key key) {
   return *this;
 }
 
+DialogDriver& DialogDriver::Alt(char letter) {
+  Act(dlg_.UserMnemonic(letter), std::string("press Alt+") + letter + " (no enabled button has that mnemonic)");
+  return *this;
+}
+
 DialogDriver& DialogDriver::ClickRow(int listId, int row, int col) {
   Act(dlg_.UserListClick(listId, row, col),
       "click row " + std::to_string(row) + " of list " + std::to_string(listId));

@@ -52,6 +52,7 @@ class DialogDriver {
   DialogDriver& Choose(int id, int index);
   DialogDriver& Focus(int id);                            // click into / tab to
   DialogDriver& Press(Key key);                           // to the focused control
+  DialogDriver& Alt(char letter);                         // a button's mnemonic
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box
@@ -131,6 +132,7 @@ class TestHost : public Host {
   int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
+  std::vector<Rect> ScreenAreas() override { return {screen_}; }
 
   // The virtual screen new windows are centred on.
   Rect Screen() const { return screen_; }

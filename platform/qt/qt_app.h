@@ -16,12 +16,23 @@
 // horizontal unit is a quarter of the average character width, one vertical
 // unit an eighth of the character height); the template's size is the
 // initial size, grown where the font needs more room, and never larger than
-// the screen's available area less the window frame. Where the fields'
-// template widths do not fit side by side on the screen, they yield evenly,
-// down to the room of a six-digit real number, so that the body is laid out
-// at the window's width; only content wider even then scrolls sideways.
-// List-view column widths
-// are pixels of the classic 8-point dialog font, scaled with the font.
+// the screen's available area less the window frame (with room for a
+// vertical scroll bar where the window is lower than its content), and the
+// window keeps a minimum size that shows every control where the screen has
+// room for it. Fields keep their widths inside their group box, every field
+// has room for a six-digit real number, and forms stacked in one column of
+// the dialog share their label and field columns. Where the fields' template
+// widths do not fit side by side on the screen, they yield evenly, down to
+// the room of a six-digit real number, so that the body is laid out at the
+// window's width; only content wider even then scrolls sideways.
+// A placement's rectangle is the window's frame (title bar and borders
+// included); the frame the window manager draws is learned once the window is
+// shown, and a restored size is matched to it then. A dialog first opens
+// centred on the screen. List-view column widths are pixels of the classic
+// 8-point dialog font, scaled with the font; the last column reaches the
+// list's right edge, a cell too narrow for its text shows it as a tooltip.
+// Buttons show their mnemonics (Alt+letter clicks them), the arrow keys
+// choose within a radio group, and only controls take the keyboard focus.
 // Only the user's own edits reach the framework as user changes.
 //
 // UI scripts. When the environment variable EDITORS_UI_SCRIPT names a file,
@@ -39,24 +50,44 @@
 //   choose <id> <entry>          open drop-down <id> and click the entry with this text
 //   click-row <id> <row> [<col>] click a row of list view <id> (row -1: below the rows)
 //   dblclick-row <id> <row> [<col>]
-//   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, PageUp, PageDown,
-//                                Home, End, Space (to the focused widget)
+//   resize-column <id> <col> <px> drag a column of list view <id> to this width
+//   expect-column-width <id> <col> <px>
+//   expect-tooltip <id> <row> <col> <text>  hovering over the cell shows this tooltip ("": none)
+//   expect-list-border <id>      the list view's frame shows left, right and below its rows
+//   expect-columns-fill <id>     the list view's columns reach its right edge
+//   expect-all-shown             every control and label of the active dialog shows whole
+//   expect-good-layout           the dialog scrolls sideways only when its least width exceeds
+//                                the screen, every field holds a six-digit real, and fields of
+//                                one column line up with one width
+//   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
+//                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
 //   close                        the active window's close box
-//   move <x> <y>                 move the active window
+//   move <x> <y>                 move the active window (its frame's corner)
 //   resize <w> <h>               resize the active window
+//   maximize, restore            maximise the active window; show it normal again
+//   wait-maximized <0|1>         the active window is (not) maximised
+//   wait-framed                  the window manager has framed the active window
+//   wait-frame <x> <y> [<w> <h>] the active window's frame is there (and of that size)
 //   expect-caption <text>
 //   expect-text <id> <text>      field, label or button shows <text>
 //   expect-checked <id> <0|1>
 //   expect-enabled <id> <0|1>
 //   expect-focus <id>
+//   expect-tab-order <id>...     press Tab once per id; each press lands on that control
+//   expect-tab-cycle             Tab from the focus round to it: every Tab stop of the
+//                                dialog once, in order, and nothing else
 //   expect-entry <id> <text>     the drop-down shows this entry
 //   expect-rows <id> <n>
 //   expect-cell <id> <row> <col> <text>
 //   expect-selected <id> <row>   (-1: none)
 //   expect-box <text>            the active window is a message box with this text
+//   expect-box-readable          ... whose whole text shows on the screen
 //   answer <OK|Yes|No|Cancel>    click that button of the message box
 //   file <path>                  in the file dialog: type the path as its file name, Enter
 //   cancel-file                  in the file dialog: Escape
+//   file-filter <description>    in the file dialog: choose this file type
+//   expect-file-listed <name>    the file dialog lists this file of its folder
+//   expect-file-unlisted <name>
 //   screenshot <file.png>        grab the active window
 //   sleep <ms>
 //
@@ -73,6 +104,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog.h"
+#include "platform/qt/qt_test_hooks.h"
 
 namespace dlg::qt {
 
@@ -96,49 +128,5 @@ class Application {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// ---- Test hooks (in-process tests of the backend) ----
-
-// Before the Application exists: run on Qt's offscreen platform with one
-// screen of this size (the plugin's own screen is 800 x 600). Writes the
-// screen description to `configDir` and sets QT_QPA_PLATFORM.
-bool UseOffscreenScreen(int width, int height, const std::string& configDir);
-
-// Runs `step` once the next dialog shown by the Qt host is on screen, inside
-// its modal loop. Steps run in the order queued.
-void OnNextShown(std::function<void(Dialog&)> step);
-
-// Runs one UI-script command against the active window at once (no waiting);
-// returns "" or what went wrong.
-std::string RunScriptCommand(const std::string& line);
-
-// What a person sees of one control of an open dialog.
-struct WidgetReport {
-  int id = kNoId;
-  std::string kind;    // "label", "field", "button", "check", "radio", "list", "group", "drop-down"
-  std::string text;    // what it shows (a field's label shows as its own report)
-  Rect geometry;       // in the window's coordinates
-  int hintWidth = 0, hintHeight = 0;  // the size it needs to show everything
-  int textWidth = 0;   // a field: the width that shows its whole text
-  bool visible = false;
-};
-std::vector<WidgetReport> InspectWindow(const Dialog& dlg);
-
-// The size of the dialog's window in pixels (client area).
-Rect WindowGeometry(const Dialog& dlg);
-
-struct WindowReport {
-  Rect geometry;        // client area, screen pixels
-  Rect screen;          // the available area of its screen
-  bool bodyScrolls = false;  // the part above the footer needs a scroll bar
-  bool scrollsDown = false;      // ... a vertical one
-  bool scrollsSideways = false;  // ... a horizontal one
-  double unitX = 0, unitY = 0;   // one dialog unit of its font, in pixels
-  bool hasIcon = false;
-};
-WindowReport InspectFrame(const Dialog& dlg);
-
-// Saves a picture of the dialog's window (PNG).
-bool GrabWindow(const Dialog& dlg, const std::string& pngPath);
 
 }  // namespace dlg::qt

@@ -1,11 +1,17 @@
-// Inside the Qt backend: the window of one dialog, its list views, the host.
+// Inside the Qt backend: the window of one dialog, its list views, the host,
+// and the helpers they share.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QIcon>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeView>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,69 @@ namespace dlg::qt {
 
 // Dialog units of a font.
 BaseUnits UnitsOf(const QFont& font);
+
+inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+inline Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// The icon with all its sizes; or, when `smallOnly` and it was not made
+// before, with those up to 64 pixels wide, which a window can show first:
+// the large ones cost most of the decoding.
+QIcon MakeIcon(const Icon& icon, bool smallOnly = false);
+// The icon made before with all its sizes, or null.
+const QIcon* FindMadeIcon(const Icon& icon);
+
+// A button's text as Qt shows it: its mnemonic marked with '&' (while the
+// text is its template's), every other '&' doubled.
+QString ButtonText(const std::string& text, const ControlTemplate& t);
+// The text a button shows, without the mnemonic mark.
+QString ShownButtonText(const QString& marked);
+// A message as a box shows it: long runs without a blank (a path, a long
+// file name) get places where a line may break, so the box wraps them
+// instead of cutting them off.
+QString WrappableText(const QString& text);
+
+// The widest plain six-digit real a field shows ("%g" of -0.1234567): every
+// field has room for it.
+inline constexpr char kSixDigitReal[] = "-0.123457";
+
+// A field in which only the user's own edits count.
+class FieldEdit : public QLineEdit {
+ public:
+  FieldEdit(Dialog& dlg, int id) : dlg_(dlg), id_(id) {
+    QObject::connect(this, &QLineEdit::textEdited, [this](const QString& t) {
+      QByteArray u = t.toUtf8();
+      dlg_.UserType(id_, std::string_view(u.constData(), static_cast<size_t>(u.size())));
+    });
+  }
+
+  // As wide as its least width (which the window sets: the template's, or
+  // the room of a six-digit real number): fields do not grow in width.
+  QSize sizeHint() const override { return QSize(minimumWidth(), QLineEdit::sizeHint().height()); }
+
+  // The width that shows `text` whole: its advance, the cursor, the inner
+  // margins and the frame, as the line edit measures its own size hint.
+  int WidthFor(const QString& text) const {
+    QFontMetrics fm(font());
+    const int kInnerMargin = 2;  // the line edit's own margin left and right of the text
+    QMargins tm = textMargins(), cm = contentsMargins();
+    int w = fm.horizontalAdvance(text) + 1 + 2 * kInnerMargin + tm.left() + tm.right() + cm.left() +
+            cm.right();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), this).width();
+  }
+
+ private:
+  Dialog& dlg_;
+  int id_;
+};
 
 // The framework's list view as a table model: reads the texts straight from
 // the ListCtrl; the row count follows the framework's change reports.
@@ -49,6 +118,9 @@ class ListTree : public QTreeView {
   void ShowState();    // selection and current row from the framework
   void ShowColumns();  // captions, widths
   void ReportPage();   // top row and rows per page back to the framework
+  // The text of the cell at this point when the cell is too narrow for it
+  // (its tooltip), else empty.
+  QString CutTextAt(const QPoint& pos) const;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -64,9 +136,13 @@ class ListTree : public QTreeView {
 
  private:
   void HitTest(const QPoint& pos, int& row, int& col) const;
+  // Pixels of this list's font per pixel of the classic dialog font.
+  double ColumnScale() const;
   Dialog& dlg_;
   int id_;
   ListModel model_;
+  bool showingColumns_ = false;
+  QWidget* overlay_ = nullptr;  // draws the frame above the header and rows
 };
 
 // One open dialog's real window.
@@ -91,8 +167,15 @@ class DialogWindow : public QDialog, public WindowPeer {
   // The client size a window of this screen may take: its available area
   // less the window frame.
   QSize RoomOnScreen() const;
-  // The fields' widths for this screen, the window's size left as it is.
-  void FitToScreen() { FitWidthsTo(RoomOnScreen()); }
+  // The window manager's frame round the client area: this window's once it
+  // is shown with one (or its platform window knows it), else that of a shown
+  // window it belongs to, else the last one any window was seen with, else a
+  // common title bar and border.
+  QMargins FrameMargins() const;
+  // First opening: the frame centred on the available area of the screen.
+  void CentreOnScreen();
+  // The fields' widths for the window's size (a restored one) on this screen.
+  void FitToScreen();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -100,17 +183,43 @@ class DialogWindow : public QDialog, public WindowPeer {
   void reject() override;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();
   void ShowText(Control& c);
+  void ShowTabStops();
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon(bool smallFirst);
   void ApplyLargeIcons();
   void RunStepWhenActive(int triesLeft);
+  // Once the window manager has framed the shown window: its frame size and
+  // place made the ones a restored placement asked for, a first opening
+  // centred. MatchFrame is false while the frame is not known yet.
+  bool MatchFrame();
+  void MatchFrameWhenKnown(int triesLeft);
+  // Remembers the frame round this window when it has one; false when not.
+  bool NoteFrame() const;
   void FitWidthsTo(const QSize& room);
+  // The window's least size: every control shown, where the screen has room.
+  void KeepContentVisible(const QSize& room);
+  // The client size that shows every control (with a vertical scroll bar
+  // when `room` is lower than that).
+  QSize ContentSize(const QSize& room) const;
   void SetFieldWidths(int permille);
+ public:
+  // The client width that shows every control with the fields at their least.
+  int LeastWidth();
+  // The grids of the group boxes whose fields line up (AlignStacks).
+  const std::vector<std::vector<QGridLayout*>>& Stacks() const { return stacks_; }
+
+ private:
+  // Group boxes stacked in one column of the dialog: the same width for the
+  // label column and for the field column of each.
+  void AlignStacks();
   int BodyMinimumWidth();
 
   // A field with a width from its template. Where the screen cannot hold
@@ -123,8 +232,11 @@ class DialogWindow : public QDialog, public WindowPeer {
 
   Dialog& dlg_;
   QScrollArea* body_ = nullptr;
+  QLayout* footer_ = nullptr;
   std::vector<QWidget*> groups_;
   std::vector<DeclaredWidth> declared_;
+  int permille_ = 1000;  // how far the fields are between their least and template widths
+  std::vector<std::vector<QGridLayout*>> stacks_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
   int mirroring_ = 0;
@@ -132,6 +244,19 @@ class DialogWindow : public QDialog, public WindowPeer {
   bool largeIconsDue_ = false;
   bool painted_ = false;
   bool placementApplied_ = false;
+  // The frame size a restored placement asked for, until the window has it;
+  // where the frame was before that resize.
+  std::optional<QSize> wantedFrameSize_;
+  std::optional<QPoint> cornerBeforeResize_;
+
+  QRect restoredNormal_;   // the normal frame restored, while the window was never normal since
+  bool normalSinceRestore_ = false;
+  bool centreWhenFramed_ = false;
+  int matchedReadings_ = 0;  // readings in a row with the frame as wanted
+  bool waitSteady_ = false;  // back from maximised: match until the frame holds still
+  std::optional<QSize> sizeAsPlaced_;  // the size this window gave itself last (none: take the next)
+  mutable std::optional<QRect> maximizedFrame_;  // just made normal: the frame until it is restored
+  static constexpr int kMatchTries = 150;  // readings 20 ms apart
 };
 
 // The Qt host: real modal windows, message boxes and file dialogs.
@@ -141,6 +266,7 @@ class QtHost : public Host {
   int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
+  std::vector<Rect> ScreenAreas() override;
 };
 
 // The window of the innermost open dialog other than `except`, or null.

@@ -7,18 +7,27 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,12 +35,11 @@
 
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/qt_script.h"
+#include "platform/qt/qt_test_hooks.h"
 
 namespace dlg::qt {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 std::string Unescape(const std::string& s) {
   std::string out;
@@ -135,10 +143,18 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
   static const struct { const char* name; int key; } keys[] = {
       {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
       {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+      {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
       {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},
       {"End", Qt::Key_End}, {"Space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace},
       {"Delete", Qt::Key_Delete},
   };
+  // "Alt+O": the letter with the Alt key, as a mnemonic is pressed.
+  if (name.size() == 5 && name.rfind("Alt+", 0) == 0 && std::isalpha(static_cast<unsigned char>(name[4]))) {
+    key = Qt::Key_A + (std::toupper(static_cast<unsigned char>(name[4])) - 'A');
+    mods = Qt::AltModifier;
+    text = QString();
+    return true;
+  }
   for (auto& k : keys) {
     if (name == k.name) {
       key = k.key;
@@ -157,7 +173,7 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
 std::string WidgetText(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return ShownButtonText(b->text()).toStdString();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
   return {};
@@ -169,7 +185,10 @@ std::string Describe(QWidget* w) {
                      : qobject_cast<QFileDialog*>(w) ? "file dialog"
                                                      : "window";
   std::string s = kind + " '" + w->windowTitle().toStdString() + "'";
-  if (auto* b = qobject_cast<QMessageBox*>(w)) s += " saying \"" + b->text().toStdString() + "\"";
+  if (auto* b = qobject_cast<QMessageBox*>(w)) {
+    const QVariant said = b->property("dlgText");
+    s += " saying \"" + (said.isValid() ? said.toString() : b->text()).toStdString() + "\"";
+  }
   return s;
 }
 
@@ -229,18 +248,71 @@ Outcome Execute(const std::string& line) {
     else win->resize(a, b);
     return done;
   }
+  if (cmd == "maximize") {
+    win->showMaximized();
+    return done;
+  }
+  if (cmd == "restore") {
+    win->showNormal();
+    return done;
+  }
+  if (cmd == "wait-maximized") {
+    if (win->isMaximized() != (rest == "1")) return wait(rest == "1" ? "a maximised window" : "a normal window");
+    return done;
+  }
+  if (cmd == "wait-framed") {
+    // The window manager has put its frame round the window.
+    if (win->frameGeometry() == win->geometry()) return wait("the window manager's frame");
+    return done;
+  }
+  if (cmd == "wait-frame") {
+    // The frame (title bar and borders included) at x y, of w x h when given.
+    std::vector<int> v;
+    for (std::string w = Word(rest); !w.empty(); w = Word(rest)) {
+      int n;
+      if (!ToInt(w, n)) return fail("needs numbers");
+      v.push_back(n);
+    }
+    if (v.size() != 2 && v.size() != 4) return fail("needs x y [w h]");
+    const QRect f = win->frameGeometry();
+    if (f.left() != v[0] || f.top() != v[1] || (v.size() == 4 && (f.width() != v[2] || f.height() != v[3])))
+      return wait("the frame at " + std::to_string(v[0]) + "," + std::to_string(v[1]) +
+                  (v.size() == 4 ? " " + std::to_string(v[2]) + "x" + std::to_string(v[3]) : "") + " (it is at " +
+                  std::to_string(f.left()) + "," + std::to_string(f.top()) + " " + std::to_string(f.width()) + "x" +
+                  std::to_string(f.height()) + ")");
+    return done;
+  }
   if (cmd == "screenshot") {
     if (!win->grab().save(QString::fromLocal8Bit(rest.c_str()), "PNG"))
       return fail("cannot save " + rest);
     return done;
   }
+  if (cmd == "expect-box-readable") {
+    // The whole text shows: the box lies on the screen, its label holds
+    // every line of it.
+    auto* box = qobject_cast<QMessageBox*>(win);
+    if (!box) return wait("a message box");
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return fail("the message box has no text label");
+    const QRect room = label->contentsRect();
+    const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
+    if (need.width() > room.width() || need.height() > room.height() + 1)  // a pixel of rounding at 1.5 times
+      return fail("the box cuts its text: it needs " + std::to_string(need.width()) + "x" +
+                  std::to_string(need.height()) + " and has " + std::to_string(room.width()) + "x" +
+                  std::to_string(room.height()));
+    const QRect a = box->screen()->availableGeometry(), f = box->frameGeometry();
+    if (!a.contains(f)) return fail("the box is not within the screen");
+    return done;
+  }
   if (cmd == "expect-box" || cmd == "answer") {
     auto* box = qobject_cast<QMessageBox*>(win);
     if (!box) return wait("a message box");
+    const QVariant said = box->property("dlgText");
+    const QString text = said.isValid() ? said.toString() : box->text();
     if (cmd == "expect-box") {
       std::string want = Unescape(rest);
-      if (box->text() != Q(want))
-        return fail("the message box says \"" + box->text().toStdString() + "\"");
+      if (text != Q(want)) return fail("the message box says \"" + text.toStdString() + "\"");
       return done;
     }
     QMessageBox::StandardButton sb = rest == "OK"      ? QMessageBox::Ok
@@ -251,6 +323,32 @@ Outcome Execute(const std::string& line) {
     QAbstractButton* b = sb != QMessageBox::NoButton ? box->button(sb) : nullptr;
     if (!b) return fail("the message box has no button '" + rest + "'");
     SendMouse(b, ClickPoint(b));
+    return done;
+  }
+  if (cmd == "file-filter" || cmd == "expect-file-listed" || cmd == "expect-file-unlisted") {
+    auto* fd = qobject_cast<QFileDialog*>(win);
+    if (!fd) return wait("a file dialog");
+    const QString text = Q(Unescape(rest));
+    if (cmd == "file-filter") {
+      // Choose the filter in the dialog's "Files of type" list.
+      auto* types = fd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      if (!types) return fail("the file dialog has no list of file types");
+      const int index = types->findText(text);
+      if (index < 0) return fail("the file dialog has no file type \"" + rest + "\"");
+      types->setCurrentIndex(index);  // as a click on the entry does
+      emit types->activated(index);
+      emit types->textActivated(types->itemText(index));
+      return done;
+    }
+    // What the dialog's list shows of its folder.
+    auto* view = fd->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!view || !view->model()) return fail("the file dialog has no list of files");
+    bool listed = false;
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < view->model()->rowCount(root) && !listed; ++r)
+      listed = view->model()->index(r, 0, root).data().toString() == text;
+    if (cmd == "expect-file-listed" && !listed) return wait("the file dialog to list " + rest);
+    if (cmd == "expect-file-unlisted" && listed) return fail("the file dialog lists " + rest);
     return done;
   }
   if (cmd == "file" || cmd == "cancel-file") {
@@ -268,6 +366,173 @@ Outcome Execute(const std::string& line) {
     if (QWidget* popup = QApplication::activePopupWidget())  // the completer's list
       SendKey(popup, Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)));
     SendKey(name, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    return done;
+  }
+
+  if (cmd == "expect-tab-order") {
+    // Tab from the focus, once per id: each press must land on that control.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    std::string ids = rest;
+    int presses = 0;
+    while (!ids.empty()) {
+      std::string idText = Word(ids);
+      int id;
+      if (!ToInt(idText, id) || !dw->Widget(id)) return fail("'" + idText + "' is no control of this dialog");
+      SendKey(KeyTarget(win), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+      ++presses;
+      QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : win->focusWidget();
+      if (f != dw->Widget(id)) {
+        QVariant fid = f ? f->property("dlgId") : QVariant();
+        return fail("Tab " + std::to_string(presses) + " went to " +
+                    (fid.isValid() ? "control " + std::to_string(fid.toInt())
+                                   : std::string(f ? "a widget that is no control (" +
+                                                          std::string(f->metaObject()->className()) + ")"
+                                                   : "nothing")) +
+                    ", not to control " + idText);
+      }
+    }
+    return done;
+  }
+
+  if (cmd == "expect-tab-cycle") {
+    // Tab from the focus round to it again: every stop must be one of the
+    // dialog's Tab stops, each once, in the dialog's order.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    Dialog& d = dw->GetDialog();
+    auto idOf = [](QWidget* w) {
+      QVariant v = w ? w->property("dlgId") : QVariant();
+      return v.isValid() ? v.toInt() : kNoId;
+    };
+    auto focused = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : win->focusWidget(); };
+    const int start = idOf(focused());
+    if (start == kNoId) return fail("the focus is on no control");
+    std::vector<int> want;
+    for (const auto& c : d.Controls())
+      if (d.IsTabStop(c->Id())) want.push_back(c->Id());
+    auto at = std::find(want.begin(), want.end(), start);
+    if (at == want.end()) return fail("the focus is on control " + std::to_string(start) + ", which is no Tab stop");
+    std::rotate(want.begin(), at + 1, want.end());
+    auto list = [](const std::vector<int>& ids) {
+      std::string s;
+      for (int id : ids) s += (s.empty() ? "" : " ") + (id == kNoId ? std::string("?") : std::to_string(id));
+      return s;
+    };
+    std::vector<int> got;
+    while (got.size() <= want.size()) {
+      SendKey(KeyTarget(win), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+      QWidget* f = focused();
+      got.push_back(idOf(f));
+      if (got.back() == kNoId)
+        return fail("Tab " + std::to_string(got.size()) + " went to a widget that is no control (" +
+                    (f ? f->metaObject()->className() : "none") + ")");
+      if (!f->isVisible()) return fail("Tab went to control " + std::to_string(got.back()) + ", which is hidden");
+      if (got.back() == start) break;
+    }
+    if (got != want) return fail("Tab went through " + list(got) + ", not " + list(want));
+    return done;
+  }
+
+  if (cmd == "expect-good-layout") {
+    // The active dialog at its width: it scrolls sideways only when even its
+    // least widths do not fit the screen; otherwise every control and label
+    // lies whole within the body's width. Every field has room for a
+    // six-digit real; fields of one grid column (of a group, or of group
+    // boxes stacked to line up) share one left edge and one width, no wider
+    // than the widest thing that column must hold.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    auto* body = dw->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    if (!body) return fail("the dialog has no body");
+    const int least = dw->LeastWidth();
+    if (body->horizontalScrollBar()->isVisible()) {
+      if (least <= dw->width()) return fail("it scrolls sideways though its least width " + std::to_string(least) +
+                                            " fits its width " + std::to_string(dw->width()));
+      if (dw->width() < dw->RoomOnScreen().width() - 1)
+        return fail("it scrolls sideways at " + std::to_string(dw->width()) + " pixels while the screen has room for " +
+                    std::to_string(dw->RoomOnScreen().width()));
+    }
+    const int viewLeft = body->viewport()->mapTo(dw, QPoint(0, 0)).x();
+    const int viewRight = viewLeft + body->viewport()->width();
+    struct Cell {
+      QWidget* widget;
+      QGridLayout* grid;
+      int col;
+    };
+    std::vector<Cell> fields;
+    for (const auto& c : dw->GetDialog().Controls()) {
+      if (c->Id() == kNoId) continue;
+      for (QWidget* w : {dw->Widget(c->Id()), static_cast<QWidget*>(dw->LabelOf(c->Id()))}) {
+        if (!w || !w->isVisible() || !body->widget()->isAncestorOf(w)) continue;
+        const int left = w->mapTo(dw, QPoint(0, 0)).x();
+        if (!body->horizontalScrollBar()->isVisible() && (left < viewLeft || left + w->width() > viewRight))
+          return fail("control " + std::to_string(c->Id()) + " is cut off at the side");
+      }
+      auto* f = dynamic_cast<FieldEdit*>(dw->Widget(c->Id()));
+      if (!f) continue;
+      if (f->width() + 1 < f->WidthFor(QString::fromLatin1(kSixDigitReal)))
+        return fail("field " + std::to_string(c->Id()) + " is " + std::to_string(f->width()) +
+                    " pixels wide, too narrow for a six-digit real");
+      auto* grid = qobject_cast<QGridLayout*>(f->parentWidget()->layout());
+      const int index = grid ? grid->indexOf(f) : -1;
+      if (index < 0) continue;
+      int r, col, rs, cs;
+      grid->getItemPosition(index, &r, &col, &rs, &cs);
+      if (cs == 1) fields.push_back({f, grid, col});
+    }
+    auto stackOf = [&](QGridLayout* g) {
+      for (const auto& s : dw->Stacks())
+        if (std::find(s.begin(), s.end(), g) != s.end()) return s;
+      return std::vector<QGridLayout*>{g};
+    };
+    for (const Cell& a : fields) {
+      const std::vector<QGridLayout*> stack = stackOf(a.grid);
+      int widest = 0;  // what the column must hold
+      for (QGridLayout* g : stack) {
+        for (int i = 0; i < g->count(); ++i) {
+          int r, col, rs, cs;
+          g->getItemPosition(i, &r, &col, &rs, &cs);
+          QWidget* w = g->itemAt(i)->widget();
+          if (w && col == a.col && cs == 1) widest = std::max(widest, w->sizeHint().expandedTo(w->minimumSize()).width());
+        }
+      }
+      const int id = a.widget->property("dlgId").toInt();
+      if (a.widget->width() > widest + 1)
+        return fail("field " + std::to_string(id) + " is " + std::to_string(a.widget->width()) +
+                    " pixels wide where its column needs " + std::to_string(widest));
+      for (const Cell& b : fields) {
+        if (b.col != a.col || std::find(stack.begin(), stack.end(), b.grid) == stack.end()) continue;
+        const int la = a.widget->mapTo(dw, QPoint(0, 0)).x(), lb = b.widget->mapTo(dw, QPoint(0, 0)).x();
+        if (la != lb || a.widget->width() != b.widget->width())
+          return fail("fields " + std::to_string(id) + " and " + b.widget->property("dlgId").toString().toStdString() +
+                      " of one column differ: " + std::to_string(la) + "+" + std::to_string(a.widget->width()) +
+                      " and " + std::to_string(lb) + "+" + std::to_string(b.widget->width()));
+      }
+    }
+    return done;
+  }
+  if (cmd == "expect-all-shown") {
+    // Every control and label lies whole in the window, and those of the
+    // scrolling body whole in its visible part: nothing is cut off or hidden
+    // behind a scroll bar.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    auto* body = dw->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    const QRect view = body ? QRect(body->viewport()->mapTo(dw, QPoint(0, 0)), body->viewport()->size()) : dw->rect();
+    for (const auto& c : dw->GetDialog().Controls()) {
+      if (c->Id() == kNoId) continue;
+      for (QWidget* w : {dw->Widget(c->Id()), static_cast<QWidget*>(dw->LabelOf(c->Id()))}) {
+        if (!w || !w->isVisible()) continue;
+        const QRect r(w->mapTo(dw, QPoint(0, 0)), w->size());
+        const QRect room = body && body->widget()->isAncestorOf(w) ? view : dw->rect();
+        if (!room.contains(r))
+          return fail("control " + std::to_string(c->Id()) + " is cut off: it lies at " + std::to_string(r.left()) +
+                      "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
+                      std::to_string(r.height()) + " in " + std::to_string(room.width()) + "x" +
+                      std::to_string(room.height()));
+      }
+    }
     return done;
   }
 
@@ -318,6 +583,73 @@ Outcome Execute(const std::string& line) {
       SendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
     if (cb->currentIndex() != index) return fail("choosing \"" + text + "\" did not take");
+    return done;
+  }
+  if (cmd == "expect-list-border") {
+    // The list's frame shows round its rows: on its left, right and bottom
+    // sides a pixel of the outer two is clearly darker than both the rows'
+    // and the window's background.
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    const QImage img = t->grab().toImage();
+    const int light = std::min(t->palette().color(QPalette::Base).lightness(),
+                               t->palette().color(QPalette::Window).lightness()) - 24;
+    auto line = [&](QPoint a, QPoint inward) {
+      return QColor(img.pixel(a)).lightness() < light || QColor(img.pixel(a + inward)).lightness() < light;
+    };
+    const int x = img.width() / 2, y = img.height() / 2;
+    const struct {
+      const char* side;
+      QPoint at;
+      QPoint inward;
+    } edges[] = {{"left", {0, y}, {1, 0}}, {"right", {img.width() - 1, y}, {-1, 0}},
+                 {"bottom", {x, img.height() - 1}, {0, -1}}};
+    for (const auto& e : edges)
+      if (!line(e.at, e.inward)) return fail(std::string("the list has no border on its ") + e.side + " side");
+    return done;
+  }
+  if (cmd == "expect-columns-fill") {
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    if (t->header()->length() < t->viewport()->width())
+      return fail("the columns of list " + idText + " end " +
+                  std::to_string(t->viewport()->width() - t->header()->length()) + " pixels short of its right edge");
+    return done;
+  }
+  if (cmd == "expect-tooltip") {
+    // Hovering over a cell: its tooltip shows this text ("" for none).
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    int row, col;
+    std::string rs = Word(rest), cs = Word(rest);
+    if (!ToInt(rs, row) || !ToInt(cs, col) || row < 0 || row >= t->Model().rowCount()) return fail("needs a row and a column");
+    const std::string want = Unescape(rest);
+    const QModelIndex mi = t->Model().index(row, col);
+    t->scrollTo(mi);
+    const QPoint at = t->visualRect(mi).center();
+    const QString tip = t->CutTextAt(at);
+    if (tip != Q(want)) return fail("the tooltip of cell " + rs + "," + cs + " is \"" + tip.toStdString() + "\"");
+    if (!want.empty()) {  // and it does show
+      QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(t->viewport(), &help);
+      const bool shown = QToolTip::isVisible() && QToolTip::text() == tip;
+      QToolTip::hideText();
+      if (!shown) return fail("no tooltip shows over cell " + rs + "," + cs);
+    }
+    return done;
+  }
+  if (cmd == "resize-column" || cmd == "expect-column-width") {
+    // As dragging the column's right edge in the list's header does.
+    auto* t = dynamic_cast<ListTree*>(w);
+    int col, px;
+    std::string colText = Word(rest);
+    if (!t) return fail("control " + idText + " is no list view");
+    if (!ToInt(colText, col) || !ToInt(rest, px) || col < 0 || col >= t->header()->count())
+      return fail("needs a column and a width");
+    if (cmd == "resize-column") t->header()->resizeSection(col, px);
+    else if (std::abs(t->header()->sectionSize(col) - px) > 1)  // widths are kept in dialog pixels: rounding
+      return fail("column " + colText + " of list " + idText + " is " + std::to_string(t->header()->sectionSize(col)) +
+                  " pixels wide");
     return done;
   }
   if (cmd == "click-row" || cmd == "dblclick-row") {

@@ -132,9 +132,8 @@ inline const Kind kKinds[] = {{"Stowmaster", "WeaponData", ExpectedWeapon}, {"Bo
 class BatchTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("EDITORS_BINARY_DIR");
-    program_ = std::string(bin != nullptr ? bin : ".") + "/programs/" + GetParam().program;
-    if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << program_ << " is not built";
+    program_ = std::string(EDITORS_BINARY_DIR) + "/programs/" + GetParam().program;
+    ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
     char pattern[] = "/tmp/editors-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;

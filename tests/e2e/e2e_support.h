@@ -22,11 +22,9 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-// The built program, absolute (a child changes directory): under
-// EDITORS_BINARY_DIR, else two levels above this test's build folder.
+// The built program, absolute (a child changes directory).
 inline std::string ProgramPath(const char* name) {
-  const char* bin = std::getenv("EDITORS_BINARY_DIR");
-  return fs::absolute(std::string(bin ? bin : "../..") + "/programs/" + name).string();
+  return (fs::path(EDITORS_BINARY_DIR) / "programs" / name).string();
 }
 
 inline std::string ReadFile(const fs::path& p) {

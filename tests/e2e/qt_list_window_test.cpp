@@ -286,4 +286,274 @@ TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
   EXPECT_EQ(text, ReadFile(start_ / "guns.ini"));  // and the same bytes the test wrote
 }
 
+TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
+  ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
+  ASSERT_TRUE(GermanLocale()) << "the de_DE.UTF-8 locale cannot be set (package locales, localedef)";
+  ProgramRun run = RunProgram("Bolttrace", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1001\n"                 // New Gun
+                              "wait Edit Gun Data\n"
+                              "type 1011 M2\n"
+                              "type 1016 0,9\n"              // as the locale writes it
+                              "click 1010\n"
+                              "expect-box Ammo Wt (g): enter a number with a decimal point: 0.9, not 0,9.\n"
+                              "answer OK\n"
+                              "expect-focus 1016\n"
+                              "type 1016 0.9\n"
+                              "click 1010\n"
+                              "wait Untitled\n"
+                              "click 1009\n"                 // Save As
+                              "file guns.ini\n"
+                              "wait guns.ini\n"
+                              "key Escape\n",
+                              {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string text = ReadFile(start_ / "guns.ini");
+  EXPECT_NE(text.find("AmmoWt=0.000900\r\n"), std::string::npos) << text;  // the file keeps the point
+}
+
+// Both programs from the keyboard alone: every window's Tab stops are its
+// controls and nothing else; the arrow keys choose in the New Weapon
+// dialog's radio group; every button has its Alt mnemonic; after each
+// command the focus is back on the list, so the arrow keys work at once.
+TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  WriteWeapons(data_ / "weapons.ini", {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
+  // Opens the New Weapon dialog, chooses the type `downs` steps down from
+  // "Bomb" (Up: round to "Weapons Rack") and walks the edit dialog's Tab stops.
+  auto editDialog = [](const std::string& caption, const std::string& keys) {
+    return "key Alt+W\n"
+           "wait New Weapon Dialog\n" + keys +
+           "key Enter\n"
+           "wait " + caption + "\n"
+           "expect-focus 1001\n"
+           "expect-tab-cycle\n"
+           "key Alt+C\n"                      // Cancel
+           "wait weapons.ini\n"
+           "expect-focus 1000\n";
+  };
+  ProgramRun stow = RunProgram("Stowmaster", start_, aside_,
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1000\n"
+                               "expect-tab-cycle\n"
+                               "expect-text 1009 Save As\n"     // the caption as before
+                               "key Alt+O\n"                    // Open
+                               "file " + (data_ / "weapons.ini").string() + "\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 0\n"
+                               "key Down\n"
+                               "expect-selected 1000 1\n"
+                               "key Alt+C\n"                    // Copy Weapon
+                               "expect-rows 1000 4\n"
+                               "expect-selected 1000 3\n"
+                               "expect-focus 1000\n"
+                               "key Up\n"
+                               "expect-selected 1000 2\n"
+                               "key Alt+U\n"                    // Move Up
+                               "expect-cell 1000 1 0 GBU-12\n"
+                               "expect-focus 1000\n"
+                               "key Alt+M\n"                    // Move Down
+                               "expect-cell 1000 2 0 GBU-12\n"
+                               "key Alt+D\n"                    // Delete Weapon
+                               "expect-rows 1000 3\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 2\n"
+                               "key Home\n"
+                               "expect-selected 1000 0\n"
+                               // The radio group: Down moves the choice, round at the ends.
+                               "key Alt+W\n"
+                               "wait New Weapon Dialog\n"
+                               "expect-focus 1201\n"
+                               "expect-tab-cycle\n"             // the group is one stop
+                               "key Down\n"
+                               "expect-checked 1202 1\n"
+                               "expect-checked 1201 0\n"
+                               "expect-focus 1202\n"
+                               "key Up\n"
+                               "key Up\n"
+                               "expect-checked 1207 1\n"
+                               "key Right\n"
+                               "expect-checked 1201 1\n"
+                               "key Down\n"
+                               "expect-tab-order 1210 2 1202\n"
+                               "key Enter\n"                    // OK: the missile dialog
+                               "wait Edit Missile Data\n"
+                               "key Alt+C\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n"
+                               "expect-selected 1000 0\n"
+                               "key Alt+W\n"                    // Cancel in the New Weapon dialog
+                               "wait New Weapon Dialog\n"
+                               "key Alt+C\n"
+                               "wait weapons.ini\n"
+                               "expect-focus 1000\n" +
+                               editDialog("Edit Bomb Data", "") +
+                               editDialog("Edit Missile Data", "key Down\n") +
+                               editDialog("Edit Rocket Pod Data", "key Down\nkey Down\n") +
+                               editDialog("Edit Gun Pod Data", "key Up\nkey Up\nkey Up\nkey Up\n") +
+                               editDialog("Edit Fuel Tank Data", "key Up\nkey Up\n") +
+                               editDialog("Edit Weapons Rack Data", "key Up\n") +
+                               "key Alt+S\n"                    // Save
+                               "expect-focus 1000\n"
+                               "key Alt+A\n"                    // Save As
+                               "cancel-file\n"
+                               "expect-focus 1000\n"
+                               "key Alt+N\n"                    // New
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "key Alt+L\n");                  // Close
+  ASSERT_EQ(stow.status, 0) << stow.errors;
+  EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
+
+  ProgramRun bolt = RunProgram("Bolttrace", start_, aside_,
+                               "wait Untitled\n"
+                               "expect-tab-cycle\n"
+                               "key Alt+G\n"                    // New Gun
+                               "wait Edit Gun Data\n"
+                               "expect-focus 1011\n"
+                               "expect-tab-cycle\n"
+                               "type 1011 M61\n"
+                               "key Alt+O\n"                    // OK
+                               "wait Untitled\n"
+                               "expect-rows 1000 1\n"
+                               "expect-focus 1000\n"
+                               "key Alt+E\n"                    // Edit Gun
+                               "wait Edit Gun Data\n"
+                               "key Escape\n"
+                               "wait Untitled\n"
+                               "expect-focus 1000\n"
+                               "key Alt+L\n"
+                               "expect-box Save changes to Untitled?\n"
+                               "answer No\n");
+  ASSERT_EQ(bolt.status, 0) << bolt.errors;
+}
+
+// The main window's size, its column widths and its maximised state come
+// back in the next run; a maximised window keeps its normal rectangle, which
+// it takes again when restored.
+TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
+  ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
+  ProgramRun first = RunProgram("Bolttrace", start_, aside_,
+                                "wait Untitled\n"
+                                "move 40 30\n"
+                                "resize 700 500\n"
+                                "resize-column 1000 0 200\n"
+                                "maximize\n"
+                                "wait-maximized 1\n"
+                                "key Alt+L\n");
+  ASSERT_EQ(first.status, 0) << first.errors;
+  const std::string settings = ReadFile(start_ / "Bolttrace.ini");
+  auto value = [](const std::string& text, const std::string& key) {
+    const size_t at = text.find("\r\n" + key + "=");
+    if (at == std::string::npos) return std::string("<none>");
+    const size_t from = at + key.size() + 3;
+    return text.substr(from, text.find("\r\n", from) - from);
+  };
+  // The normal rectangle with the frame (the offscreen frame is 2 pixels).
+  EXPECT_EQ(value(settings, "PositionX"), "40") << settings;
+  EXPECT_EQ(value(settings, "PositionY"), "30") << settings;
+  EXPECT_EQ(value(settings, "Width"), "704") << settings;
+  EXPECT_EQ(value(settings, "Height"), "504") << settings;
+  EXPECT_EQ(value(settings, "Maximized"), "1") << settings;
+  const std::string columns = value(settings, "ColumnWidths");
+  EXPECT_NE(columns.substr(0, 4), "125,") << settings;  // the first column as the user made it
+  EXPECT_EQ(columns.substr(columns.find(',')), ",90,90,90") << settings;
+
+  ProgramRun second = RunProgram("Bolttrace", start_, aside_,
+                                 "wait Untitled\n"
+                                 "wait-maximized 1\n"
+                                 "expect-column-width 1000 0 200\n"
+                                 "restore\n"
+                                 "wait-maximized 0\n"
+                                 "wait-frame 40 30 704 504\n"
+                                 "key Alt+L\n");
+  ASSERT_EQ(second.status, 0) << second.errors;
+  std::string restored = settings;
+  restored.replace(restored.find("Maximized=1"), 11, "Maximized=0");
+  EXPECT_EQ(ReadFile(start_ / "Bolttrace.ini"), restored);
+}
+
+// Long texts stay readable: the question about a 246-character file name
+// wraps it on the screen instead of cutting off its end; a list cell too
+// narrow for its text shows it whole as a tooltip.
+TEST_F(QtListWindow, LongTextsAreReadable) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  const std::string name = std::string(239, 'a') + "end.ini";
+  const std::string longWeapon = "GBU-39/B Small Diameter Bomb with a name longer than its column";
+  WriteWeapons(data_ / name, {{"Mk82", 227.0f}, {longWeapon.c_str(), 129.0f}});
+  ProgramRun run = RunProgram("Stowmaster", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1007\n"
+                              "file " + (data_ / name).string() + "\n"
+                              "wait " + name + "\n"
+                              "expect-tooltip 1000 1 0 " + longWeapon + "\n"
+                              "expect-tooltip 1000 0 0 \n"          // "Mk82" fits: none
+                              "expect-tooltip 1000 1 1 \n"
+                              "click 1010\n"                        // Copy: modified
+                              "click 1006\n"                        // New asks
+                              "expect-box Save changes to " + name + "?\n"
+                              "expect-box-readable\n"
+                              "answer No\n"
+                              "key Escape\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+}
+
+// The main window cannot be made so small that a button or the header
+// goes; made larger, the list takes the room and its last column reaches
+// the right edge.
+TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  for (const char* dpi : {"96", "144"}) {
+    e2e::RunOptions desktop;  // a 1920 x 1080 screen at the normal font and at 1.5 times it
+    desktop.env = {{"QT_FONT_DPI", dpi}};
+    desktop.screenWidth = 1920;
+    desktop.screenHeight = 1080;
+    ProgramRun run = e2e::RunProgram("Stowmaster", start_, aside_,
+                                "wait Untitled\n"
+                                "expect-all-shown\n"
+                                "expect-columns-fill 1000\n"
+                                "resize 90 90\n"
+                                "expect-all-shown\n"
+                                "resize 400 300\n"
+                                "expect-all-shown\n"
+                                "resize 1400 900\n"
+                                "expect-all-shown\n"
+                                "expect-columns-fill 1000\n"
+                                "key Escape\n",
+                                std::string("buttons-") + dpi, desktop);
+    EXPECT_EQ(run.status, 0) << dpi << ": " << run.errors;
+  }
+}
+
+// The Open dialog's "All Files (*.*)" lists every file, names without a dot
+// too; such a file picked is read as picked and saved as itself.
+TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  WriteWeapons(data_ / "made.ini", {{"Mk82", 227.0f}});
+  fs::rename(data_ / "made.ini", data_ / "weaponsnoext");
+  WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
+  const std::string other = ReadFile(data_ / "weaponsnoext.ini");
+  ProgramRun run = RunProgram("Stowmaster", start_, aside_,
+                              "wait Untitled\n"
+                              "click 1007\n"
+                              "file " + data_.string() + "\n"  // into the folder
+                              "expect-file-listed weaponsnoext.ini\n"
+                              "expect-file-unlisted weaponsnoext\n"  // "Weapon Data Files (*.ini)"
+                              "file-filter All Files (*.*)\n"
+                              "expect-file-listed weaponsnoext\n"
+                              "expect-file-listed made.dat\n"
+                              "file weaponsnoext\n"
+                              "wait weaponsnoext\n"
+                              "expect-cell 1000 0 0 Mk82\n"
+                              "key Alt+C\n"
+                              "key Alt+S\n"
+                              "key Escape\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
+  EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
+  EXPECT_EQ(ReadFile(data_ / "weaponsnoext.ini"), other);
+}
+
 }  // namespace

@@ -67,9 +67,8 @@ int Wait(pid_t pid) {
 class SaveStressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("EDITORS_BINARY_DIR");
-    program_ = std::string(bin != nullptr ? bin : ".") + "/programs/Stowmaster";
-    if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << program_ << " is not built";
+    program_ = std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster";
+    ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
     char pattern[] = "/tmp/editors-stress-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;

@@ -19,52 +19,101 @@ const EditorSettingsFile kSettings{".\\Bolttrace.ini", "Bolttrace"};
 class SettingsTest : public ListWindowTest {};
 
 TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
-  std::string target;
-  int x = -1, y = -1;
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, start_);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
+  EditorSettings s;
+  s.x = s.y = -1;
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, start_);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, 0);
+  EXPECT_EQ(s.width, 0);  // nothing stored: the window keeps its own size
+  EXPECT_FALSE(s.maximized);
+  EXPECT_TRUE(s.columnWidths.empty());
   EXPECT_EQ(ReadBytes(Start("Bolttrace.ini")),
             CrLf({"[Bolttrace]", "TargetDirectory=" + start_, "PositionX=0", "PositionY=0", ""}));
 
   WriteBytes(Start("Bolttrace.ini"),
              CrLf({"[Bolttrace]", "PositionY=-20", "Mine=1", "[Guns]", "Last=M61"}));
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, start_);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, -20);  // a position off the screen is used as it is
-  SaveEditorSettings(kSettings, data_.c_str(), 7, 9);
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, data_);
-  EXPECT_EQ(x, 7);
-  EXPECT_EQ(y, 9);
+  s = EditorSettings{};
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, start_);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, -20);  // the window puts such a position back onto a screen
+  EditorSettings saved;
+  saved.targetDirectory = data_;
+  saved.x = 7;
+  saved.y = 9;
+  saved.width = 640;
+  saved.height = 480;
+  saved.maximized = true;
+  saved.columnWidths = {125, 90, 200, 90};
+  SaveEditorSettings(kSettings, saved);
+  s = EditorSettings{};
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, data_);
+  EXPECT_EQ(s.x, 7);
+  EXPECT_EQ(s.y, 9);
+  EXPECT_EQ(s.width, 640);
+  EXPECT_EQ(s.height, 480);
+  EXPECT_TRUE(s.maximized);
+  EXPECT_EQ(s.columnWidths, (std::vector<int>{125, 90, 200, 90}));
   const std::string text = ReadBytes(Start("Bolttrace.ini"));
-  EXPECT_NE(text.find("Mine=1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Bolttrace]\r\nPositionY=9\r\nMine=1\r\nTargetDirectory=" + data_ +
+                      "\r\nPositionX=7\r\nWidth=640\r\nHeight=480\r\nMaximized=1\r\nColumnWidths=125,90,200,90\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("[Guns]\r\nLast=M61\r\n"), std::string::npos) << text;
 }
 
 // The start writes the file back only when that changes it: a file as the
 // program writes it keeps its time (the start does not wait for the disk).
 TEST_F(SettingsTest, LoadWritesTheFileOnlyWhenItChanges) {
-  std::string target;
-  int x = 0, y = 0;
-  SaveEditorSettings(kSettings, data_.c_str(), 3, 4);
+  EditorSettings s;
   const std::string path = Start("Bolttrace.ini");
-  const std::string written = ReadBytes(path);
   const auto old = std::filesystem::file_time_type(std::chrono::seconds(1000000000));
-  std::filesystem::last_write_time(path, old);
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
-  EXPECT_EQ(target, data_);
-  EXPECT_EQ(std::filesystem::last_write_time(path), old) << "not written again";
-  EXPECT_EQ(ReadBytes(path), written);
-
-  // The same keys written otherwise: the file is normalised as before.
+  // Keys written otherwise than the program writes them: the file is normalised.
   WriteBytes(path, "[Bolttrace]\nTargetDirectory = " + data_ + "\nPositionX=3\nPositionY=4\n");
   std::filesystem::last_write_time(path, old);
-  LoadEditorSettings(kSettings, start_.c_str(), &target, &x, &y);
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.targetDirectory, data_);
   EXPECT_NE(std::filesystem::last_write_time(path), old);
+  const std::string written = ReadBytes(path);
+  EXPECT_EQ(written, "[Bolttrace]\r\nTargetDirectory=" + data_ + "\r\nPositionX=3\r\nPositionY=4\r\n\r\n");
+
+  // Now as the program writes it: not written again.
+  std::filesystem::last_write_time(path, old);
+  LoadEditorSettings(kSettings, start_.c_str(), &s);
+  EXPECT_EQ(s.x, 3);
+  EXPECT_EQ(std::filesystem::last_write_time(path), old) << "not written again";
   EXPECT_EQ(ReadBytes(path), written);
+}
+
+TEST_F(SettingsTest, PlacementKeysThatMakeNoSenseAreLeftOut) {
+  struct Case {
+    std::vector<std::string> lines;
+    int width, height;
+    std::vector<int> columns;
+  };
+  const Case cases[] = {
+      {{"Width=800"}, 0, 0, {}},                                  // no height
+      {{"Width=800", "Height=-5"}, 0, 0, {}},
+      {{"Width=800", "Height=600", "ColumnWidths=100,x,90"}, 800, 600, {}},
+      {{"ColumnWidths=100,0,90"}, 0, 0, {}},
+      {{"ColumnWidths=100,,90"}, 0, 0, {}},
+      {{"ColumnWidths=99999"}, 0, 0, {}},
+      {{"ColumnWidths=100,90"}, 0, 0, {100, 90}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"[Bolttrace]"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    WriteBytes(Start("Bolttrace.ini"), text);
+    EditorSettings s;
+    LoadEditorSettings(kSettings, start_.c_str(), &s);
+    EXPECT_EQ(s.width, c.width) << text;
+    EXPECT_EQ(s.height, c.height) << text;
+    EXPECT_EQ(s.columnWidths, c.columns) << text;
+  }
 }
 
 TEST_F(SettingsTest, PromptAsksOnlyAboutChangesAndNeverCutsTheTitle) {
@@ -90,6 +139,11 @@ TEST(ListNumbers, FixedDecimalsWithAPoint) {
   EXPECT_EQ(FormatListNumber(1200.4f, 0), "1200");
   EXPECT_EQ(FormatListNumber(0.5, 0), "0");  // rounds half to even, as "%.0f"
   EXPECT_EQ(FormatListNumber(-3.25, 1), "-3.2");
+  // Nothing that rounds to zero shows a minus sign.
+  EXPECT_EQ(FormatListNumber(-0.0f, 0), "0");
+  EXPECT_EQ(FormatListNumber(-0.4, 0), "0");
+  EXPECT_EQ(FormatListNumber(-0.04, 1), "0.0");
+  EXPECT_EQ(FormatListNumber(-0.6, 0), "-1");
 }
 
 }  // namespace

@@ -258,10 +258,13 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].first, "ERROR!");
       const std::string& said = messages.shown[0].second;
-      EXPECT_TRUE(said == GunWriteErrorText(text.c_str()) || said == GunWriteErrorText(binary.c_str())) << said;
+      const std::string firstLine = said.substr(0, said.find('\n'));
+      EXPECT_EQ(said, firstLine + "\nInput/output error");  // the system's reason
+      EXPECT_TRUE(firstLine == GunWriteErrorText(text.c_str()) || firstLine == GunWriteErrorText(binary.c_str()))
+          << said;
       // The save's lock beside the binary file, then the binary file, then the text file.
-      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(said, GunWriteErrorText(binary.c_str()));
-      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(said, GunWriteErrorText(text.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(firstLine, GunWriteErrorText(binary.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(firstLine, GunWriteErrorText(text.c_str()));
     }
   }
   WriteBytes(binary, "old binary");

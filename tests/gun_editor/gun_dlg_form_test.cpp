@@ -4,6 +4,7 @@
 #include <set>
 
 #include "gun_dlg_support.h"
+#include "tests/platform_dialog/keyboard_names.h"
 
 namespace {
 
@@ -224,3 +225,12 @@ TEST_F(GunDialogTest, LoadedLongNamesShowWholeAndAreNotRefused) {
 }
 
 }  // namespace
+
+TEST(GunKeyboardNames, EveryButtonHasAMnemonicAndEveryFieldAName) {
+  CBolttraceDlg main;
+  ExpectKeyboardNames(main);
+  CGunDlg gun;
+  ExpectKeyboardNames(gun);
+  EXPECT_EQ(main.ItemText(CListWindowDlg::IDC_NEW_RECORD), "New Gun");
+  EXPECT_EQ(gun.ItemText(dlg::IDCANCEL), "Cancel");
+}

@@ -116,6 +116,42 @@ TEST_F(GunStory, EveryFieldReachesTheRecord) {
   EXPECT_TRUE(host.Finished());
 }
 
+// Letter case is ignored for every letter of a name, by Unicode's simple
+// case folding: accented and Greek capitals, the capital sharp s.
+TEST_F(GunStory, NewGunNamesDifferingOnlyInCaseOfAnyLetterAreRefused) {
+  const std::string path = WriteGuns({MakeGun("Bombe \xC3\x89"), MakeGun("\xCE\xA3\xCE\x9A\xCE\x9F\xCE\xA0\xCE\x9F\xCE\xA3"),
+             MakeGun("Kanone \xE1\xBA\x9E")});
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"bombe \xC3\xA9", true},                             // "bombe é" = "Bombe É"
+      {"\xCF\x83\xCE\xBA\xCE\xBF\xCF\x80\xCE\xBF\xCF\x82", true},  // "σκοπος" with final sigma = "ΣΚΟΠΟΣ"
+      {"KANONE \xC3\x9F", true},                            // "ß" is the folding of "ẞ"
+      {"bombe e", false},                                     // another letter
+      {"Kanone ss", false},                                   // simple folding keeps "ß" one letter
+  };
+  host.OnDialog(kMain, [&](DialogDriver& d) {
+    Open(d);
+    for (size_t i = 0; i < std::size(cases); ++i) d.Click(kNewGun);
+    EXPECT_EQ(window.Guns().Count(), 5);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path);
+  for (const Case& c : cases) {
+    const std::string typed = c.typed;
+    host.OnDialog(kEdit, [typed](DialogDriver& d) {
+      d.Type(CGunDlg::IDC_TYPENAME, typed);
+      d.Press(Key::Enter);
+    });
+    if (c.refused) host.ExpectBox("Gun Type " + typed + " already exists!", dlg::IDOK);
+  }
+  host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
 TEST_F(GunStory, NewGunWithAnExistingNameInAnotherCaseIsRefused) {
   const std::string path = WriteGuns({MakeGun("M61 Vulcan"), MakeGun("GAU-8")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
@@ -252,11 +288,16 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
   struct Bad {
     int id;
     const char* text;
+    const char* message;
   };
   const Bad bad[] = {
-      {CGunDlg::IDC_CALIBER, "12,7"}, {CGunDlg::IDC_AMMOWT, "abc"},
-      {CGunDlg::IDC_COLOR_G, ""},     {CGunDlg::IDC_MAXSTREAKDIST, "1e99"},
-      {CGunDlg::IDC_ROF, "1200 rpm"},
+      {CGunDlg::IDC_CALIBER, "12,7", "Caliber (mm): enter a number with a decimal point: 12.7, not 12,7."},
+      {CGunDlg::IDC_AMMOWT, "abc", "Ammo Wt (g): enter a number."},
+      {CGunDlg::IDC_COLOR_G, "", "Gun Fire Color (G): enter a number."},
+      {CGunDlg::IDC_MAXSTREAKDIST, "1e99", "Max Streak Dist: enter a number."},
+      {CGunDlg::IDC_ROF, "1200 rpm", "ROF (rpm): enter a number."},
+      {CGunDlg::IDC_TRACERSIZE, " 0,35 ", "Tracer Size: enter a number with a decimal point: 0.35, not 0,35."},
+      {CGunDlg::IDC_EFFECTTIME, "1,000.5", "Effect Time: enter a number."},  // no decimal comma
   };
   const std::string path = WriteGuns({MakeGun("M61")});
   std::string before;
@@ -279,7 +320,7 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
       EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
       d.Press(Key::Escape);
     });
-    host.ExpectBox("Enter a number.", dlg::IDOK);
+    host.ExpectBox(b.message, dlg::IDOK);
   }
   window.DoModal();
   EXPECT_TRUE(host.Finished());
@@ -302,7 +343,7 @@ TEST_F(GunStory, MendedNumberIsStored) {
     ASSERT_TRUE(d.IsOpen());
     d.Type(CGunDlg::IDC_WARHEADWT, "100").Click(CGunDlg::IDC_OKBTN);
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Warhead Wt (g): enter a number.", dlg::IDOK);
   host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
   window.DoModal();
   EXPECT_TRUE(host.Finished());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,45 @@ TEST_F(BolttraceStory, SectionsAfterAGapAreAnnounced) {
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(host.Boxes().at(0).caption, "Warning");
+}
+
+}  // namespace
+
+namespace {
+
+// A file picked in the Open dialog is read as picked, whatever its name:
+// "gunsnoext" is not "gunsnoext.ini". Save writes that same text file and
+// its binary file by the usual rule ("gunsnoext.dat").
+TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
+  const std::string picked = Data("gunsnoext");
+  WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
+  std::filesystem::rename(Data("made.ini"), picked);
+  std::filesystem::remove(Data("made.dat"));
+  for (bool besideAnIniFile : {false, true}) {
+    SCOPED_TRACE(besideAnIniFile);
+    if (besideAnIniFile) WriteGuns(Data("gunsnoext.ini"), {{"GSh-30", 30.0f, 1800.0f, 860.0f}});
+    const std::string other = besideAnIniFile ? ReadBytes(Data("gunsnoext.ini")) : std::string();
+    dlg::GTestHost host;
+    CBolttraceDlg window;
+    host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+      d.Click(kOpen);
+      EXPECT_EQ(d.Caption(), "gunsnoext");
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"});
+      d.Click(kCopy).Click(kSave);
+      EXPECT_FALSE(window.IsModified());
+      d.Press(Key::Escape);
+    });
+    host.PickFile(picked);
+    window.DoModal();
+    EXPECT_TRUE(host.Finished());
+    EXPECT_EQ(window.FilePath(), picked);
+    EXPECT_EQ(NamesIn(picked), (Names{"ADEN", "Copy of ADEN"}));
+    EXPECT_TRUE(Exists(Data("gunsnoext.dat")));
+    EXPECT_EQ(Exists(Data("gunsnoext.ini")), besideAnIniFile);
+    if (besideAnIniFile) EXPECT_EQ(ReadBytes(Data("gunsnoext.ini")), other);  // untouched
+    WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
+    std::filesystem::rename(Data("made.ini"), picked);
+  }
 }
 
 }  // namespace

@@ -123,6 +123,93 @@ TEST(Radio, ClickChecksOneOfItsGroup) {
   EXPECT_EQ(s.m_radio, 2);
 }
 
+TEST(Radio, ArrowKeysChooseRoundTheGroupWhichIsOneTabStop) {
+  GTestHost host;
+  host.OnDialog("", [](DialogDriver& d) {
+    d.Focus(S::IDC_KIND).Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_RADIO_B);  // the checked button is the group's stop
+    const struct {
+      Key key;
+      int checked;
+    } steps[] = {{Key::Down, S::IDC_RADIO_C}, {Key::Down, S::IDC_RADIO_A},  // round at the end
+                 {Key::Up, S::IDC_RADIO_C},   {Key::Left, S::IDC_RADIO_B},
+                 {Key::Right, S::IDC_RADIO_C}};
+    for (const auto& s : steps) {
+      d.Press(s.key);
+      EXPECT_EQ(d.FocusId(), s.checked);
+      for (int id : {S::IDC_RADIO_A, S::IDC_RADIO_B, S::IDC_RADIO_C}) EXPECT_EQ(d.Checked(id), id == s.checked);
+    }
+    d.Press(Key::Tab);
+    EXPECT_EQ(d.FocusId(), S::IDC_OKBTN);  // out of the group
+    d.Press(Key::BackTab);
+    EXPECT_EQ(d.FocusId(), S::IDC_RADIO_C);
+    d.Press(Key::BackTab);
+    EXPECT_EQ(d.FocusId(), S::IDC_KIND);
+    d.Click(S::IDC_OKBTN);
+  });
+  S s;
+  s.m_radio = 1;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(s.m_radio, 2);
+}
+
+namespace {
+
+// Three buttons with mnemonics; each press is counted.
+class CMnemonicDlg : public Dialog {
+ public:
+  int opened = 0, saved = 0;
+  CMnemonicDlg() : Dialog(Make()) {
+    MapCommand(1001, [this] { ++opened; });
+    MapCommand(1002, [this] { ++saved; });
+  }
+  static Template Make() {
+    Template t("Mnemonics", 100, 50);
+    t.Add(Edit(1000, "Name"));
+    t.Add(Button(1001, "&Open").Footer());
+    t.Add(Button(1002, "Save &As").Footer().Disabled());
+    t.Add(Button(IDCANCEL, "&Cancel").Footer());
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST(Mnemonics, MarkedLetterPressesItsButtonAndTheTextShowsNoMark) {
+  const struct {
+    const char* marked;
+    const char* text;
+    int mnemonic;
+  } cases[] = {{"&Open", "Open", 0},          {"Save &As", "Save As", 5},     {"C&lose", "Close", 1},
+               {"Fish && &Chips", "Fish & Chips", 7}, {"R&&D", "R&D", -1}, {"Plain", "Plain", -1},
+               {"Trailing&", "Trailing&", -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Button(1, c.marked).label, c.text) << c.marked;
+    EXPECT_EQ(Button(1, c.marked).mnemonic, c.mnemonic) << c.marked;
+    EXPECT_EQ(CheckBox(1, c.marked).mnemonic, c.mnemonic) << c.marked;
+  }
+  GTestHost host;
+  host.OnDialog("Mnemonics", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(1001), "Open");
+    d.Type(1000, "x").Alt('o').Alt('O');
+    EXPECT_FALSE(d.Get().UserMnemonic('a'));  // its button is disabled
+    EXPECT_FALSE(d.Get().UserMnemonic('z'));  // no such mnemonic
+    d.Alt('c');
+  });
+  CMnemonicDlg m;
+  EXPECT_EQ(m.DoModal(), IDCANCEL);
+  EXPECT_EQ(m.opened, 2);
+  EXPECT_EQ(m.saved, 0);
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(MnemonicsDeathTest, TwoButtonsWithOneMnemonicAreAMistake) {
+  Template t("Clash", 100, 50);
+  t.Add(Button(1, "&Open").Footer());
+  t.Add(Button(2, "&open all").Footer());
+  EXPECT_DEATH({ Dialog d(t); }, "mnemonic 'o' used twice");
+}
+
 TEST(Lifecycle, DestroyHookSeesTheLastSelection) {
   GTestHost host;
   host.OnDialog("", [](DialogDriver& d) {
@@ -181,6 +268,26 @@ TEST(Placement, FirstOpeningCentredLaterOnesWhereTheLastClosed) {
   EXPECT_EQ(first.normal.left, (1920 - 360) / 2);
   EXPECT_EQ(first.normal.top, (1080 - 260) / 2);
   EXPECT_TRUE(host.Finished());
+}
+
+TEST(Placement, APlaceOnNoScreenComesOntoTheNearestOne) {
+  // A laptop screen and a monitor to its right, a little lower.
+  const std::vector<Rect> screens = {{0, 0, 1366, 738}, {1366, 100, 3286, 1180}};
+  struct Case {
+    Rect r, shown;
+  };
+  const Case cases[] = {
+      {{100, 100, 700, 500}, {100, 100, 700, 500}},        // on the first
+      {{2000, 500, 2600, 900}, {2000, 500, 2600, 900}},    // on the second
+      {{1300, 50, 1900, 450}, {1300, 50, 1900, 450}},      // across both, grabbed on the first
+      {{1400, 20, 2000, 420}, {1400, 100, 2000, 500}},     // above the second: down onto it
+      {{4000, 600, 4600, 1000}, {2686, 600, 3286, 1000}},  // the monitor was further right
+      {{-900, 300, -300, 700}, {0, 300, 600, 700}},
+      {{500, 900, 1100, 1300}, {500, 338, 1100, 738}},     // below the first
+      {{-50, -50, 2950, 1950}, {1366, 100, 3286, 1180}},   // larger than the screen it covers most
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitOntoScreens(c.r, screens), c.shown) << c.r.left << "," << c.r.top;
+  EXPECT_EQ(FitOntoScreens(Rect{-900, 300, -300, 700}, {}), (Rect{-900, 300, -300, 700}));  // no display
 }
 
 TEST(MessageBoxes, AnswersComeBackAndAreRecorded) {

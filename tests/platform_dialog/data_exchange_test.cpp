@@ -132,9 +132,9 @@ TEST(DataExchange, BadNumberKeepsDialogOpenWithFocusOnField) {
     EXPECT_EQ(d.FocusId(), S::IDC_RANGE);
     d.Type(S::IDC_RANGE, "3e2").Click(S::IDC_OKBTN);
   });
-  host.ExpectBox("Enter a number.", IDOK);
-  host.ExpectBox("Enter a number.", IDOK);
-  host.ExpectBox("Enter a number.", IDOK);
+  host.ExpectBox("Mass (kg): enter a number with a decimal point: 12.5, not 12,5.", IDOK);
+  host.ExpectBox("Max Light Range: enter a number.", IDOK);
+  host.ExpectBox("Max Light Range: enter a number.", IDOK);
   S s;
   s.m_mass = 7;
   ASSERT_EQ(s.DoModal(), IDOK);
@@ -156,12 +156,37 @@ TEST(DataExchange, OwnValidationShowsItsMessage) {
     d.Type(S::IDC_YEAR, "1.5").Click(S::IDC_OKBTN);
     d.Type(S::IDC_YEAR, "-32768").Click(S::IDC_OKBTN);
   });
-  host.ExpectBox("Enter a whole number from -32768 to 32767.", IDOK);
-  host.ExpectBox("Enter a whole number.", IDOK);
+  host.ExpectBox("Start Year: enter a whole number from -32768 to 32767.", IDOK);
+  host.ExpectBox("Start Year: enter a whole number.", IDOK);
   S s;
   ASSERT_EQ(s.DoModal(), IDOK);
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(s.m_year, -32768);
+}
+
+TEST(DataExchange, EveryMessageNamesItsField) {
+  struct Case {
+    ControlTemplate field;
+    const char* message;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Edit(1, "Ammo Wt (g)"), "Enter a number.", "Ammo Wt (g): enter a number."},
+      {Edit(1, "Nation Name:"), "Enter a name.", "Nation Name: enter a name."},
+      {Edit(1).Named("Gun Fire Color (G)"), "Enter a number from 0 to 1.",
+       "Gun Fire Color (G): enter a number from 0 to 1."},
+      {Edit(1, "1").Named("Rocket 1 X"), "Enter a number.", "Rocket 1 X: enter a number."},
+      // A message that names its field already is shown as it is.
+      {Edit(1, "Gun Fire Color ( R - G - B )").Named("Gun Fire Color (R)"),
+       "Gun Fire Color (R): enter a number from 0 to 1.", "Gun Fire Color (R): enter a number from 0 to 1."},
+      {Edit(1, "Red"), "Colour red: enter a number from 0 to 1.", "Colour red: enter a number from 0 to 1."},
+      // A sentence before the colon names no field; capitals stay capitals.
+      {Edit(1, "Mass (kg)"), "Too heavy. Enter: a number.", "Mass (kg): too heavy. Enter: a number."},
+      {Edit(1, "Mass (kg)"), "NaN is no number.", "Mass (kg): NaN is no number."},
+      // No name at all: the message alone.
+      {Edit(1), "Enter a number.", "Enter a number."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataExchange::FieldMessage(c.field, c.message), c.shown) << c.message;
 }
 
 TEST(DataExchange, CancelLeavesMembersAsTheyWere) {
@@ -248,4 +273,37 @@ TEST(TextBytes, Utf8Helpers) {
   EXPECT_EQ(ShownUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(Utf8Prefix("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9");
   EXPECT_EQ(Utf8Prefix("abc", 5), "abc");
+}
+
+TEST(TextBytes, LetterCaseIsFoldedForEveryLetter) {
+  struct Case {
+    const char *a, *b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Mk 82", "mK 82", true},
+      {"Bombe \xC3\x89", "bombe \xC3\xA9", true},                  // É é
+      {"\xCE\xA3", "\xCF\x82", true},                              // Σ ς
+      {"\xCF\x83", "\xCF\x82", true},                              // σ ς
+      {"\xE1\xBA\x9E", "\xC3\x9F", true},                         // ẞ ß
+      {"\xE2\x84\xAA", "k", true},                                  // Kelvin sign, k: different byte lengths
+      {"\xC5\xBF", "S", true},                                       // long s
+      {"\xD0\x96", "\xD0\xB6", true},                              // Ж ж
+      {"\xC3\x9F", "ss", false},                                     // simple folding: ß stays one letter
+      {"\xC4\xB0", "i", false},                                      // İ has no simple folding
+      {"I", "\xC4\xB1", false},                                      // I and dotless ı
+      {"ab", "abc", false},
+      {"a\xFF", "a\xFF", true},                                      // bytes that are no UTF-8 match themselves
+      {"a\xFF", "a\xFE", false},
+      {"a\xC3", "a\xC3\x83", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(EqualIgnoringCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+  EXPECT_EQ(FoldCase(U'A'), U'a');
+  EXPECT_EQ(FoldCase(U'a'), U'a');
+  EXPECT_EQ(FoldCase(0x0100), 0x0101u);  // runs of every second code point
+  EXPECT_EQ(FoldCase(0x0101), 0x0101u);
+  EXPECT_EQ(FoldCase(0x10400), 0x10428u);  // beyond the basic plane
 }

@@ -62,6 +62,24 @@ TEST(QtDialog, TypedKeysAreUserChangesWithinTheLimit) {
   EXPECT_FALSE(s.IsUserChanged(S::IDC_AMMO));
 }
 
+TEST(QtDialog, ChoosingTheEntryAlreadyChosenDoesNothing) {
+  QtApp();
+  int rulesBefore = 0, rulesAfter = 0;
+  qt::OnNextShown([&](Dialog& d) {
+    Ui("expect-entry 1030 Small");
+    rulesBefore = static_cast<S&>(d).m_rules;
+    Ui("choose 1030 Small");  // would run the rules (and their validation)
+    rulesAfter = static_cast<S&>(d).m_rules;
+    Ui("choose 1030 Large");
+    Ui("click 1010");
+  });
+  S s;
+  s.m_kind = 1;
+  ASSERT_EQ(s.DoModal(), IDOK);
+  EXPECT_EQ(rulesAfter, rulesBefore);
+  EXPECT_EQ(s.m_rules, rulesBefore + 1);  // a new entry does run them
+  EXPECT_EQ(s.m_kind, 2);
+}
 
 TEST(QtDialog, ReopensWhereItClosed) {
   QtApp();

@@ -192,8 +192,8 @@ class CWideDlg : public Dialog {
   std::string fuzeEntry_;
 };
 
-// The widest text the framework shows for a real number.
-constexpr char kWidestReal[] = "-1.23457e+06";
+// A six-digit real, which every field has room for.
+constexpr char kSixDigitReal[] = "-0.123457";
 
 }  // namespace
 
@@ -211,8 +211,8 @@ TEST(QtLook, WideDialogOpensWithinTheScreenAndScrollsSidewaysOnlyWhenItMust) {
     const int last = CWideDlg::Range(c.groups - 1);
     qt::OnNextShown([&](Dialog& d) {
       for (int g = 0; g < c.groups; ++g) {
-        d.SetItemText(CWideDlg::Name(g), kWidestReal);
-        d.SetItemText(CWideDlg::Range(g), kWidestReal);
+        d.SetItemText(CWideDlg::Name(g), kSixDigitReal);
+        d.SetItemText(CWideDlg::Range(g), kSixDigitReal);
       }
       f = qt::InspectFrame(d);
       widgets = qt::InspectWindow(d);

@@ -68,7 +68,7 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
                            "type 1011 M61\n"
                            "type 1013 1,5\n"
                            "click 1010\n"
-                           "expect-box Enter a number.\n"
+                           "expect-box Mass (kg): enter a number with a decimal point: 1.5, not 1,5.\n"
                            "answer OK\n"
                            "expect-focus 1013\n"
                            "type 1013 1.5\n"

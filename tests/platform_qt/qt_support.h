@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_test_hooks.h"
 
 // The offscreen screen of the tests: a common desktop.
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;

@@ -45,8 +45,7 @@ std::string Section(int n, const std::string& body) {
 class WeaponFileTest : public EngineTest {
  protected:
   std::string Fixture(const char* name) {
-    const char* root = std::getenv("EDITORS_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/tests/weapon_editor/fixtures/" + name;
+    return std::string(EDITORS_SOURCE_DIR) + "/tests/weapon_editor/fixtures/" + name;
   }
 };
 
@@ -596,8 +595,10 @@ class WeaponSaveFailureTest : public WeaponFileTest {
   }
   std::string text() { return dir_ / "weapons.ini"; }
   std::string binary() { return dir_ / "weapons.dat"; }
-  // Saves two records under the fault; checks the outcome. Returns the result.
-  int SaveExpectingNothingChanged(const std::string& named) {
+  // Saves two records under the fault; checks the outcome: nothing changed
+  // and a message naming the file (`named`, or either) with the system's
+  // `reason` on its second line. Returns the result.
+  int SaveExpectingNothingChanged(const std::string& named, const std::string& reason = "Input/output error") {
     WeaponList list;
     list.Append(Make(WDT_BOMB, "one"));
     list.Append(Make(WDT_MISSILE, "two"));
@@ -616,12 +617,15 @@ class WeaponSaveFailureTest : public WeaponFileTest {
     if (!messages.shown.empty()) {
       EXPECT_EQ(messages.shown[0].first, "ERROR!");
       const std::string& said = messages.shown[0].second;
+      const std::string firstLine = said.substr(0, said.find('\n'));
       if (named.empty()) {
-        EXPECT_TRUE(said == WeaponWriteErrorText(text().c_str()) || said == WeaponWriteErrorText(binary().c_str()))
+        EXPECT_TRUE(firstLine == WeaponWriteErrorText(text().c_str()) ||
+                    firstLine == WeaponWriteErrorText(binary().c_str()))
             << said;
       } else {
-        EXPECT_EQ(said, WeaponWriteErrorText(named.c_str()));
+        EXPECT_EQ(firstLine, WeaponWriteErrorText(named.c_str()));
       }
+      EXPECT_EQ(said, firstLine + "\n" + reason);
     }
     return 0;
   }
@@ -666,7 +670,7 @@ TEST_F(WeaponSaveFailureTest, FullDisk) {
   for (long long bytes : {0LL, 100LL, 1000LL, 1600LL}) {
     SCOPED_TRACE(bytes);
     platFaultDiskFullAfter(bytes);
-    SaveExpectingNothingChanged("");
+    SaveExpectingNothingChanged("", "No space left on device");
   }
 }
 
@@ -681,7 +685,7 @@ TEST_F(WeaponFileTest, DirectoryWhereAFileMustGo) {
     Messages messages;
     EXPECT_EQ(WriteWeaponFile(list, (dir_ / "w.ini").c_str(), &messages), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].second, WeaponWriteErrorText((dir_ / blocked).c_str()));
+    EXPECT_EQ(messages.shown[0].second, WeaponWriteErrorText((dir_ / blocked).c_str()) + "\nIs a directory");
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / blocked));
     EXPECT_EQ(ReadBytes(dir_ / other), "old");
     EXPECT_EQ(dir_.Names().size(), 2u);

@@ -13,8 +13,11 @@
 #include "editor_shell/app_engine.h"
 #include "editor_shell/batch_convert.h"
 #include "platform/plat_file.h"
+#include "tests/platform_dialog/keyboard_names.h"
 #include "weapon_editor/data/weapon_batch.h"
+#include "weapon_editor/dialogs/bomb_dlg.h"
 #include "weapon_editor/dialogs/fuel_tank_dlg.h"
+#include "weapon_editor/dialogs/missile_dlg.h"
 #include "weapon_editor/dialogs/gun_pod_dlg.h"
 #include "weapon_editor/dialogs/new_weapon_dlg.h"
 #include "weapon_editor/dialogs/rocket_pod_dlg.h"
@@ -187,3 +190,26 @@ TEST_F(AllTypesStory, EachDialogKindReopensWhereItLastClosed) {
 }
 
 }  // namespace
+
+TEST(KeyboardNames, EveryButtonHasAMnemonicAndEveryFieldAName) {
+  CStowmasterDlg main;
+  ExpectKeyboardNames(main);
+  EXPECT_EQ(main.ItemText(W::IDC_NEW_RECORD), "New Weapon");  // the captions read as before
+  EXPECT_EQ(main.ItemText(W::IDC_FILE_SAVE_AS), "Save As");
+  EXPECT_EQ(main.ItemText(W::IDC_CLOSE), "Close");
+  CNewWeaponDlg chooser;
+  ExpectKeyboardNames(chooser);
+  CBombDlg bomb;
+  ExpectKeyboardNames(bomb);
+  CMissileDlg missile;
+  ExpectKeyboardNames(missile);
+  CRocketPodDlg rocketPod;
+  ExpectKeyboardNames(rocketPod);
+  CGunPodDlg gunPod;
+  ExpectKeyboardNames(gunPod);
+  CFuelTankDlg fuelTank;
+  ExpectKeyboardNames(fuelTank);
+  CWeaponsRackDlg rack;
+  ExpectKeyboardNames(rack);
+  EXPECT_EQ(rack.ItemText(CWeaponEditDlg::IDC_OK_BUTTON), "OK");
+}

@@ -309,7 +309,7 @@ TEST_F(BombDlgTest, ABadNumberKeepsTheDialogOpenWithTheFocusOnIt) {
     d.Click(D::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Explosive Mass (kg): enter a number.", dlg::IDOK);
   EditBomb(window, 0, r);
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(r->Guided.Explosives, 1.0f);

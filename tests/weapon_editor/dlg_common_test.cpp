@@ -223,9 +223,11 @@ TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
     const char* typed;
     const char* message;
   } cases[] = {
-      {B::IDC_START_YEAR, "40000", kRange},        {B::IDC_END_YEAR, "-32769", kRange},
-      {B::IDC_BASE_QUANTITY, "32768", kRange},     {B::IDC_EXPORT_START_YEAR, "2147483647", kRange},
-      {B::IDC_BASE_QUANTITY, "12a", "Enter a whole number."},
+      {B::IDC_START_YEAR, "40000", "Start Year: enter a whole number from -32768 to 32767."},
+      {B::IDC_END_YEAR, "-32769", "End Year: enter a whole number from -32768 to 32767."},
+      {B::IDC_BASE_QUANTITY, "32768", "Base Quantity: enter a whole number from -32768 to 32767."},
+      {B::IDC_EXPORT_START_YEAR, "2147483647", "Export Start Year: enter a whole number from -32768 to 32767."},
+      {B::IDC_BASE_QUANTITY, "12a", "Base Quantity: enter a whole number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -267,15 +269,17 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
     EXPECT_EQ(d.FocusId(), B::IDC_ACCURACY);
     EXPECT_TRUE(d.Enabled(B::IDC_ACCURACY));
     EXPECT_FALSE(d.Enabled(B::IDC_MAX_TURN_RATE));
-    d.Type(B::IDC_ACCURACY, "0.25").Choose(B::IDC_GUIDANCE_TYPE, "None");
+    d.Type(B::IDC_ACCURACY, "0.25").Choose(B::IDC_GUIDANCE_TYPE, "None");  // already chosen: nothing
+    EXPECT_TRUE(d.Enabled(B::IDC_ACCURACY));
+    d.Choose(B::IDC_GUIDANCE_TYPE, "Laser Guided").Choose(B::IDC_GUIDANCE_TYPE, "None");
     EXPECT_FALSE(d.Enabled(B::IDC_ACCURACY));
     d.Click(B::IDC_EXPORTED);  // exported again: the year typed while it was enabled counts
     d.Click(B::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
-  host.ExpectBox("Enter a whole number from -32768 to 32767.", dlg::IDOK);
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Mass (kg): enter a number.", dlg::IDOK);
+  host.ExpectBox("Export Start Year: enter a whole number from -32768 to 32767.", dlg::IDOK);
+  host.ExpectBox("Accuracy: enter a number.", dlg::IDOK);
   EditBomb(window, 0, window.Record(0));
   ASSERT_TRUE(host.Finished());
   const WeaponData* r = window.Record(0);

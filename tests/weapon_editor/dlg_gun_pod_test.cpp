@@ -175,7 +175,7 @@ TEST_F(GunPodDlgTest, AFieldThatDoesNotParseStaysEnabledUntilMended) {
     ExpectEjectFields(d, false);
     d.Press(dlg::Key::Escape);
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Eject Shell Velocity (Y): enter a number with a decimal point: 2.5, not 2,5.", dlg::IDOK);
   EditGunPod(window, 0, window.Record(0));
   EXPECT_TRUE(host.Finished());
 }

@@ -47,12 +47,13 @@ TEST_F(RackDlgTest, PointsGridHasRowNumbersAndColumnHeads) {
   std::map<int, std::string> rowNumbers;  // row -> the numbers labelling it
   for (const auto& c : t.controls) {
     if (c.group != D::IDC_POINTS_GROUP) continue;
+    if (c.label.empty()) continue;
     if (c.row == 0) heads += c.label + " ";
-    else if (!c.label.empty()) rowNumbers[c.row] += c.label + " ";
+    else rowNumbers[c.row] += c.label + " ";
   }
   EXPECT_EQ(heads, "X Yaw Y Pitch Z Roll ");
   ASSERT_EQ(rowNumbers.size(), 6u);
-  for (int n = 1; n <= 6; ++n) EXPECT_EQ(rowNumbers[n], std::to_string(n) + " " + std::to_string(n) + " ");
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(rowNumbers[n], std::to_string(n) + " ");  // once, left of the row
   // Each head stands above its column's fields.
   for (int point = 0; point < 6; ++point) {
     for (const auto& c : t.controls) {

@@ -290,7 +290,7 @@ TEST_F(RocketPodDlgTest, BadPositionKeepsTheDialogOpenWithFocusOnIt) {
     EXPECT_EQ(d.FocusId(), D::PositionId(20, 1));
     d.Type(D::PositionId(20, 1), "-1.5").Click(D::IDC_OK_BUTTON);
   });
-  host.ExpectBox("Enter a number.", dlg::IDOK);
+  host.ExpectBox("Rocket 21 Y: enter a number.", dlg::IDOK);
   EditRocketPod(window, 0, r);
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(r->RocketPod.RocketPositions[20][1], -1.5f);

@@ -100,6 +100,10 @@ TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
     platFaultFailNth(PLAT_FAULT_WRITE, 1);
     d.Click(kSave);  // its own file, failing
     EXPECT_EQ(Now(window, d), before);
+    platFaultDiskFullAfter(100);
+    d.Click(kSave);  // the disk is full
+    EXPECT_EQ(Now(window, d), before);
+    platFaultClear();
     d.Press(Key::Escape);  // the question still guards the changes
     EXPECT_TRUE(d.IsOpen());
     d.Click(kSave);
@@ -108,10 +112,12 @@ TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
   });
   host.PickFile(path_);
   host.PickFile(Data("blocked.ini"));
-  host.ExpectBox("Unable to create " + Data("blocked.dat") + " for writing!", dlg::IDOK);
+  // The system's reason on a second line.
+  host.ExpectBox("Unable to create " + Data("blocked.dat") + " for writing!\nIs a directory", dlg::IDOK);
   host.PickFile(elsewhere + "/blocked.ini");
-  host.ExpectBox("Unable to create " + elsewhere + "/blocked.dat for writing!", dlg::IDOK);
-  host.OnMessageBox([](dlg::MessageBoxDriver& b) { b.Answer(dlg::IDOK); });  // the failed Save
+  host.ExpectBox("Unable to create " + elsewhere + "/blocked.dat for writing!\nIs a directory", dlg::IDOK);
+  host.ExpectBox("Unable to create " + Data("weapons.dat") + " for writing!\nInput/output error", dlg::IDOK);
+  host.ExpectBox("Unable to create " + Data("weapons.dat") + " for writing!\nNo space left on device", dlg::IDOK);
   host.ExpectBox("Save changes to weapons.ini?", dlg::IDCANCEL);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
@@ -266,23 +272,54 @@ TEST_F(StowmasterFaults, SettingsAcrossRuns) {
   EXPECT_NE(settings.find("TargetDirectory=" + data_ + "\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("PositionX=300\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("PositionY=200\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Maximized=1\r\n"), std::string::npos) << settings;
 
-  // The remembered directory is gone: the program stays in its start directory.
+  // The remembered directory is gone (an unmounted drive): the program stays
+  // in its start directory, where Open starts, and the setting is kept.
   std::filesystem::remove_all(data_);
   {
     CStowmasterDlg window;
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       EXPECT_EQ(d.Placement().normal.left, 300);
       EXPECT_EQ(d.Placement().normal.top, 200);
+      EXPECT_EQ(d.Placement().show, dlg::ShowState::Maximized);  // back as it was left
       EXPECT_EQ(CurrentDirectory(), start_);
-      EXPECT_EQ(window.TargetDirectory(), start_);
+      d.Click(kOpen);
+      d.Press(Key::Escape);
+    });
+    host.CancelFile();
+    window.DoModal();
+    EXPECT_EQ(host.Transcript().back(), "open: " + start_);
+  }
+  EXPECT_TRUE(host.Finished());
+  EXPECT_NE(ReadBytes(Start("Stowmaster.ini")).find("TargetDirectory=" + data_ + "\r\n"), std::string::npos);
+}
+
+// A stored place on no screen (a monitor removed) comes back onto the
+// nearest one; a place that is partly off a screen but can be grabbed stays.
+TEST_F(StowmasterFaults, APlaceOffEveryScreenComesBackOntoTheNearest) {
+  struct Case {
+    int x, y;        // stored
+    int left, top;   // shown (the headless screen is 1920 x 1080, the window 555 x 384)
+  };
+  const Case cases[] = {
+      {5000, 300, 1365, 300}, {-2500, -400, 0, 0}, {200, 1070, 200, 696},
+      {1800, 100, 1800, 100},  // 120 pixels of its title bar on the screen
+      {-480, 20, -480, 20}, {100, -10, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    WriteBytes(Start("Stowmaster.ini"), CrLf({"[Stowmaster]", "PositionX=" + std::to_string(c.x),
+                                              "PositionY=" + std::to_string(c.y), "Width=555", "Height=384"}));
+    dlg::GTestHost host;
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Placement().normal, (dlg::Rect{c.left, c.top, c.left + 555, c.top + 384}));
       d.Press(Key::Escape);
     });
     window.DoModal();
+    EXPECT_TRUE(host.Finished());
   }
-  EXPECT_TRUE(host.Finished());
-  EXPECT_NE(ReadBytes(Start("Stowmaster.ini")).find("TargetDirectory=" + start_ + "\r\n"),
-            std::string::npos);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // and list commands with their edge cases.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor_shell/application_state.h"
 #include "tests/weapon_editor/list_support.h"
+#include "weapon_editor/dialogs/weapon_edit_dlg.h"
 #include "weapon_editor/stowmaster_dlg.h"
 
 namespace {
@@ -126,8 +128,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(host.Transcript().at(1), "open: " + start_);
   }
   EXPECT_EQ(CurrentDirectory(), start_);
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
-                              "PositionY=0", ""}));
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
 
   // A new run: the Open dialog starts in the directory of the last file.
   {
@@ -144,8 +146,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(window.FilePath(), path);
   }
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0",
-                              "PositionY=0", ""}));
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
 }
 
 TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {
@@ -189,12 +191,20 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     const dlg::ListCtrl& list = d.List(kList);
-    // With no selection every list command does nothing.
-    for (int id : {kCopy, kDelete, kUp, kDown}) d.Click(id);
-    EXPECT_FALSE(window.IsModified());
-
     d.Click(kOpen);
     EXPECT_EQ(d.Row(kList, 0), (Row{sixty, "Rocket Pod", "", "121"}));
+
+    // With rows but no selection every list command does nothing (Edit
+    // opens no dialog: the host would fail on it).
+    d.Get().List(kList).SelectRow(-1);
+    for (int id : {kCopy, kDelete, kUp, kDown, static_cast<int>(CListWindowDlg::IDC_EDIT_RECORD)}) {
+      d.Click(id);
+      EXPECT_EQ(list.GetItemCount(), 1) << id;
+      EXPECT_EQ(list.GetSelected(), -1) << id;
+      EXPECT_FALSE(window.IsModified()) << id;
+    }
+    EXPECT_EQ(window.Weapons().Count(), 1);
+    d.ClickRow(kList, 0);
     d.Click(kCopy);  // the copy of the only record: named, last, selected
     ASSERT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(list.GetItemText(1, 0), "Copy of " + sixty.substr(0, 55));
@@ -244,24 +254,98 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
   EXPECT_TRUE(host.Finished());
 }
 
+// After every command the focus is back on the list, its selected row in
+// view, so the arrow keys work at once.
+TEST_F(StowmasterStory, EveryCommandGivesTheFocusBackToTheList) {
+  const std::string path = Data("many.ini");
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("Store " + std::to_string(i));
+  {
+    WeaponList list;
+    for (const std::string& name : names) {
+      WeaponData* r = CreateWeaponData(WDT_BOMB);
+      std::snprintf(r->TypeName, sizeof r->TypeName, "%s", name.c_str());
+      FinishWeaponData(r);
+      list.Append(r);
+    }
+    ASSERT_EQ(WriteWeaponFile(list, path.c_str(), nullptr), 1);
+  }
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    const dlg::ListCtrl& list = d.List(kList);
+    auto focusedAndShown = [&](const char* after) {
+      EXPECT_EQ(d.FocusId(), kList) << after;
+      const int s = list.GetSelected();
+      if (s >= 0) {
+        EXPECT_GE(s, list.TopIndex()) << after;
+        EXPECT_LT(s, list.TopIndex() + list.CountPerPage()) << after;
+      }
+    };
+    d.Click(kOpen);
+    focusedAndShown("Open");
+    d.Press(Key::Down);  // the arrow keys work at once
+    EXPECT_EQ(list.GetSelected(), 1);
+    d.Click(kCopy);  // the copy is the last row, scrolled into view
+    EXPECT_EQ(list.GetSelected(), 40);
+    focusedAndShown("Copy");
+    d.Click(kUp);
+    focusedAndShown("Move Up");
+    d.Click(kDown);
+    focusedAndShown("Move Down");
+    d.Press(Key::Home);
+    d.Click(kDelete);
+    EXPECT_EQ(list.GetSelected(), 0);
+    focusedAndShown("Delete");
+    d.Press(Key::End);
+    d.Click(kSave);
+    focusedAndShown("Save");
+    d.Click(kSaveAs);  // cancelled
+    focusedAndShown("Save As");
+    d.Click(CListWindowDlg::IDC_NEW_RECORD);  // the New Weapon dialog, cancelled
+    focusedAndShown("New Weapon");
+    d.Click(CListWindowDlg::IDC_EDIT_RECORD);  // the bomb dialog, cancelled
+    EXPECT_EQ(list.GetSelected(), 39);
+    focusedAndShown("Edit Weapon");
+    d.Click(kNew);
+    focusedAndShown("New");
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path);
+  host.CancelFile();
+  host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Press(Key::Escape); });
+  host.OnDialog("Edit Bomb Data", [](DialogDriver& d) { d.Press(Key::Escape); });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
 TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-    d.Click(kSave);  // cancelled: still untitled
+    d.Click(CListWindowDlg::IDC_NEW_RECORD);  // a new bomb: untitled and modified
+    EXPECT_TRUE(window.IsModified());
+    d.Click(kSave);  // cancelled: still untitled and modified
     EXPECT_EQ(d.Caption(), "Untitled");
     EXPECT_FALSE(window.HasFile());
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk 84"});
     d.Click(kSave);  // "new" gets the default extension
     EXPECT_EQ(d.Caption(), "new.ini");
     EXPECT_TRUE(window.HasFile());
+    EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.FilePath(), Data("new.ini"));
     EXPECT_EQ(window.TargetDirectory(), data_);
     EXPECT_EQ(CurrentDirectory(), data_);
-    EXPECT_EQ(NamesIn(Data("new.ini")), Names{});
+    EXPECT_EQ(NamesIn(Data("new.ini")), Names{"Mk 84"});
     EXPECT_TRUE(Exists(Data("new.dat")));
     d.Click(kSaveAs);  // starts with the title as the file name
     EXPECT_EQ(d.Caption(), "other.ini");
     d.Press(Key::Escape);
+  });
+  host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Press(Key::Enter); });  // "Bomb"
+  host.OnDialog("Edit Bomb Data", [](DialogDriver& d) {
+    d.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Mk 84").Click(CWeaponEditDlg::IDC_OK_BUTTON);
   });
   host.CancelFile();
   host.PickFile(Data("new"));

@@ -15,7 +15,8 @@ dlg::Template CFuelTankDlg::MakeTemplate() {
   using namespace dlg;
   Template t("Edit Fuel Tank Data", 407, 181);
   AddIdentityBlock(t, "Weapon Data", 0, 0, 1, /*colSpan=*/2);
-  t.Add(Edit(IDC_CAPACITY, "Capacity (kg)").At(1, 0));
+  // Below the dimensions, in their column.
+  t.Add(Edit(IDC_CAPACITY, "Capacity (kg)").In(IDC_WEAPON_GROUP).At(6, 0));
   t.Add(GroupBox(IDC_ASYMMETRY_GROUP, "").At(0, 2));
   t.Add(CheckBox(IDC_ASYMMETRICAL, "Asymmetrical").In(IDC_ASYMMETRY_GROUP).At(0, 0).Span(1, 2));
   t.Add(TextField(IDC_RIGHT_MODEL_NAME, "Right 3D Model Name").In(IDC_ASYMMETRY_GROUP).At(1, 0).Disabled());

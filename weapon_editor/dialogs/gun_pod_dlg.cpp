@@ -44,9 +44,10 @@ dlg::Template CGunPodDlg::MakeTemplate() {
                                                  {IDC_EJECT_VELOCITY, "Eject Shell Velocity"}};
   int row = 4;
   for (const auto& [first, label] : vectors) {
-    t.Add(Edit(first, label).In(g).At(row, 0).Width(kVectorWidthDu));
-    t.Add(Edit(first + 1).In(g).At(row, 2).Width(kVectorWidthDu));
-    t.Add(Edit(first + 2).In(g).At(row, 3).Width(kVectorWidthDu));
+    const std::string name = label;
+    t.Add(Edit(first, label).In(g).At(row, 0).Width(kVectorWidthDu).Named(name + " (X)"));
+    t.Add(Edit(first + 1).In(g).At(row, 2).Width(kVectorWidthDu).Named(name + " (Y)"));
+    t.Add(Edit(first + 2).In(g).At(row, 3).Width(kVectorWidthDu).Named(name + " (Z)"));
     ++row;
   }
 

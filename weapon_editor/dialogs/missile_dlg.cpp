@@ -104,9 +104,9 @@ dlg::Template CMissileDlg::MakeTemplate() {
   t.Add(TextField(IDC_SUSTAINER_EFFECT_NAME, "Sustainer Effect Name").In(p).At(8, 0).Span(1, 3));
   t.Add(TextField(IDC_SUSTAINER_SOUND_NAME, "Sustainer Sound Name").In(p).At(9, 0).Span(1, 3));
   t.Add(Label("Effect Position (x, y, z)").In(p).At(10, 0));
-  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(kVectorWidthDu));
-  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(kVectorWidthDu));
-  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(kVectorWidthDu));
+  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(kVectorWidthDu).Named("Effect Position (x)"));
+  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(kVectorWidthDu).Named("Effect Position (y)"));
+  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(kVectorWidthDu).Named("Effect Position (z)"));
   t.Add(TextField(IDC_INFLIGHT_EFFECT_NAME, "InFlight Effect Name").In(p).At(11, 0).Span(1, 3));
   t.Add(TextField(IDC_INFLIGHT_SOUND_NAME, "InFlight Sound Name").In(p).At(12, 0).Span(1, 3));
 

@@ -26,8 +26,8 @@ dlg::Template CNewWeaponDlg::MakeTemplate() {
     if (type == 0) r.GroupStart();
     t.Add(r);
   }
-  t.Add(Button(IDC_OK_BUTTON, "OK").Default().Footer());
-  t.Add(Button(IDCANCEL, "Cancel").Footer());
+  t.Add(Button(IDC_OK_BUTTON, "&OK").Default().Footer());
+  t.Add(Button(IDCANCEL, "&Cancel").Footer());
   return t;
 }
 

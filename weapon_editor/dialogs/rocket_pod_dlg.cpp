@@ -49,11 +49,12 @@ dlg::Template CRocketPodDlg::MakeTemplate() {
       t.Add(Label(kAxisHeads[axis]).AlignText(Align::Center).In(IDC_POSITIONS_GROUP).At(0, col + 1 + axis));
     for (int row = 0; row < kPositionRowsPerColumn; ++row) {
       const int rocket = block * kPositionRowsPerColumn + row;
+      const std::string name = "Rocket " + std::to_string(rocket + 1) + " ";
       t.Add(Edit(PositionId(rocket, 0), std::to_string(rocket + 1))
-                .In(IDC_POSITIONS_GROUP).At(row + 1, col).Width(kPositionWidthDu));
+                .In(IDC_POSITIONS_GROUP).At(row + 1, col).Width(kPositionWidthDu).Named(name + kAxisHeads[0]));
       for (int axis = 1; axis < 3; ++axis)
         t.Add(Edit(PositionId(rocket, axis)).In(IDC_POSITIONS_GROUP).At(row + 1, col + 1 + axis)
-                  .Width(kPositionWidthDu));
+                  .Width(kPositionWidthDu).Named(name + kAxisHeads[axis]));
     }
   }
   t.Add(CheckBox(IDC_SHOW_ROCKETS, "Show Rockets in Pod").At(3, 0));

@@ -85,10 +85,10 @@ void CWeaponEditDlg::AddMissionBlock(dlg::Template& t, int row, int col, int row
 }
 
 void CWeaponEditDlg::AddButtons(dlg::Template& t, bool okDefault) {
-  dlg::ControlTemplate ok = dlg::Button(IDC_OK_BUTTON, "OK").Footer();
+  dlg::ControlTemplate ok = dlg::Button(IDC_OK_BUTTON, "&OK").Footer();
   if (okDefault) ok.Default();
   t.Add(ok);
-  t.Add(dlg::Button(dlg::IDCANCEL, "Cancel").Footer());
+  t.Add(dlg::Button(dlg::IDCANCEL, "&Cancel").Footer());
 }
 
 // ---- Transfers ----

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kCellWidthDu = 36;
+constexpr int kGapWidthDu = 6;  // between the positions and the angles
 constexpr const char* kPositionHeads[3] = {"X", "Y", "Z"};
 constexpr const char* kAngleHeads[3] = {"Yaw", "Pitch", "Roll"};
 
@@ -46,26 +47,29 @@ dlg::Template CWeaponsRackDlg::MakeTemplate() {
   // "Length Limit" names the row, so that the rack's "Length (m)" is not
   // taken for the rack's own length.
   t.Add(Label("Length Limit").In(r).At(3, 0));
-  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1).Width(kCellWidthDu));
+  t.Add(Edit(IDC_LENGTH_LIMIT, "Length (m)").In(r).At(3, 1).Width(kCellWidthDu).Named("Length Limit (m)"));
 
   AddAttachmentBlock(t, 0, 2, 1, 1, /*perRow=*/2);
 
-  // Rows "1" to "6": x, y, z of the point, then its yaw, pitch, roll.
+  // Rows "1" to "6": x, y, z of the point, then (after a gap) its yaw,
+  // pitch, roll; the row number stands once, left of the row.
   const int p = IDC_POINTS_GROUP;
   t.Add(GroupBox(p, "Attachment Positions and Angles").At(1, 0).Span(1, 2));
   for (int i = 0; i < 3; ++i) {
     t.Add(Label(kPositionHeads[i]).AlignText(Align::Center).In(p).At(0, 1 + i));
     t.Add(Label(kAngleHeads[i]).AlignText(Align::Center).In(p).At(0, 5 + i));
   }
+  t.Add(Label("").In(p).At(0, 4).Width(kGapWidthDu));
   for (int point = 0; point < MAX_RACK_WEAPONS; ++point) {
     const std::string number = std::to_string(point + 1);
+    const std::string name = "Attachment " + number + " ";
     const int row = point + 1;
-    t.Add(Edit(PositionId(point, 0), number).In(p).At(row, 0).Width(kCellWidthDu));
-    t.Add(Edit(PositionId(point, 1)).In(p).At(row, 2).Width(kCellWidthDu));
-    t.Add(Edit(PositionId(point, 2)).In(p).At(row, 3).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kYaw), number).In(p).At(row, 4).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kPitch)).In(p).At(row, 6).Width(kCellWidthDu));
-    t.Add(Edit(AngleId(point, kRoll)).In(p).At(row, 7).Width(kCellWidthDu));
+    t.Add(Edit(PositionId(point, 0), number).In(p).At(row, 0).Width(kCellWidthDu).Named(name + kPositionHeads[0]));
+    t.Add(Edit(PositionId(point, 1)).In(p).At(row, 2).Width(kCellWidthDu).Named(name + kPositionHeads[1]));
+    t.Add(Edit(PositionId(point, 2)).In(p).At(row, 3).Width(kCellWidthDu).Named(name + kPositionHeads[2]));
+    t.Add(Edit(AngleId(point, kYaw)).In(p).At(row, 5).Width(kCellWidthDu).Named(name + kAngleHeads[0]));
+    t.Add(Edit(AngleId(point, kPitch)).In(p).At(row, 6).Width(kCellWidthDu).Named(name + kAngleHeads[1]));
+    t.Add(Edit(AngleId(point, kRoll)).In(p).At(row, 7).Width(kCellWidthDu).Named(name + kAngleHeads[2]));
   }
 
   AddMissionBlock(t, 1, 2, 1, 1, /*wide=*/false);
