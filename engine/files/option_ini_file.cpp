@@ -30,8 +30,6 @@ constexpr size_t kPoolRequest = 262144;  // a pool block holds at least 262,145 
 constexpr size_t kWorkBuffer = 260;      // the getters' and setters' text buffers
 constexpr int kLinearKeys = 16;   // a section of no more keys is searched without hashes
 constexpr int kIndexedKeys = 64;  // a section of more keys keeps an index of its own
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 inline unsigned char FoldByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 

@@ -111,9 +111,9 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
       d.Click(kDown);
       EXPECT_EQ(d.Row(kList, 1), (Row{"Copy of AIM-9", "Missile", "", "85"}));
       // The records follow the rows.
-      ASSERT_EQ(window.Weapons().Count(), 3);
-      EXPECT_STREQ(window.Weapons().At(1)->TypeName, "Copy of AIM-9");
-      EXPECT_STREQ(window.Weapons().At(0)->TypeName, "AIM-9");
+      ASSERT_EQ(window.Records().Count(), 3);
+      EXPECT_STREQ(window.Records().At(1)->TypeName, "Copy of AIM-9");
+      EXPECT_STREQ(window.Records().At(0)->TypeName, "AIM-9");
 
       d.Click(kSave);  // no dialog: the file is known
       EXPECT_FALSE(window.IsModified());
@@ -226,7 +226,7 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
     d.Click(kDelete).Click(kDelete);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetSelected(), -1);
-    EXPECT_EQ(window.Weapons().Count(), 0);
+    EXPECT_EQ(window.Records().Count(), 0);
     d.ClickRow(kList, -1);
     EXPECT_EQ(list.GetSelected(), -1);
 
