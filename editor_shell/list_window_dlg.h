@@ -43,15 +43,6 @@ struct ListWindowProfile {
 // point ("%.*f" in the "C" locale, whatever the user's locale); a value that
 // rounds to zero shows no minus sign.
 std::string FormatListNumber(double value, int decimals);
-// A record's fixed text field as the list shows it: up to its terminator, or
-// the whole field when it has none.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n] != '\0') ++n;
-  return std::string(field, n);
-}
-
 // A command-line argument as an absolute path, against the current directory
 // (call it before the settings change that).
 std::string CommandLinePath(const char* argument);

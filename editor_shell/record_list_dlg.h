@@ -1,40 +1,46 @@
-// The list window over one kind of record list. Traits name the record
-// list, the record, the copy and destroy functions, the command-host
-// interface the edit commands use, the file-owner interface the reader
-// fills and the message sink the writer reports to:
+// The list window over one record kind. An editor's traits name the record
+// kind (record_file.h) and give what differs between the windows:
 //
-//   struct Traits {
-//     using List = WeaponList;  using Record = WeaponData;
-//     using CommandHost = WeaponCommandHost;  using FileOwner = WeaponFileOwner;
-//     using Messages = WeaponFileMessages;
-//     static Record* Copy(const Record* r);    // "Copy of " + name; null: no memory
-//     static void Destroy(Record* r);
+//   struct FooEditor {
+//     using Kind = FooKind;
+//     static const ListWindowProfile& Profile();         // labels, columns, filter, settings file
+//     static std::vector<std::string> RowTexts(const FooData& r);  // the four cells of a row
+//     static void NewRecord(RecordCommandHost<FooKind>& host);     // the New command's dialogs
+//     static void EditRecord(RecordCommandHost<FooKind>& host);    // the Edit command's dialogs
 //   };
+//   using CFooDlg = CRecordListDlg<FooEditor>;
 //
-// A window derives from CRecordListDlg<Traits> and adds the row texts of a
-// record, the list accessor and row operation under its own names, the
-// reader and writer calls, and its New and Edit commands.
+// The window keeps the record list and is at once the reader's file owner,
+// the edit commands' host and the writer's message sink; the list and
+// document commands themselves are the shared list window's.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "editor_shell/list_window_dlg.h"
+#include "editor_shell/record_commands.h"
+#include "engine/files/record_file.h"
 
 template <class Traits>
 class CRecordListDlg : public CListWindowDlg,
-                       public Traits::CommandHost,
-                       public Traits::FileOwner,
-                       public Traits::Messages {
+                       public RecordCommandHost<typename Traits::Kind>,
+                       public RecordFileOwner<typename Traits::Kind>,
+                       public DocumentFileMessages {
  public:
-  using List = typename Traits::List;
-  using Record = typename Traits::Record;
+  using Kind = typename Traits::Kind;
+  using Record = typename Kind::Record;
+  using List = RecordList<Kind>;
 
-  explicit CRecordListDlg(const ListWindowProfile& profile) : CListWindowDlg(profile) {}
+  CRecordListDlg() : CListWindowDlg(Traits::Profile()) {}
 
-  List& Records() { return records_; }
+  List& Records() override { return records_; }
 
   // ---- The command host: what the edit commands need of the window ----
   dlg::Dialog* OwnerWindow() override { return this; }
   int RowCount() override { return m_list.GetItemCount(); }
   int SelectedRow() override { return m_list.GetSelectedCount() ? m_list.GetSelectedRow() : -1; }
   int FindRow(const char* name) override { return m_list.FindRow(name != nullptr ? name : ""); }
+  void AddRecordRow(int row, Record* record) override { m_list.InsertRow(row, Traits::RowTexts(*record)); }
   void DeleteRow(int row) override { m_list.DeleteItem(row); }
   void SelectRow(int row) override { m_list.SelectRow(row); }
   void SetModified() override { MarkModified(); }
@@ -44,22 +50,28 @@ class CRecordListDlg : public CListWindowDlg,
     CListWindowDlg::ShowBox(caption != nullptr ? caption : "", text != nullptr ? text : "");
   }
 
- protected:
-  // Shows one record as a row at that index.
-  virtual void AddRecordRow(int row, Record* record) = 0;
-
+  // ---- The reader's owner ----
   void ClearRecords() override {
     if (m_list.IsAttached()) m_list.DeleteAllItems();
     records_.Clear();
   }
+
+ protected:
+  int ReadDocument(const char* path, DocumentReadNotes* notes) override {
+    RecordReadReport report;
+    const int read = ReadRecordFile<Kind>(*this, path, &report);
+    *notes = report;
+    return read;
+  }
+  int WriteDocument(const char* path) override { return WriteRecordFile<Kind>(records_, path, this); }
   bool AppendCopyOf(int row) override {
     const Record* source = records_.At(row);
     if (source == nullptr) return false;
-    Record* copy = Traits::Copy(source);
+    Record* copy = Kind::Copy(source);
     if (copy == nullptr) return false;
     const int n = records_.Count();
     if (!records_.Append(copy)) {
-      Traits::Destroy(copy);
+      Kind::Destroy(copy);
       return false;
     }
     AddRecordRow(n, copy);
@@ -69,6 +81,8 @@ class CRecordListDlg : public CListWindowDlg,
     if (records_.GoTo(row) != nullptr) records_.RemoveCurrent();
   }
   void MoveRecord(int from, int to) override { records_.Move(from, to); }
+  void OnNewRecord() override { Traits::NewRecord(*this); }
+  void OnEditRecord() override { Traits::EditRecord(*this); }
 
   List records_;
 };

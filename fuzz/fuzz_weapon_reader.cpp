@@ -1,7 +1,7 @@
 // Arbitrary text as a weapon data file: read it, then save what was read.
 // No crash, no read outside a record, whatever the counts, types and texts say.
 #include "fuzz/fuzz_data_file.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_data_file::Initialize("weapon");
@@ -11,12 +11,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz_data_file::WriteInput(data, size);
   WeaponListOwner owner;
-  WeaponReadReport report;
-  if (ReadWeaponFile(owner, path.c_str(), &report)) {
+  RecordReadReport report;
+  if (ReadRecordFile(owner, path.c_str(), &report)) {
     for (WeaponData* r = owner.list.First(); r != nullptr; r = owner.list.Next()) {
       if (WeaponRecordSize(r->WeaponDataType) == 0 || r->WeaponDataType == WDT_MISC_STORE) __builtin_trap();
     }
-    WriteWeaponFile(owner.list, fuzz_data_file::OutputPath().c_str(), nullptr);
+    WriteRecordFile(owner.list, fuzz_data_file::OutputPath().c_str(), nullptr);
   }
   owner.list.Clear();
   return 0;

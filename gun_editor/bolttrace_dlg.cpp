@@ -2,9 +2,9 @@
 
 #include "gun_editor/bolttrace_icon.h"
 
-const ListWindowProfile& CBolttraceDlg::Profile() {
+const ListWindowProfile& BolttraceEditor::Profile() {
   static const ListWindowProfile profile{
-      "Bolttrace",
+      kProgramName,
       "Quorvant Productions, Inc.",
       ".\\Bolttrace.ini",
       "New &Gun",
@@ -22,20 +22,7 @@ const ListWindowProfile& CBolttraceDlg::Profile() {
   return profile;
 }
 
-CBolttraceDlg::CBolttraceDlg() : CRecordListDlg(Profile()) {}
-
-CBolttraceDlg::~CBolttraceDlg() = default;
-
-void CBolttraceDlg::AddGunRow(int row, GunData* record) {
-  m_list.InsertRow(row, {FieldText(record->TypeName), FormatListNumber(record->Caliber, 1),
-                         FormatListNumber(record->ROF, 0), FormatListNumber(record->MuzzleVel, 0)});
+std::vector<std::string> BolttraceEditor::RowTexts(const GunData& r) {
+  return {FixedText(r.TypeName), FormatListNumber(r.Caliber, 1), FormatListNumber(r.ROF, 0),
+          FormatListNumber(r.MuzzleVel, 0)};
 }
-
-int CBolttraceDlg::ReadDocument(const char* path, DocumentReadNotes* notes) {
-  GunReadReport report;
-  const int read = ReadGunFile(*this, path, &report);
-  *notes = report;
-  return read;
-}
-
-int CBolttraceDlg::WriteDocument(const char* path) { return WriteGunFile(records_, path, this); }

@@ -2,40 +2,21 @@
 // (type, calibre, rate of fire, muzzle velocity) and every list and
 // document command of the shared list window.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "editor_shell/record_list_dlg.h"
-#include "gun_editor/data/gun_data.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_commands.h"
 
-struct GunListTraits {
-  using List = GunList;
-  using Record = GunData;
-  using CommandHost = GunCommandHost;
-  using FileOwner = GunFileOwner;
-  using Messages = GunFileMessages;
-  static GunData* Copy(const GunData* record) { return CopyGunData(record); }
-  static void Destroy(GunData* record) { DestroyGunData(record); }
-};
-
-class CBolttraceDlg : public CRecordListDlg<GunListTraits> {
- public:
-  CBolttraceDlg();
-  ~CBolttraceDlg() override;
-
+struct BolttraceEditor {
+  using Kind = GunKind;
+  static constexpr const char* kProgramName = "Bolttrace";
   static const ListWindowProfile& Profile();
-
-  // The list, the reader's owner and the commands' host.
-  GunList& Guns() override { return records_; }
-  void ClearGunList() override { ClearRecords(); }
-  void AddGunRow(int row, GunData* record) override;
-
-  void OnNewGun() { NewGun(*this); }
-  void OnEditGun() { EditGun(*this); }
-
- protected:
-  void AddRecordRow(int row, GunData* record) override { AddGunRow(row, record); }
-  int ReadDocument(const char* path, DocumentReadNotes* notes) override;
-  int WriteDocument(const char* path) override;
-  void OnNewRecord() override { OnNewGun(); }
-  void OnEditRecord() override { OnEditGun(); }
+  // Type, calibre "%.1f", rate of fire "%.0f", muzzle velocity "%.0f".
+  static std::vector<std::string> RowTexts(const GunData& record);
+  static void NewRecord(GunCommandHost& host) { NewGun(host); }
+  static void EditRecord(GunCommandHost& host) { EditGun(host); }
 };
+
+using CBolttraceDlg = CRecordListDlg<BolttraceEditor>;

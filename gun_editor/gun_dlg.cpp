@@ -4,24 +4,9 @@
 #include <utility>
 
 #include "engine/kernel/str_util.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 
 namespace {
-
-// A record text as the dialog holds it: its bytes up to the terminator.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
-// A dialog text into a record field: the field is cleared, then filled with
-// the longest start of the text that fits with its terminator without
-// cutting a character.
-template <size_t N>
-void StoreText(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  strCopy(field, text.c_str(), N);
-}
 
 // Grams shown for a weight stored in kilograms, and back. Worked in double so
 // that a typed 102 g is stored as the float nearest 0.102 kg.
@@ -134,8 +119,8 @@ void CGunDlg::OnOK() {
 void CGunDlg::OnDestroy() { s_placement.Save(*this); }
 
 void GunRecordToDialog(CGunDlg& d, const GunData& r) {
-  d.m_typeName = FieldText(r.TypeName);
-  d.m_fullName = FieldText(r.FullName);
+  d.m_typeName = FixedText(r.TypeName);
+  d.m_fullName = FixedText(r.FullName);
   d.m_caliber = r.Caliber;
   d.m_rof = r.ROF;
   d.m_muzzleVel = r.MuzzleVel;
@@ -143,14 +128,14 @@ void GunRecordToDialog(CGunDlg& d, const GunData& r) {
   d.m_warheadWtG = ToGrams(r.WarheadWt);
   d.m_accuracy = r.Accuracy;
   d.m_reliability = r.Reliability;
-  d.m_fireEffect = FieldText(r.GunFireEffect);
-  d.m_fireSound = FieldText(r.GunFireSound);
-  d.m_effectClass = FieldText(r.EffectClassName);
+  d.m_fireEffect = FixedText(r.GunFireEffect);
+  d.m_fireSound = FixedText(r.GunFireSound);
+  d.m_effectClass = FixedText(r.EffectClassName);
   d.m_addLight = r.AddLight;
   for (int i = 0; i < 3; ++i) d.m_fireColor[i] = r.FireColor[i];
   d.m_maxLightRange = r.MaxLightRange;
   d.m_effectTime = r.EffectTime;
-  d.m_tracerTexture = FieldText(r.TracerTexture);
+  d.m_tracerTexture = FixedText(r.TracerTexture);
   d.m_tracerSize = r.TracerSize;
   d.m_tracerLength = r.TracerLength;
   d.m_tracerDistFactor = r.TracerDistFactor;
@@ -159,8 +144,8 @@ void GunRecordToDialog(CGunDlg& d, const GunData& r) {
 }
 
 void GunDialogToRecord(GunData& r, const CGunDlg& d) {
-  StoreText(r.TypeName, d.m_typeName);
-  StoreText(r.FullName, d.m_fullName);
+  StoreFixedText(r.TypeName, d.m_typeName);
+  StoreFixedText(r.FullName, d.m_fullName);
   r.Caliber = d.m_caliber;
   r.ROF = d.m_rof;
   r.MuzzleVel = d.m_muzzleVel;
@@ -170,14 +155,14 @@ void GunDialogToRecord(GunData& r, const CGunDlg& d) {
   if (d.IsUserChanged(CGunDlg::IDC_WARHEADWT)) r.WarheadWt = ToKilograms(d.m_warheadWtG);
   r.Accuracy = d.m_accuracy;
   r.Reliability = d.m_reliability;
-  StoreText(r.GunFireEffect, d.m_fireEffect);
-  StoreText(r.GunFireSound, d.m_fireSound);
-  StoreText(r.EffectClassName, d.m_effectClass);
+  StoreFixedText(r.GunFireEffect, d.m_fireEffect);
+  StoreFixedText(r.GunFireSound, d.m_fireSound);
+  StoreFixedText(r.EffectClassName, d.m_effectClass);
   r.AddLight = static_cast<int16_t>(d.m_addLight);
   for (int i = 0; i < 3; ++i) r.FireColor[i] = d.m_fireColor[i];
   r.MaxLightRange = d.m_maxLightRange;
   r.EffectTime = d.m_effectTime;
-  StoreText(r.TracerTexture, d.m_tracerTexture);
+  StoreFixedText(r.TracerTexture, d.m_tracerTexture);
   r.TracerSize = d.m_tracerSize;
   r.TracerLength = d.m_tracerLength;
   r.TracerDistFactor = d.m_tracerDistFactor;
@@ -185,5 +170,5 @@ void GunDialogToRecord(GunData& r, const CGunDlg& d) {
   r.MaxStreakVisibleDist = d.m_maxStreakDist;
   FinishGunData(&r);
   r.Reserved468 = 0;
-  GunRecordAsText(&r);
+  RecordAsText<GunKind>(&r);
 }

@@ -7,12 +7,12 @@
 #include "editor_shell/batch_convert.h"
 #include "gun_editor/bolttrace_icon.h"
 #include "gun_editor/bolttrace_dlg.h"
-#include "gun_editor/data/gun_batch.h"
+#include "editor_shell/record_batch_kind.h"
 #include "platform/window_backend.h"
 
 int main(int argc, char** argv) {
   // --convert and --help run without any window; no argument or one FILE start it.
-  GunBatchKind batch;
+  RecordBatchKind<GunKind> batch(BolttraceEditor::kProgramName);
   const int status = batchDispatch(argc, argv, batch);
   if (status != BATCH_START_WINDOW) return status;
   // FILE is taken against the start directory, before the settings move the

@@ -4,13 +4,13 @@
 #include "editor_shell/app_instance.h"
 #include "editor_shell/batch_convert.h"
 #include "platform/window_backend.h"
-#include "weapon_editor/data/weapon_batch.h"
+#include "editor_shell/record_batch_kind.h"
 #include "weapon_editor/stowmaster_dlg.h"
 #include "weapon_editor/stowmaster_icon.h"
 
 int main(int argc, char** argv) {
   // --convert and --help run without any window; no argument or one FILE start it.
-  WeaponBatchKind batch;
+  RecordBatchKind<WeaponKind> batch(StowmasterEditor::kProgramName);
   const int status = batchDispatch(argc, argv, batch);
   if (status != BATCH_START_WINDOW) return status;
   // FILE is taken against the start directory, before the settings move the

@@ -2,9 +2,9 @@
 
 #include "weapon_editor/stowmaster_icon.h"
 
-const ListWindowProfile& CStowmasterDlg::Profile() {
+const ListWindowProfile& StowmasterEditor::Profile() {
   static const ListWindowProfile profile{
-      "Stowmaster",
+      kProgramName,
       "Quorvant Productions, Inc.",
       ".\\Stowmaster.ini",
       "New &Weapon",
@@ -22,26 +22,7 @@ const ListWindowProfile& CStowmasterDlg::Profile() {
   return profile;
 }
 
-CStowmasterDlg::CStowmasterDlg() : CRecordListDlg(Profile()) {}
-
-CStowmasterDlg::~CStowmasterDlg() = default;
-
-const char* CStowmasterDlg::DataTypeName(int32_t type) {
-  static const char* const names[WEAPON_TYPE_COUNT] = {
-      "Bomb", "Missile", "Rocket Pod", "Gun Pod", "Misc. Store", "Fuel Tank", "Weapons Rack"};
-  return type >= 0 && type < WEAPON_TYPE_COUNT ? names[type] : "";
+std::vector<std::string> StowmasterEditor::RowTexts(const WeaponData& r) {
+  const char* type = WeaponTypeLabel(r.WeaponDataType);
+  return {FixedText(r.TypeName), type != nullptr ? type : "", std::string(), FormatListNumber(r.Mass, 0)};
 }
-
-void CStowmasterDlg::AddWeaponRow(int row, WeaponData* record) {
-  m_list.InsertRow(row, {FieldText(record->TypeName), DataTypeName(record->WeaponDataType),
-                         std::string(), FormatListNumber(record->Mass, 0)});
-}
-
-int CStowmasterDlg::ReadDocument(const char* path, DocumentReadNotes* notes) {
-  WeaponReadReport report;
-  const int read = ReadWeaponFile(*this, path, &report);
-  *notes = report;
-  return read;
-}
-
-int CStowmasterDlg::WriteDocument(const char* path) { return WriteWeaponFile(records_, path, this); }

@@ -21,7 +21,7 @@ void NewWeaponCommand(WeaponCommandHost& host) {
 void EditWeaponCommand(WeaponCommandHost& host) {
   const int row = host.SelectedRow();
   if (row < 0) return;
-  WeaponData* record = host.Weapons().At(row);
+  WeaponData* record = host.Records().At(row);
   if (record == nullptr) return;
   switch (record->WeaponDataType) {
     case WDT_BOMB: EditBomb(host, row, record); break;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gun_editor/data/gun_file.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "gun_editor/data/gun_kind.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ WeaponData* MixedWeapon(int n) {
       FinishFuelTankData(r);
       break;
     case WDT_WEAPONS_RACK:
-      r->StationClass = kRackTypes[n % RACK_TYPE_COUNT].stationClass;
+      r->StationClass = kRackTypes[n % RACK_TYPE_COUNT].value;
       r->Rack.NumWeapons = 3, r->Rack.LoadLimit = 500;
       for (int i = 0; i < 3; ++i) {
         Fill(r->Rack.AttachmentPositions[i], n, i);
@@ -102,9 +102,9 @@ int WriteGeneratedDocument(bool weapons, int count, const char* path) {
   if (weapons) {
     WeaponList list;
     for (int i = 0; i < count; ++i) list.Append(MixedWeapon(i));
-    return WriteWeaponFile(list, path, nullptr);
+    return WriteRecordFile(list, path, nullptr);
   }
   GunList list;
   for (int i = 0; i < count; ++i) list.Append(MixedGun(i));
-  return WriteGunFile(list, path, nullptr);
+  return WriteRecordFile(list, path, nullptr);
 }

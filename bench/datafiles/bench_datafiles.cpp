@@ -18,12 +18,12 @@
 
 #include "editor_shell/app_engine.h"
 #include "editor_shell/batch_convert.h"
-#include "gun_editor/data/gun_batch.h"
-#include "gun_editor/data/gun_file.h"
+#include "editor_shell/record_batch_kind.h"
+#include "gun_editor/data/gun_kind.h"
 #include "documents.h"
 #include "process_runs.h"
-#include "weapon_editor/data/weapon_batch.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "editor_shell/record_batch_kind.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void BM_WeaponOpen(benchmark::State& state) {
   appStartEngine();
   for (auto _ : state) {
     WeaponListOwner owner;
-    if (!ReadWeaponFile(owner, path.c_str())) state.SkipWithError("read failed");
+    if (!ReadRecordFile(owner, path.c_str())) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(owner.list.Count());
   }
   appStopEngine();
@@ -87,9 +87,9 @@ void BM_WeaponSave(benchmark::State& state) {
   appStartEngine();
   {
     WeaponListOwner owner;
-    ReadWeaponFile(owner, path.c_str());
+    ReadRecordFile(owner, path.c_str());
     for (auto _ : state) {
-      if (!WriteWeaponFile(owner.list, out.c_str(), nullptr)) state.SkipWithError("save failed");
+      if (!WriteRecordFile(owner.list, out.c_str(), nullptr)) state.SkipWithError("save failed");
     }
   }
   appStopEngine();
@@ -102,7 +102,7 @@ void BM_GunOpen(benchmark::State& state) {
   appStartEngine();
   for (auto _ : state) {
     GunListOwner owner;
-    if (!ReadGunFile(owner, path.c_str())) state.SkipWithError("read failed");
+    if (!ReadRecordFile(owner, path.c_str())) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(owner.list.Count());
   }
   appStopEngine();
@@ -116,9 +116,9 @@ void BM_GunSave(benchmark::State& state) {
   appStartEngine();
   {
     GunListOwner owner;
-    ReadGunFile(owner, path.c_str());
+    ReadRecordFile(owner, path.c_str());
     for (auto _ : state) {
-      if (!WriteGunFile(owner.list, out.c_str(), nullptr)) state.SkipWithError("save failed");
+      if (!WriteRecordFile(owner.list, out.c_str(), nullptr)) state.SkipWithError("save failed");
     }
   }
   appStopEngine();
@@ -134,7 +134,7 @@ void BM_WeaponReadWriteBinary(benchmark::State& state) {
   appStartEngine();
   for (auto _ : state) {
     WeaponListOwner owner;
-    if (!ReadWeaponFile(owner, path.c_str()) || !WriteWeaponBinaryFile(owner.list, out.c_str(), nullptr)) {
+    if (!ReadRecordFile(owner, path.c_str()) || !WriteRecordBinaryFile(owner.list, out.c_str(), nullptr)) {
       state.SkipWithError("read or write failed");
     }
   }
@@ -151,7 +151,7 @@ void BM_WeaponConvertInProcess(benchmark::State& state) {
   const int null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
   for (auto _ : state) {
-    WeaponBatchKind kind;
+    RecordBatchKind<WeaponKind> kind("Stowmaster");
     if (batchConvert(kind, path.c_str(), nullptr) != 0) state.SkipWithError("conversion failed");
     std::fflush(stdout);
   }

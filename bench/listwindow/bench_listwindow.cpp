@@ -63,7 +63,7 @@ void WriteWeapons(const std::string& path) {
     FinishWeaponData(r);
     list.Append(r);
   }
-  if (!WriteWeaponFile(list, path.c_str(), nullptr)) std::abort();
+  if (!WriteRecordFile(list, path.c_str(), nullptr)) std::abort();
 }
 
 void WriteGuns(const std::string& path) {
@@ -78,7 +78,7 @@ void WriteGuns(const std::string& path) {
     FinishGunData(r);
     list.Append(r);
   }
-  if (!WriteGunFile(list, path.c_str(), nullptr)) std::abort();
+  if (!WriteRecordFile(list, path.c_str(), nullptr)) std::abort();
 }
 
 // One Open of `path` in `window` per iteration.

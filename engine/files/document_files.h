@@ -17,6 +17,7 @@
 #include "engine/files/option_ini_file.h"
 #include "engine/files/section_stream.h"
 #include "engine/kernel/num_convert.h"
+#include "engine/kernel/str_util.h"
 
 class PendingFile;
 
@@ -182,13 +183,10 @@ class SectionWriter {
   void Hex(const char* key, uint32_t v) { Check(ini_.iniSetHex(s_, key, v)); }
   void String(const char* key, const char* text) { Check(ini_.iniSetString(s_, key, text)); }
   // A field's text up to its terminator or its end.
+  void Text(const char* key, const char* field, size_t size) { String(key, FixedText(field, size).c_str()); }
   template <size_t N>
   void Text(const char* key, const char (&field)[N]) {
-    char text[N + 1];
-    const size_t n = strnlen(field, N);
-    std::memcpy(text, field, n);
-    text[n] = '\0';
-    String(key, text);
+    Text(key, field, N);
   }
   void Vector(const char* key, const float (&v)[3]) { Check(ini_.iniSetVector(s_, key, IniVector{v[0], v[1], v[2]})); }
   void Flag(const char* key, uint32_t flags, uint32_t bit) { Bool(key, (flags & bit) != 0); }

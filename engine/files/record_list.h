@@ -1,63 +1,89 @@
 // RecordList: a document's ordered records, each owned by its node, over the
 // engine's CursorList; and the copy of a record that a "Copy" command makes.
-// Both editors' record lists are this one template.
+// Every editor's record list is this one template over its record kind
+// (record_file.h says what a kind supplies; a list needs its Record and
+// Destroy).
+//
+// Lifetime rule. Records (CreateWeaponData, CopyRecordNamed, ...) and the
+// list's nodes come from the engine heap (mem_alloc.h), which the Memory
+// Manager destroys when the engine stops. So every record must be destroyed,
+// and every list emptied, before the engine stops: a list that still held
+// nodes afterwards would point into freed memory. The owners do so (the list
+// window when it closes, the batch conversion before it takes the engine
+// down), and this is enforced here, in one place: every list is known to a
+// registry, and when the heap is about to go (memAtTeardown) each list that
+// still holds records is emptied, its records destroyed while the heap
+// exists, and reported ("Record list still held %d records when the engine
+// stopped!"). Such a list is then simply empty.
 #pragma once
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/kernel/cursor_list.h"
 #include "engine/kernel/mem_alloc.h"
 #include "engine/kernel/str_util.h"
 
-template <typename Record, void (*Destroy)(Record*)>
-class RecordList {
+// The untyped part: the nodes, the cursor and the registry of live lists.
+class RecordListBase {
  public:
-  RecordList() : items_(std::make_unique<CursorList>()) {}
-  ~RecordList() { Clear(); }  // destroys every record
-  RecordList(const RecordList&) = delete;
-  RecordList& operator=(const RecordList&) = delete;
+  RecordListBase(const RecordListBase&) = delete;
+  RecordListBase& operator=(const RecordListBase&) = delete;
 
-  // New node at the tail; the cursor moves to it. 1 done, 0 when no node
-  // could be allocated (the record then stays the caller's).
-  int Append(Record* record) { return items_->Append(record); }
+  // Destroys every record; cursor index -1.
+  void Clear();
   // Destroys the cursor's record; the cursor moves to the next record, or to
   // the previous one when it was the tail.
-  void RemoveCurrent() { Destroy(static_cast<Record*>(items_->RemoveCurrent())); }
-  // Destroys every record; cursor index -1.
-  void Clear() {
-    if (!items_->IsEmpty()) {
-      items_->First();
-      while (!items_->IsEmpty()) RemoveCurrent();
-    }
-    items_->SetNone();
-  }
-  // Walk: First() puts the cursor on the head, Next() moves it on; each
-  // returns the record under the cursor or null past the end.
-  Record* First() { return static_cast<Record*>(items_->First()); }
-  Record* Next() { return static_cast<Record*>(items_->Next()); }
-  Record* Last() { return static_cast<Record*>(items_->Last()); }
-  // Cursor on record `index`; null (cursor on none) when out of range.
-  Record* GoTo(int index) { return static_cast<Record*>(items_->GoTo(index)); }
-  Record* Current() const { return static_cast<Record*>(items_->Current()); }
-  Record* At(int index) const { return static_cast<Record*>(items_->ItemAt(index)); }  // without moving the cursor
+  void RemoveCurrent();
   int Count() const { return items_->Count(); }
   int CursorIndex() const { return items_->CursorIndex(); }
   // Takes record `from` out and inserts it so that it becomes record `to`
   // (a `to` at or past the end appends it); the cursor follows it.
   // 1 done, 0 when `from` is out of range or `to` is negative.
-  int Move(int from, int to) {
-    const int count = items_->Count();
-    if (from < 0 || from >= count || to < 0) return 0;
-    if (to >= count) to = count - 1;
-    return items_->Move(from, to);
-  }
-  // Exchanges the whole contents with another list.
-  void Swap(RecordList& other) { std::swap(items_, other.items_); }
+  int Move(int from, int to);
+
+ protected:
+  using DestroyFn = void (*)(void* record);
+  explicit RecordListBase(DestroyFn destroy);
+  ~RecordListBase();  // destroys every record
+  CursorList& Items() { return *items_; }
+  const CursorList& Items() const { return *items_; }
+  void SwapItems(RecordListBase& other) { std::swap(items_, other.items_); }
 
  private:
+  // Empties every live list that still holds records: the heap is about to go.
+  static void ReleaseAtTeardown();
+
   std::unique_ptr<CursorList> items_;
+  DestroyFn destroy_;
+  RecordListBase* prev_ = nullptr;  // the registry of live lists
+  RecordListBase* next_ = nullptr;
+};
+
+template <typename Kind>
+class RecordList : public RecordListBase {
+ public:
+  using Record = typename Kind::Record;
+
+  RecordList() : RecordListBase([](void* r) { Kind::Destroy(static_cast<Record*>(r)); }) {}
+
+  // New node at the tail; the cursor moves to it. 1 done, 0 when no node
+  // could be allocated (the record then stays the caller's).
+  int Append(Record* record) { return Items().Append(record); }
+  // Walk: First() puts the cursor on the head, Next() moves it on; each
+  // returns the record under the cursor or null past the end.
+  Record* First() { return static_cast<Record*>(Items().First()); }
+  Record* Next() { return static_cast<Record*>(Items().Next()); }
+  Record* Last() { return static_cast<Record*>(Items().Last()); }
+  // Cursor on record `index`; null (cursor on none) when out of range.
+  Record* GoTo(int index) { return static_cast<Record*>(Items().GoTo(index)); }
+  Record* Current() const { return static_cast<Record*>(Items().Current()); }
+  // Without moving the cursor.
+  Record* At(int index) const { return static_cast<Record*>(Items().ItemAt(index)); }
+  // Exchanges the whole contents with another list.
+  void Swap(RecordList& other) { SwapItems(other); }
 };
 
 // A byte copy of the `size` bytes of a record (from the engine allocator)
@@ -71,10 +97,6 @@ Record* CopyRecordNamed(const Record* source, size_t size) {
   if (block == nullptr) return nullptr;
   std::memcpy(block, source, size);
   Record* copy = static_cast<Record*>(block);
-  char name[sizeof copy->TypeName + 1];
-  std::memcpy(name, source->TypeName, sizeof source->TypeName);
-  name[sizeof source->TypeName] = '\0';
-  strCopy(copy->TypeName, "Copy of ", sizeof copy->TypeName);
-  strConcat(copy->TypeName, name, sizeof copy->TypeName);
+  StoreFixedText(copy->TypeName, "Copy of " + FixedText(source->TypeName));
   return copy;
 }

@@ -69,7 +69,25 @@ void memInitialize() {
   g_bMemoryManagerUp = 1;
 }
 
+namespace {
+constexpr int kTeardownHooks = 8;
+void (*g_teardownHooks[kTeardownHooks])() = {};
+}  // namespace
+
+void memAtTeardown(void (*fn)()) {
+  for (auto& hook : g_teardownHooks) {
+    if (hook == fn) return;
+    if (hook == nullptr) {
+      hook = fn;
+      return;
+    }
+  }
+}
+
 void memDeinitialize() {
+  for (auto* hook : g_teardownHooks) {
+    if (hook != nullptr) hook();
+  }
   memGetMemoryManager()->Teardown();
   g_pMemoryManager = nullptr;
   g_bMemoryManagerUp = 0;

@@ -35,6 +35,11 @@ class MemoryManager {
 // Lifecycle of the program's Memory Manager.
 void memInitialize();    // initialise, make current, up flag 1
 void memDeinitialize();  // tear down, no longer current, up flag 0
+// Has `fn` called by every memDeinitialize just before the heap goes, while
+// each block in it still exists: what holds heap blocks beyond the services'
+// own shutdown gives them back there (record_list.h). Registering a function
+// twice has no further effect.
+void memAtTeardown(void (*fn)());
 int memRegisterInterface(IInterfaceManager* registry);
 int memUnregisterInterface(IInterfaceManager* registry);
 MemoryManager* memGetMemoryManager();  // the one static object

@@ -4,6 +4,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
+
+// Degrees and radians: angles are degrees in the files and radians in memory.
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+static_assert(kRadiansPerDegree == std::numbers::pi / 180.0 && kDegreesPerRadian == 180.0 / std::numbers::pi);
 
 int32_t numAtol(const char* text);                     // atol, saturating at the 32-bit limits
 uint32_t numStrtoul(const char* text, int base);       // strtoul, saturating at 0xFFFFFFFF

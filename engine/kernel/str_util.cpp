@@ -140,3 +140,13 @@ const char* strFindLastChar(const char* text, char c) {
   }
   return last;
 }
+
+std::string FixedText(const char* field, size_t size) {
+  return field != nullptr ? std::string(field, strnlen(field, size)) : std::string();
+}
+
+void StoreFixedText(char* field, size_t size, const char* text) {
+  if (field == nullptr || size == 0) return;
+  std::memset(field, 0, size);
+  strCopy(field, text, size);
+}

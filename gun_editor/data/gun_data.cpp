@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/files/record_list.h"
 #include "engine/kernel/mem_alloc.h"
 
 #define GUN_AT(field, offset) static_assert(offsetof(GunData, field) == (offset), #field)

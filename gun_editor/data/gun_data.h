@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/files/record_list.h"
 
 struct GunData {
   char TypeName[64];
@@ -53,6 +52,3 @@ GunData* CreateGunData();
 // without splitting a character), or null when the allocation fails.
 GunData* CopyGunData(const GunData* source);
 void DestroyGunData(GunData* record);
-
-// The document's ordered gun records. Each node owns its record.
-class GunList : public RecordList<GunData, DestroyGunData> {};

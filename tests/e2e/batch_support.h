@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "editor_shell/app_engine.h"
-#include "gun_editor/data/gun_file.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "gun_editor/data/gun_kind.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 extern char** environ;
 
@@ -114,15 +114,15 @@ struct Kind {
 
 inline int ExpectedWeapon(const std::string& input, const std::string& out, bool both) {
   WeaponListOwner owner;
-  if (!ReadWeaponFile(owner, input.c_str())) return 0;
-  return both ? WriteWeaponFile(owner.list, out.c_str(), nullptr)
-              : WriteWeaponBinaryFile(owner.list, out.c_str(), nullptr);
+  if (!ReadRecordFile(owner, input.c_str())) return 0;
+  return both ? WriteRecordFile(owner.list, out.c_str(), nullptr)
+              : WriteRecordBinaryFile(owner.list, out.c_str(), nullptr);
 }
 
 inline int ExpectedGun(const std::string& input, const std::string& out, bool both) {
   GunListOwner owner;
-  if (!ReadGunFile(owner, input.c_str())) return 0;
-  return both ? WriteGunFile(owner.list, out.c_str(), nullptr) : WriteGunBinaryFile(owner.list, out.c_str(), nullptr);
+  if (!ReadRecordFile(owner, input.c_str())) return 0;
+  return both ? WriteRecordFile(owner.list, out.c_str(), nullptr) : WriteRecordBinaryFile(owner.list, out.c_str(), nullptr);
 }
 
 inline void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.program; }

@@ -26,9 +26,9 @@
 
 #include "editor_shell/app_engine.h"
 #include "gun_editor/data/gun_data.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -84,11 +84,11 @@ class QtListWindow : public ::testing::Test {
       FinishWeaponData(r);
       list.Append(r);
     }
-    ASSERT_EQ(WriteWeaponFile(list, path.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1);
   }
   Names WeaponNames(const fs::path& path) {
     WeaponListOwner owner;
-    if (!ReadWeaponFile(owner, path.c_str())) return {"<unreadable>"};
+    if (!ReadRecordFile(owner, path.c_str())) return {"<unreadable>"};
     Names names;
     for (WeaponData* r = owner.list.First(); r; r = owner.list.Next()) names.emplace_back(r->TypeName);
     return names;
@@ -101,7 +101,7 @@ class QtListWindow : public ::testing::Test {
       FinishGunData(r);
       list.Append(r);
     }
-    ASSERT_EQ(WriteGunFile(list, path.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1);
   }
   static GunData Gun(const char* name, float caliber, float rof, float muzzleVel) {
     GunData g{};

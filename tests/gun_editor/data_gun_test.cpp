@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gun_editor/data/gun_data.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 #include "tests/weapon_editor/data_support.h"
 
 namespace {
@@ -20,16 +20,16 @@ using datatest::CrLf;
 using datatest::EngineTest;
 using datatest::ReadBytes;
 using datatest::WriteBytes;
-using Messages = datatest::CapturedMessages<GunFileMessages>;
+using Messages = datatest::CapturedMessages<DocumentFileMessages>;
 
 class RecordingOwner : public GunFileOwner {
  public:
-  GunList& Guns() override { return list; }
-  void ClearGunList() override {
+  GunList& Records() override { return list; }
+  void ClearRecords() override {
     calls.push_back("clear");
     list.Clear();
   }
-  void AddGunRow(int row, GunData* r) override { calls.push_back("row " + std::to_string(row) + " " + r->TypeName); }
+  void AddRecordRow(int row, GunData* r) override { calls.push_back("row " + std::to_string(row) + " " + r->TypeName); }
   GunList list;
   std::vector<std::string> calls;
 };
@@ -118,10 +118,10 @@ TEST_F(GunDataTest, ReaderRules) {
     const char* what;
     std::string text;
     int records;
-    std::function<void(GunList&, const GunReadReport&)> check;
+    std::function<void(GunList&, const RecordReadReport&)> check;
   } cases[] = {
       {"sections after a gap", Section(1, "TypeName=a\n") + Section(3, "TypeName=c\n"), 1,
-       [](GunList& l, const GunReadReport& rep) {
+       [](GunList& l, const RecordReadReport& rep) {
          EXPECT_STREQ(l.At(0)->TypeName, "a");
          ASSERT_EQ(rep.skipped.size(), 1u);
          EXPECT_EQ(rep.skipped[0].name, "GunData003");
@@ -129,20 +129,20 @@ TEST_F(GunDataTest, ReaderRules) {
        }},
       {"derived values after reading",
        Section(1, "Caliber=20\nROF=600\nMuzzleVel=1000\nWarheadWt=0.1\n"), 1,
-       [](GunList& l, const GunReadReport&) {
+       [](GunList& l, const RecordReadReport&) {
          EXPECT_NEAR(l.At(0)->CaliberTerm, -0.0004f, 1e-9);
          EXPECT_NEAR(l.At(0)->FireInterval, 0.1f, 1e-7);
          EXPECT_EQ(l.At(0)->Reserved372[1], -1);
        }},
       {"booleans", Section(1, "AddLight=1\n") + Section(2, "AddLight=true\n") + Section(3, "AddLight=no\n"), 3,
-       [](GunList& l, const GunReadReport&) {
+       [](GunList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->AddLight, 1);
          EXPECT_EQ(l.At(1)->AddLight, 1);
          EXPECT_EQ(l.At(2)->AddLight, 0);
        }},
       {"colours", Section(1, "FireColor=1,0.5\n") + Section(2, "FireColor=0.5,2,-1\n") + Section(3, "FireColor=x,y,z\n"),
        3,
-       [](GunList& l, const GunReadReport&) {
+       [](GunList& l, const RecordReadReport&) {
          for (float c : l.At(0)->FireColor) EXPECT_EQ(c, 0.0f);
          EXPECT_EQ(l.At(1)->FireColor[0], 0.5f);
          EXPECT_EQ(l.At(1)->FireColor[1], 1.0f);
@@ -152,7 +152,7 @@ TEST_F(GunDataTest, ReaderRules) {
       {"duplicate names both load", Section(1, "TypeName=Same\n") + Section(2, "TypeName=same\n"), 2, nullptr},
       {"long texts are cut without splitting a character",
        Section(1, "TypeName=" + std::string(62, 'T') + "\xC3\xA9\nFullName=" + std::string(200, 'F') + "\n"), 1,
-       [](GunList& l, const GunReadReport&) {
+       [](GunList& l, const RecordReadReport&) {
          EXPECT_EQ(std::string(l.At(0)->TypeName), std::string(62, 'T'));
          EXPECT_EQ(std::string(l.At(0)->FullName), std::string(127, 'F'));
        }},
@@ -163,8 +163,8 @@ TEST_F(GunDataTest, ReaderRules) {
     WriteBytes(dir_ / "g.ini", c.text);
     RecordingOwner owner;
     owner.list.Append(Named("old"));
-    GunReadReport report;
-    ASSERT_EQ(ReadGunFile(owner, (dir_ / "g.ini").c_str(), &report), 1);
+    RecordReadReport report;
+    ASSERT_EQ(ReadRecordFile(owner, (dir_ / "g.ini").c_str(), &report), 1);
     ASSERT_EQ(owner.list.Count(), c.records);
     EXPECT_EQ(report.records, c.records);
     ASSERT_EQ(owner.calls.size(), static_cast<size_t>(c.records) + 1);
@@ -182,13 +182,13 @@ TEST_F(GunDataTest, UnreadableFileLeavesTheDocumentAlone) {
   for (const std::string& path : {dir_ / "missing.ini", dir_ / "dir.ini"}) {
     RecordingOwner owner;
     owner.list.Append(Named("kept"));
-    EXPECT_EQ(ReadGunFile(owner, path.c_str()), 0);
+    EXPECT_EQ(ReadRecordFile(owner, path.c_str()), 0);
     EXPECT_TRUE(owner.calls.empty());
     ASSERT_EQ(owner.list.Count(), 1);
   }
   RecordingOwner owner;
   owner.list.Append(Named("gone"));
-  EXPECT_EQ(ReadGunFile(owner, (dir_ / "empty.ini").c_str()), 1);  // readable and empty
+  EXPECT_EQ(ReadRecordFile(owner, (dir_ / "empty.ini").c_str()), 1);  // readable and empty
   EXPECT_EQ(owner.calls, std::vector<std::string>{"clear"});
   EXPECT_EQ(owner.list.Count(), 0);
 }
@@ -211,7 +211,7 @@ TEST_F(GunDataTest, SavesTheExactLayout) {
   list.Append(g);
   list.Append(Named("Empty"));
   list.Append(Named("Third"));
-  ASSERT_EQ(WriteGunFile(list, (dir_ / "guns").c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(list, (dir_ / "guns").c_str(), nullptr), 1);
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"guns.INI", "guns.dat"}));
   const std::string first = CrLf({
       "[GunData001]", "TypeName=M61A1", "FullName=M61 Vulcan", "Caliber=20.000000", "ROF=6000.000000",
@@ -249,7 +249,7 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       list.Append(Named("a"));
       Messages messages;
       platFaultFailNth(kind, n);
-      const int result = WriteGunFile(list, text.c_str(), &messages);
+      const int result = WriteRecordFile(list, text.c_str(), &messages);
       platFaultClear();
       if (result == 1) break;
       EXPECT_EQ(ReadBytes(text), "old text");
@@ -260,17 +260,17 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       const std::string& said = messages.shown[0].second;
       const std::string firstLine = said.substr(0, said.find('\n'));
       EXPECT_EQ(said, firstLine + "\nInput/output error");  // the system's reason
-      EXPECT_TRUE(firstLine == GunWriteErrorText(text.c_str()) || firstLine == GunWriteErrorText(binary.c_str()))
+      EXPECT_TRUE(firstLine == DocumentWriteErrorText(text.c_str()) || firstLine == DocumentWriteErrorText(binary.c_str()))
           << said;
       // The save's lock beside the binary file, then the binary file, then the text file.
-      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(firstLine, GunWriteErrorText(binary.c_str()));
-      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(firstLine, GunWriteErrorText(text.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(firstLine, DocumentWriteErrorText(binary.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(firstLine, DocumentWriteErrorText(text.c_str()));
     }
   }
   WriteBytes(binary, "old binary");
   GunList list;
   Messages messages;
-  EXPECT_EQ(WriteGunFile(list, (dir_ / "g.DAT").c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordFile(list, (dir_ / "g.DAT").c_str(), &messages), 0);
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(ReadBytes(binary), "old binary");
 }
@@ -305,14 +305,14 @@ TEST_F(GunDataTest, RoundTrips) {
       saved.Append(g);
     }
     const std::string a = dir_ / "a.ini", b = dir_ / "b.ini";
-    ASSERT_EQ(WriteGunFile(saved, a.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(saved, a.c_str(), nullptr), 1);
     GunListOwner read;
-    ASSERT_EQ(ReadGunFile(read, a.c_str()), 1);
+    ASSERT_EQ(ReadRecordFile(read, a.c_str()), 1);
     ASSERT_EQ(read.list.Count(), count);
     for (int i = 0; i < count; ++i) {
       EXPECT_EQ(std::memcmp(saved.At(i), read.list.At(i), GUN_RECORD_SIZE), 0) << "round " << round << " gun " << i;
     }
-    ASSERT_EQ(WriteGunFile(read.list, b.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(read.list, b.c_str(), nullptr), 1);
     EXPECT_EQ(ReadBytes(a), ReadBytes(b));
     EXPECT_EQ(ReadBytes(dir_ / "a.dat"), ReadBytes(dir_ / "b.dat"));
   }

@@ -16,10 +16,10 @@ TEST_F(GunStory, NewAndEditRefuseAnEmptyOrBlankName) {
     Open(d);
     d.Click(kNewGun);
     d.Click(kNewGun);
-    EXPECT_EQ(window.Guns().Count(), 3);  // M61, GAU-8, M39
+    EXPECT_EQ(window.Records().Count(), 3);  // M61, GAU-8, M39
     d.ClickRow(kList, 0);
     d.Click(kEditGun);
-    EXPECT_STREQ(window.Guns().At(0)->TypeName, "M61");
+    EXPECT_STREQ(window.Records().At(0)->TypeName, "M61");
     d.Press(Key::Escape);
   });
   host.PickFile(path);

@@ -17,8 +17,8 @@ TEST_F(GunStory, NewGunStoresGramsAsKilogramsAndShowsThemAgain) {
     EXPECT_EQ(d.Row(kList, 0), (Row{"M61 Vulcan", "12.7", "1200", "1050"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     EXPECT_TRUE(window.IsModified());
-    ASSERT_EQ(window.Guns().Count(), 1);
-    const GunData& g = *window.Guns().At(0);
+    ASSERT_EQ(window.Records().Count(), 1);
+    const GunData& g = *window.Records().At(0);
     EXPECT_EQ(g.AmmoWt, 0.025f);
     EXPECT_EQ(g.WarheadWt, 0.102f);  // the float nearest 0.102, not 102 * 0.001f
     EXPECT_EQ(g.Caliber, 12.7f);
@@ -68,8 +68,8 @@ TEST_F(GunStory, EveryFieldReachesTheRecord) {
   };
   host.OnDialog(kMain, [&](DialogDriver& d) {
     d.Click(kNewGun);
-    ASSERT_EQ(window.Guns().Count(), 1);
-    const GunData& g = *window.Guns().At(0);
+    ASSERT_EQ(window.Records().Count(), 1);
+    const GunData& g = *window.Records().At(0);
     EXPECT_STREQ(g.TypeName, "GSh-30-1");
     EXPECT_STREQ(g.FullName, "Gryazev-Shipunov GSh-30-1 30 mm");
     EXPECT_EQ(g.Caliber, 30.0f);
@@ -135,7 +135,7 @@ TEST_F(GunStory, NewGunNamesDifferingOnlyInCaseOfAnyLetterAreRefused) {
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     for (size_t i = 0; i < std::size(cases); ++i) d.Click(kNewGun);
-    EXPECT_EQ(window.Guns().Count(), 5);
+    EXPECT_EQ(window.Records().Count(), 5);
     d.Press(Key::Escape);
   });
   host.PickFile(path);
@@ -156,13 +156,13 @@ TEST_F(GunStory, NewGunWithAnExistingNameInAnotherCaseIsRefused) {
   const std::string path = WriteGuns({MakeGun("M61 Vulcan"), MakeGun("GAU-8")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
-    const std::string before = Bytes(*window.Guns().At(0));
+    const std::string before = Bytes(*window.Records().At(0));
     d.ClickRow(kList, 1);
     d.Click(kNewGun);
     EXPECT_EQ(d.List(kList).GetItemCount(), 2);
     EXPECT_EQ(d.List(kList).GetSelected(), 1);
-    EXPECT_EQ(window.Guns().Count(), 2);
-    EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
+    EXPECT_EQ(window.Records().Count(), 2);
+    EXPECT_EQ(Bytes(*window.Records().At(0)), before);
     EXPECT_FALSE(window.IsModified());
     d.Press(Key::Escape);
   });
@@ -187,8 +187,8 @@ TEST_F(GunStory, NewGunWithALongerNameIsAddedAtTheEnd) {
     d.Click(kNewGun);
     EXPECT_EQ(d.Row(kList, 2)[0], "M61A1");
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
-    EXPECT_EQ(window.Guns().Count(), 3);
-    EXPECT_EQ(window.Guns().CursorIndex(), 2);
+    EXPECT_EQ(window.Records().Count(), 3);
+    EXPECT_EQ(window.Records().CursorIndex(), 2);
     EXPECT_TRUE(window.IsModified());
     d.Close();
   });
@@ -211,9 +211,9 @@ TEST_F(GunStory, EditGunMayRenameToAnExistingName) {
     EXPECT_EQ(d.Row(kList, 1), (Row{"M61 Vulcan", "30.0", "3900", "1070"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 1);
     EXPECT_EQ(d.List(kList).GetItemCount(), 3);
-    EXPECT_STREQ(window.Guns().At(0)->TypeName, "M61 Vulcan");
-    EXPECT_STREQ(window.Guns().At(1)->TypeName, "M61 Vulcan");
-    EXPECT_STREQ(window.Guns().At(2)->TypeName, "ADEN");
+    EXPECT_STREQ(window.Records().At(0)->TypeName, "M61 Vulcan");
+    EXPECT_STREQ(window.Records().At(1)->TypeName, "M61 Vulcan");
+    EXPECT_STREQ(window.Records().At(2)->TypeName, "ADEN");
     EXPECT_TRUE(window.IsModified());
     d.Close();
   });
@@ -234,9 +234,9 @@ TEST_F(GunStory, ZeroRateAndVelocityGiveInfiniteDerivedValues) {
   host.OnDialog(kMain, [&](DialogDriver& d) {
     d.Click(kNewGun);
     EXPECT_EQ(d.Row(kList, 0), (Row{"Dummy", "0.0", "0", "0"}));
-    ASSERT_EQ(window.Guns().Count(), 1);
-    EXPECT_TRUE(std::isinf(window.Guns().At(0)->FireInterval));
-    EXPECT_TRUE(std::isinf(window.Guns().At(0)->InverseMuzzleVel));
+    ASSERT_EQ(window.Records().Count(), 1);
+    EXPECT_TRUE(std::isinf(window.Records().At(0)->FireInterval));
+    EXPECT_TRUE(std::isinf(window.Records().At(0)->InverseMuzzleVel));
     EXPECT_TRUE(host.Boxes().empty());
     d.Close();
   });
@@ -303,9 +303,9 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
   std::string before;
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
-    before = Bytes(*window.Guns().At(0));
+    before = Bytes(*window.Records().At(0));
     for (size_t i = 0; i < std::size(bad); ++i) d.Click(kEditGun);
-    EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
+    EXPECT_EQ(Bytes(*window.Records().At(0)), before);
     EXPECT_FALSE(window.IsModified());
     d.Close();
   });
@@ -317,7 +317,7 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
       d.Focus(CGunDlg::IDC_TYPENAME).Press(Key::Enter);
       EXPECT_TRUE(d.IsOpen());
       EXPECT_EQ(d.FocusId(), b.id);
-      EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
+      EXPECT_EQ(Bytes(*window.Records().At(0)), before);
       d.Press(Key::Escape);
     });
     host.ExpectBox(b.message, dlg::IDOK);
@@ -332,8 +332,8 @@ TEST_F(GunStory, MendedNumberIsStored) {
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.DoubleClickRow(kList, 0);
-    EXPECT_EQ(window.Guns().At(0)->WarheadWt, 0.1f);
-    EXPECT_FLOAT_EQ(window.Guns().At(0)->ExplosiveScale, std::pow(840.0f, 0.25f));
+    EXPECT_EQ(window.Records().At(0)->WarheadWt, 0.1f);
+    EXPECT_FLOAT_EQ(window.Records().At(0)->ExplosiveScale, std::pow(840.0f, 0.25f));
     EXPECT_TRUE(window.IsModified());
     d.Close();
   });
@@ -356,15 +356,15 @@ TEST_F(GunStory, CancelChangesNothing) {
   const std::string path = WriteGuns({g});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
-    const std::string before = Bytes(*window.Guns().At(0));
+    const std::string before = Bytes(*window.Records().At(0));
     d.Click(kEditGun);  // Cancel button
     d.Click(kEditGun);  // Esc
     d.Click(kEditGun);  // close box
     d.Click(kNewGun);   // a new gun cancelled
     EXPECT_EQ(d.Row(kList, 0), (Row{"M61", "20.0", "6000", "1050"}));
     EXPECT_EQ(d.List(kList).GetItemCount(), 1);
-    EXPECT_EQ(window.Guns().Count(), 1);
-    EXPECT_EQ(Bytes(*window.Guns().At(0)), before);
+    EXPECT_EQ(window.Records().Count(), 1);
+    EXPECT_EQ(Bytes(*window.Records().At(0)), before);
     EXPECT_FALSE(window.IsModified());
     d.Close();
   });
@@ -442,21 +442,21 @@ TEST_F(GunStory, UntouchedEditLeavesTheRecordAsItsTextKeepsIt) {
   std::vector<std::string> before;
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
-    ASSERT_EQ(window.Guns().Count(), 3);
+    ASSERT_EQ(window.Records().Count(), 3);
     d.ClickRow(kList, 1);
     d.Click(CListWindowDlg::IDC_COPY_RECORD);
-    ASSERT_EQ(window.Guns().Count(), 4);
-    EXPECT_STREQ(window.Guns().At(3)->TypeName, "Copy of ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
+    ASSERT_EQ(window.Records().Count(), 4);
+    EXPECT_STREQ(window.Records().At(3)->TypeName, "Copy of ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
     for (int i = 0; i < 4; ++i) {
-      GunData kept = *window.Guns().At(i);
-      GunRecordAsText(&kept);
+      GunData kept = *window.Records().At(i);
+      RecordAsText<GunKind>(&kept);
       before.push_back(Bytes(kept));
     }
-    EXPECT_NE(before[0], Bytes(*window.Guns().At(0)));  // EffectTime=0.0000001 is kept as 0
+    EXPECT_NE(before[0], Bytes(*window.Records().At(0)));  // EffectTime=0.0000001 is kept as 0
     for (int i = 0; i < 4; ++i) {
       d.ClickRow(kList, i);
       d.Click(kEditGun);
-      EXPECT_EQ(Bytes(*window.Guns().At(i)), before[i]) << "gun " << i;
+      EXPECT_EQ(Bytes(*window.Records().At(i)), before[i]) << "gun " << i;
     }
     d.Close();
   });

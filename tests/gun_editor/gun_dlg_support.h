@@ -13,7 +13,7 @@
 
 #include "gun_editor/bolttrace_dlg.h"
 #include "gun_editor/data/gun_data.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_dlg.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "tests/editor_shell/list_window_support.h"
@@ -68,7 +68,7 @@ class GunStory : public shelltest::ListWindowTest {
       list.Append(r);
     }
     std::string path = Data("guns.ini");
-    EXPECT_EQ(WriteGunFile(list, path.c_str(), nullptr), 1);
+    EXPECT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1);
     return path;
   }
   // data/guns.ini with exactly this text.

@@ -11,7 +11,7 @@
 
 #include "gun_editor/bolttrace_dlg.h"
 #include "gun_editor/data/gun_data.h"
-#include "gun_editor/data/gun_file.h"
+#include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_dlg.h"
 #include "tests/editor_shell/list_window_support.h"
 
@@ -49,12 +49,12 @@ void WriteGuns(const std::string& path, std::initializer_list<Gun> guns) {
     FinishGunData(r);
     list.Append(r);
   }
-  ASSERT_EQ(WriteGunFile(list, path.c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1);
 }
 
 Names NamesIn(const std::string& path) {
   GunListOwner owner;
-  if (!ReadGunFile(owner, path.c_str())) return {"<unreadable>"};
+  if (!ReadRecordFile(owner, path.c_str())) return {"<unreadable>"};
   Names names;
   for (GunData* r = owner.list.First(); r != nullptr; r = owner.list.Next()) names.emplace_back(r->TypeName);
   return names;
@@ -106,7 +106,7 @@ TEST_F(BolttraceStory, OpenShowsGunColumnsAndCopyDeleteSave) {
     d.ClickRow(kList, 0).Click(kDelete);
     EXPECT_EQ(RowNames(list), (Names{"M2", "Copy of M2"}));
     EXPECT_EQ(list.GetSelected(), 0);
-    EXPECT_EQ(window.Guns().Count(), 2);
+    EXPECT_EQ(window.Records().Count(), 2);
     d.Click(kSave);
     d.Press(Key::Escape);
   });

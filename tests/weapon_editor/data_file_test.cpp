@@ -10,7 +10,7 @@
 
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -19,17 +19,17 @@ using datatest::EngineTest;
 using datatest::Exists;
 using datatest::ReadBytes;
 using datatest::WriteBytes;
-using Messages = datatest::CapturedMessages<WeaponFileMessages>;
+using Messages = datatest::CapturedMessages<DocumentFileMessages>;
 
 // An owner that records the row operations the reader makes.
 class RecordingOwner : public WeaponFileOwner {
  public:
-  WeaponList& Weapons() override { return list; }
-  void ClearWeaponList() override {
+  WeaponList& Records() override { return list; }
+  void ClearRecords() override {
     calls.push_back("clear");
     list.Clear();
   }
-  void AddWeaponRow(int row, WeaponData* r) override {
+  void AddRecordRow(int row, WeaponData* r) override {
     calls.push_back("row " + std::to_string(row) + " " + r->TypeName);
   }
   WeaponList list;
@@ -55,7 +55,7 @@ struct ReadCase {
   const char* what;
   std::string text;
   int records;
-  std::function<void(WeaponList&, const WeaponReadReport&)> check;
+  std::function<void(WeaponList&, const RecordReadReport&)> check;
 };
 
 TEST_F(WeaponFileTest, ReaderRules) {
@@ -63,43 +63,43 @@ TEST_F(WeaponFileTest, ReaderRules) {
   const ReadCase cases[] = {
       {"sections after a gap are not read",
        Section(1, "TypeName=a\n" + bomb) + Section(2, "TypeName=b\n" + bomb) + Section(4, "TypeName=d\n" + bomb), 2,
-       [](WeaponList& l, const WeaponReadReport& rep) {
+       [](WeaponList& l, const RecordReadReport& rep) {
          EXPECT_STREQ(l.At(1)->TypeName, "b");
          ASSERT_EQ(rep.skipped.size(), 1u);
          EXPECT_EQ(rep.skipped[0].name, "WeaponData004");
-         EXPECT_EQ(WeaponSkipText(rep.skipped[0]), "after a gap");
+         EXPECT_EQ(rep.skipped[0].why, "after a gap");
        }},
       {"type 4 and unknown types are skipped, the numbering goes on",
        Section(1, "TypeName=a\n" + bomb) + Section(2, "TypeName=m\nWeaponDataType=4\n") +
            Section(3, "TypeName=x\nWeaponDataType=9\n") + Section(4, "TypeName=y\nWeaponDataType=-1\n") +
            Section(5, "TypeName=e\nWeaponDataType=5\n"),
        2,
-       [](WeaponList& l, const WeaponReadReport& rep) {
+       [](WeaponList& l, const RecordReadReport& rep) {
          EXPECT_STREQ(l.At(0)->TypeName, "a");
          EXPECT_STREQ(l.At(1)->TypeName, "e");
          EXPECT_EQ(l.At(1)->WeaponDataType, WDT_FUEL_TANK);
          ASSERT_EQ(rep.skipped.size(), 3u);
          EXPECT_EQ(rep.skipped[0].name, "WeaponData002");
-         EXPECT_EQ(WeaponSkipText(rep.skipped[0]), "type 4");
-         EXPECT_EQ(WeaponSkipText(rep.skipped[1]), "unknown type 9");
-         EXPECT_EQ(WeaponSkipText(rep.skipped[2]), "unknown type -1");
+         EXPECT_EQ(rep.skipped[0].why, "type 4");
+         EXPECT_EQ(rep.skipped[1].why, "unknown type 9");
+         EXPECT_EQ(rep.skipped[2].why, "unknown type -1");
        }},
       {"a missing WeaponDataType is a bomb", Section(1, "TypeName=plain\n"), 1,
-       [](WeaponList& l, const WeaponReadReport&) { EXPECT_EQ(l.At(0)->WeaponDataType, WDT_BOMB); }},
+       [](WeaponList& l, const RecordReadReport&) { EXPECT_EQ(l.At(0)->WeaponDataType, WDT_BOMB); }},
       {"attachment tokens with blanks and mixed case",
        Section(1, "attachmenttype= usaf , Usn\n" + bomb), 1,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->WeaponFlags & 0xFF000000u, WF_USAF | WF_USN);
        }},
       {"unknown attachment tokens alone mean every group", Section(1, "AttachmentType=RAF\n" + bomb), 1,
-       [](WeaponList& l, const WeaponReadReport&) { EXPECT_EQ(l.At(0)->WeaponFlags & 0xFF000000u, 0xFF000000u); }},
+       [](WeaponList& l, const RecordReadReport&) { EXPECT_EQ(l.At(0)->WeaponFlags & 0xFF000000u, 0xFF000000u); }},
       {"unknown tokens beside known ones are ignored", Section(1, "AttachmentType=RAF,nato,,WP \n" + bomb), 1,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->WeaponFlags & 0xFF000000u, WF_NATO | WF_WP);
        }},
       {"an empty or missing AttachmentType means every group",
        Section(1, "AttachmentType=\n" + bomb) + Section(2, bomb), 2,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->WeaponFlags & 0xFF000000u, 0xFF000000u);
          EXPECT_EQ(l.At(1)->WeaponFlags & 0xFF000000u, 0xFF000000u);
        }},
@@ -108,7 +108,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
            Section(2, "Exported=true\nExportStartYear=1990\nExportAvailability=2\n" + bomb) +
            Section(3, "Exported=5\nExportStartYear=1991\n" + bomb),
        3,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->Exported, 0);
          EXPECT_EQ(l.At(0)->ExportStartYear, 0);
          EXPECT_EQ(l.At(0)->ExportAvailability, 0);
@@ -120,7 +120,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
        }},
       {"16-bit years keep their low 16 bits",
        Section(1, "StartYear=70000\nEndYear=-1\nBaseQuantity=65536\nAvailability=32768\n" + bomb), 1,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->StartYear, 4464);
          EXPECT_EQ(l.At(0)->EndYear, -1);
          EXPECT_EQ(l.At(0)->BaseQuantity, 0);
@@ -132,7 +132,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
            Section(2, "WeaponDataType=2\nNumRockets=-3\nRocket01Position=1,2,3\n") +
            Section(3, "WeaponDataType=2\nNumRockets=1\nRocket01Position=1,2\nRocket02Position=5,5,5\n"),
        3,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          const WeaponRocketPodPart& a = l.At(0)->RocketPod;
          EXPECT_EQ(a.NumRockets, 32);
          EXPECT_EQ(a.RocketPositions[0][2], 3.0f);
@@ -149,7 +149,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
                   "Attachment06Position=1,1,1\nAttachment06Angle=90,0\n") +
            Section(2, "WeaponDataType=6\nNumWeapons=-1\nAttachment01Position=1,2,3\n"),
        2,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          const WeaponRackPart& r = l.At(0)->Rack;
          EXPECT_EQ(r.NumWeapons, 6);
          EXPECT_NEAR(r.AttachmentAngles[0][0], 0.1f, 1e-6);  // pitch
@@ -164,7 +164,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
        Section(1, "WeaponDataType=6\nWeaponsRackType=twin_irm\n") +
            Section(2, "WeaponDataType=6\nWeaponsRackType=QUAD_BOMB\n") + Section(3, "WeaponDataType=6\n"),
        3,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->StationClass, SC_TWIN_IRM);
          EXPECT_EQ(l.At(0)->Rack.AcceptedClasses, 0x1000u);
          EXPECT_EQ(l.At(1)->StationClass, 0u);
@@ -177,7 +177,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
            Section(3, "WeaponDataType=5\nAsymmetrical=FALSE\nRightModelName=right\n") +
            Section(4, "WeaponDataType=5\nAsymmetrical=1\nRightModelName=right\n"),
        4,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(l.At(0)->GunPod.EjectPosition[0], 0.0f);
          EXPECT_EQ(l.At(0)->GunPod.EjectVelocity[2], 0.0f);
          EXPECT_EQ(l.At(1)->GunPod.EjectPosition[0], 1.0f);
@@ -191,7 +191,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
                   "Explosives=0.1\nCapabilityFlags=0x10000005\n") +
            Section(2, "WeaponDataType=2\nShowRockets=TRUE\nROF=8\n"),
        2,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          const WeaponData* m = l.At(0);
          EXPECT_EQ(m->WeaponFlags, WF_RAIL_LAUNCHED | WF_ROCKET_POD | WF_HAS_GROWL | WF_AIR_TO_AIR | WF_ALL_GROUPS);
          EXPECT_EQ(m->StationClass, SC_MISSILE_ACTIVE);
@@ -202,7 +202,7 @@ TEST_F(WeaponFileTest, ReaderRules) {
          EXPECT_EQ(l.At(1)->RocketPod.FireInterval, 0.125f);
        }},
       {"duplicate names both load", Section(1, "TypeName=Same\n" + bomb) + Section(2, "TypeName=Same\n" + bomb), 2,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_STREQ(l.At(0)->TypeName, "Same");
          EXPECT_STREQ(l.At(1)->TypeName, "Same");
        }},
@@ -210,17 +210,17 @@ TEST_F(WeaponFileTest, ReaderRules) {
        Section(1, "TypeName=" + std::string(70, 'N') + "\nFullName=" + std::string(126, 'F') +
                       "\xC3\xA9\nModelName=" + std::string(62, 'M') + "\xE2\x82\xAC\n" + bomb),
        1,
-       [](WeaponList& l, const WeaponReadReport&) {
+       [](WeaponList& l, const RecordReadReport&) {
          EXPECT_EQ(std::string(l.At(0)->TypeName), std::string(63, 'N'));
          EXPECT_EQ(std::string(l.At(0)->FullName), std::string(126, 'F'));
          EXPECT_EQ(std::string(l.At(0)->ModelName), std::string(62, 'M'));
        }},
       {"sections with near names are after a gap, every other section is foreign",
        "[Header]\nx=1\n" + Section(1, bomb) + "[WeaponData01]\n" + bomb + "[weapondata003]\n" + bomb, 1,
-       [](WeaponList&, const WeaponReadReport& rep) {
+       [](WeaponList&, const RecordReadReport& rep) {
          ASSERT_EQ(rep.skipped.size(), 3u);
          EXPECT_EQ(rep.skipped[0].name, "Header");
-         EXPECT_EQ(rep.skipped[0].reason, WEAPON_SKIP_FOREIGN);
+         EXPECT_EQ(rep.skipped[0].why, "not a weapon record");
          EXPECT_EQ(rep.skipped[1].name, "WeaponData01");
          EXPECT_EQ(rep.skipped[2].name, "weapondata003");
          EXPECT_EQ(rep.notKept, (std::vector<std::string>{"Header (not a weapon record)",
@@ -235,8 +235,8 @@ TEST_F(WeaponFileTest, ReaderRules) {
     WriteBytes(path, c.text);
     RecordingOwner owner;
     owner.list.Append(CreateWeaponData(WDT_BOMB));  // replaced by the read
-    WeaponReadReport report;
-    ASSERT_EQ(ReadWeaponFile(owner, path.c_str(), &report), 1);
+    RecordReadReport report;
+    ASSERT_EQ(ReadRecordFile(owner, path.c_str(), &report), 1);
     EXPECT_EQ(owner.list.Count(), c.records);
     EXPECT_EQ(report.records, c.records);
     ASSERT_FALSE(owner.calls.empty());
@@ -270,7 +270,7 @@ TEST_F(WeaponFileTest, UnreadableFilesLeaveTheDocumentAlone) {
     WeaponData* kept = CreateWeaponData(WDT_GUN_POD);
     std::strcpy(kept->TypeName, "kept");
     owner.list.Append(kept);
-    EXPECT_EQ(ReadWeaponFile(owner, c.path.c_str()), c.result);
+    EXPECT_EQ(ReadRecordFile(owner, c.path.c_str()), c.result);
     if (c.result == 0) {
       EXPECT_TRUE(owner.calls.empty());
       ASSERT_EQ(owner.list.Count(), 1);
@@ -289,7 +289,7 @@ TEST_F(WeaponFileTest, ReadFailureLeavesTheDocumentAlone) {
   std::strcpy(kept->TypeName, "kept");
   owner.list.Append(kept);
   platFaultFailNth(PLAT_FAULT_READ, 1);
-  EXPECT_EQ(ReadWeaponFile(owner, (dir_ / "w.ini").c_str()), 0);
+  EXPECT_EQ(ReadRecordFile(owner, (dir_ / "w.ini").c_str()), 0);
   platFaultClear();
   EXPECT_TRUE(owner.calls.empty());
   ASSERT_EQ(owner.list.Count(), 1);
@@ -299,7 +299,7 @@ TEST_F(WeaponFileTest, ReadFailureLeavesTheDocumentAlone) {
 TEST_F(WeaponFileTest, ReaderCompletesANameWithoutExtension) {
   WriteBytes(dir_ / "weapons.INI", Section(1, "TypeName=found\n"));
   WeaponListOwner owner;
-  ASSERT_EQ(ReadWeaponFile(owner, (dir_ / "weapons").c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(owner, (dir_ / "weapons").c_str()), 1);
   ASSERT_EQ(owner.list.Count(), 1);
   EXPECT_STREQ(owner.list.At(0)->TypeName, "found");
 }
@@ -428,7 +428,7 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   BuildAllTypes(list);
   list.GoTo(2);
   Messages messages;
-  ASSERT_EQ(WriteWeaponFile(list, (dir_ / "all.ini").c_str(), &messages), 1);
+  ASSERT_EQ(WriteRecordFile(list, (dir_ / "all.ini").c_str(), &messages), 1);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(ReadBytes(dir_ / "all.ini"), ToCrLf(ReadBytes(Fixture("all_types.INI"))));
   EXPECT_EQ(list.CursorIndex(), 2);  // the save walks the list without moving its cursor
@@ -439,7 +439,7 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   ASSERT_EQ(bin.size(), 4u + (4 + 548) + (4 + 1012) + (4 + 1152) + (4 + 616) + (4 + 552) + 2 * (4 + 636));
   EXPECT_EQ(std::memcmp(bin.data(), "\x07\x00\x00\x00", 4), 0);
   WeaponListOwner read;
-  ASSERT_EQ(ReadWeaponFile(read, (dir_ / "all.ini").c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(read, (dir_ / "all.ini").c_str()), 1);
   ASSERT_EQ(read.list.Count(), list.Count());
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
@@ -475,7 +475,7 @@ TEST_F(WeaponFileTest, ReadingTheSavedLayoutGivesTheRecordsBack) {
   WeaponList list;
   BuildAllTypes(list);
   WeaponListOwner owner;
-  ASSERT_EQ(ReadWeaponFile(owner, Fixture("all_types.INI").c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(owner, Fixture("all_types.INI").c_str()), 1);
   ASSERT_EQ(owner.list.Count(), list.Count());
   for (int i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i)->TypeName);
@@ -513,7 +513,7 @@ TEST_F(WeaponFileTest, AttachmentTypeIsWrittenAsTokens) {
     WeaponData* r = Make(WDT_FUEL_TANK, "t");
     r->WeaponFlags = c.flags;
     list.Append(r);
-    ASSERT_EQ(WriteWeaponFile(list, (dir_ / "a.ini").c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(list, (dir_ / "a.ini").c_str(), nullptr), 1);
     EXPECT_NE(ReadBytes(dir_ / "a.ini").find(c.line), std::string::npos) << c.line;
   }
 }
@@ -521,7 +521,7 @@ TEST_F(WeaponFileTest, AttachmentTypeIsWrittenAsTokens) {
 TEST_F(WeaponFileTest, SavingAPathWithoutExtension) {
   WeaponList list;
   list.Append(Make(WDT_GUN_POD, "pod"));
-  ASSERT_EQ(WriteWeaponFile(list, (dir_ / "weapons").c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(list, (dir_ / "weapons").c_str(), nullptr), 1);
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"weapons.INI", "weapons.dat"}));
   // One gun pod that ejects nothing: neither eject key, and 4 + 4 + 616 bytes.
   const std::string text = ReadBytes(dir_ / "weapons.INI");
@@ -533,13 +533,13 @@ TEST_F(WeaponFileTest, SavingAPathWithoutExtension) {
 TEST_F(WeaponFileTest, ThousandthSectionIsWeaponData1000) {
   WeaponList list;
   for (int i = 1; i <= 1001; ++i) list.Append(Make(WDT_FUEL_TANK, std::to_string(i).c_str()));
-  ASSERT_EQ(WriteWeaponFile(list, (dir_ / "many.ini").c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(list, (dir_ / "many.ini").c_str(), nullptr), 1);
   const std::string text = ReadBytes(dir_ / "many.ini");
   EXPECT_NE(text.find("[WeaponData999]\r\nTypeName=999\r\n"), std::string::npos);
   EXPECT_NE(text.find("[WeaponData1000]\r\nTypeName=1000\r\n"), std::string::npos);
   EXPECT_NE(text.find("[WeaponData1001]\r\nTypeName=1001\r\n"), std::string::npos);
   WeaponListOwner owner;
-  ASSERT_EQ(ReadWeaponFile(owner, (dir_ / "many.ini").c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(owner, (dir_ / "many.ini").c_str()), 1);
   ASSERT_EQ(owner.list.Count(), 1001);
   EXPECT_STREQ(owner.list.At(1000)->TypeName, "1001");
   EXPECT_EQ(ReadBytes(dir_ / "many.dat").size(), 4u + 1001 * (4 + 552));
@@ -547,12 +547,12 @@ TEST_F(WeaponFileTest, ThousandthSectionIsWeaponData1000) {
 
 TEST_F(WeaponFileTest, EmptyListWritesACountOfZero) {
   WeaponList list;
-  ASSERT_EQ(WriteWeaponFile(list, (dir_ / "none.ini").c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(list, (dir_ / "none.ini").c_str(), nullptr), 1);
   EXPECT_EQ(ReadBytes(dir_ / "none.dat"), std::string("\0\0\0\0", 4));
   EXPECT_EQ(ReadBytes(dir_ / "none.ini"), "");
   WeaponListOwner owner;
   owner.list.Append(Make(WDT_BOMB, "old"));
-  EXPECT_EQ(ReadWeaponFile(owner, (dir_ / "none.ini").c_str()), 1);
+  EXPECT_EQ(ReadRecordFile(owner, (dir_ / "none.ini").c_str()), 1);
   EXPECT_EQ(owner.list.Count(), 0);
 }
 
@@ -561,7 +561,7 @@ TEST_F(WeaponFileTest, RefusesATextFileNamedLikeTheBinaryFile) {
     WeaponList list;
     list.Append(Make(WDT_BOMB, "b"));
     Messages messages;
-    EXPECT_EQ(WriteWeaponFile(list, (dir_ / name).c_str(), &messages), 0) << name;
+    EXPECT_EQ(WriteRecordFile(list, (dir_ / name).c_str(), &messages), 0) << name;
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, "ERROR!");
     EXPECT_NE(messages.shown[0].second.find(name), std::string::npos);
@@ -576,12 +576,12 @@ TEST_F(WeaponFileTest, APathTooLongIsRefusedNeverCut) {
   WeaponList list;
   list.Append(Make(WDT_BOMB, "b"));
   Messages messages;
-  EXPECT_EQ(WriteWeaponFile(list, path.c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordFile(list, path.c_str(), &messages), 0);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].second, WeaponWriteErrorText(path.c_str()));
+  EXPECT_EQ(messages.shown[0].second, DocumentWriteErrorText(path.c_str()));
   EXPECT_TRUE(dir_.Names().empty());
   WeaponListOwner owner;
-  EXPECT_EQ(ReadWeaponFile(owner, path.c_str()), 0);
+  EXPECT_EQ(ReadRecordFile(owner, path.c_str()), 0);
 }
 
 // ---- saves that fail ----------------------------------------------------------------
@@ -603,7 +603,7 @@ class WeaponSaveFailureTest : public WeaponFileTest {
     list.Append(Make(WDT_BOMB, "one"));
     list.Append(Make(WDT_MISSILE, "two"));
     Messages messages;
-    const int result = WriteWeaponFile(list, text().c_str(), &messages);
+    const int result = WriteRecordFile(list, text().c_str(), &messages);
     platFaultClear();
     if (result == 1) {
       EXPECT_TRUE(messages.shown.empty());
@@ -619,11 +619,11 @@ class WeaponSaveFailureTest : public WeaponFileTest {
       const std::string& said = messages.shown[0].second;
       const std::string firstLine = said.substr(0, said.find('\n'));
       if (named.empty()) {
-        EXPECT_TRUE(firstLine == WeaponWriteErrorText(text().c_str()) ||
-                    firstLine == WeaponWriteErrorText(binary().c_str()))
+        EXPECT_TRUE(firstLine == DocumentWriteErrorText(text().c_str()) ||
+                    firstLine == DocumentWriteErrorText(binary().c_str()))
             << said;
       } else {
-        EXPECT_EQ(firstLine, WeaponWriteErrorText(named.c_str()));
+        EXPECT_EQ(firstLine, DocumentWriteErrorText(named.c_str()));
       }
       EXPECT_EQ(said, firstLine + "\n" + reason);
     }
@@ -683,9 +683,9 @@ TEST_F(WeaponFileTest, DirectoryWhereAFileMustGo) {
     WeaponList list;
     list.Append(Make(WDT_BOMB, "b"));
     Messages messages;
-    EXPECT_EQ(WriteWeaponFile(list, (dir_ / "w.ini").c_str(), &messages), 0);
+    EXPECT_EQ(WriteRecordFile(list, (dir_ / "w.ini").c_str(), &messages), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].second, WeaponWriteErrorText((dir_ / blocked).c_str()) + "\nIs a directory");
+    EXPECT_EQ(messages.shown[0].second, DocumentWriteErrorText((dir_ / blocked).c_str()) + "\nIs a directory");
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / blocked));
     EXPECT_EQ(ReadBytes(dir_ / other), "old");
     EXPECT_EQ(dir_.Names().size(), 2u);

@@ -12,7 +12,7 @@
 #include "platform/plat_heap.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -265,12 +265,12 @@ TEST_F(WeaponRecordTest, VocabulariesAndSizes) {
   }
   EXPECT_EQ(WeaponTypeLabel(7), nullptr);
   EXPECT_EQ(WeaponRecordSize(-1), 0);
-  EXPECT_STREQ(kGuidanceTypeLabels[12], "Semi-Active Radar Homing");
-  EXPECT_STREQ(kWarheadTypeLabels[13], "Area Weapon Dispenser");
-  EXPECT_STREQ(kAvailabilityLabels[3], "Very Common");
+  EXPECT_STREQ(kGuidanceTypes[12].label, "Semi-Active Radar Homing");
+  EXPECT_STREQ(kWarheadTypes[13].label, "Area Weapon Dispenser");
+  EXPECT_STREQ(kAvailabilities[3].label, "Very Common");
   EXPECT_EQ(RackTypeByToken("triple_eogr"), &kRackTypes[4]);
   EXPECT_EQ(RackTypeByToken("TRIPLE"), nullptr);
-  EXPECT_EQ(RackTypeByStationClass(SC_TWIN_AHM)->acceptedClasses, 0x4000u);
+  EXPECT_EQ(RackAcceptedClasses(SC_TWIN_AHM), 0x4000u);
 }
 
 // Names of the records from the head, cursor restored.

@@ -7,7 +7,7 @@
 
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ WeaponData* RandomRecord(Random& rnd) {
     }
     case WDT_WEAPONS_RACK: {
       WeaponRackPart& p = r->Rack;
-      r->StationClass = rnd.Coin() ? kRackTypes[rnd.Int(0, RACK_TYPE_COUNT - 1)].stationClass : 0;
+      r->StationClass = rnd.Coin() ? kRackTypes[rnd.Int(0, RACK_TYPE_COUNT - 1)].value : 0;
       p.NumWeapons = rnd.Int(0, MAX_RACK_WEAPONS);
       p.LoadLimit = rnd.Exact();
       p.LengthLimit = rnd.Exact();
@@ -226,14 +226,14 @@ TEST_F(WeaponRoundTripTest, RandomRecordsComeBackFieldByField) {
     const int count = rnd.Int(1, 12);
     for (int i = 0; i < count; ++i) saved.Append(RandomRecord(rnd));
     const std::string path = dir_ / "round.ini";
-    ASSERT_EQ(WriteWeaponFile(saved, path.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(saved, path.c_str(), nullptr), 1);
     WeaponListOwner first;
-    ASSERT_EQ(ReadWeaponFile(first, path.c_str()), 1);
+    ASSERT_EQ(ReadRecordFile(first, path.c_str()), 1);
     ASSERT_EQ(first.list.Count(), count);
     // After one normalising save the angles come back exactly.
-    ASSERT_EQ(WriteWeaponFile(first.list, path.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(first.list, path.c_str(), nullptr), 1);
     WeaponListOwner second;
-    ASSERT_EQ(ReadWeaponFile(second, path.c_str()), 1);
+    ASSERT_EQ(ReadRecordFile(second, path.c_str()), 1);
     ASSERT_EQ(second.list.Count(), count);
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " record " << i);
@@ -271,13 +271,13 @@ TEST_F(WeaponRoundTripTest, AfterTheFirstSaveSaveReadSaveIsByteIdentical) {
     const int count = rnd.Int(1, 8);
     for (int i = 0; i < count; ++i) any.Append(AnyRecord(rnd));
     const std::string a = dir_ / "a.ini", b = dir_ / "b.ini";
-    ASSERT_EQ(WriteWeaponFile(any, a.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(any, a.c_str(), nullptr), 1);
     WeaponListOwner once;
-    ASSERT_EQ(ReadWeaponFile(once, a.c_str()), 1);
-    ASSERT_EQ(WriteWeaponFile(once.list, a.c_str(), nullptr), 1);
+    ASSERT_EQ(ReadRecordFile(once, a.c_str()), 1);
+    ASSERT_EQ(WriteRecordFile(once.list, a.c_str(), nullptr), 1);
     WeaponListOwner twice;
-    ASSERT_EQ(ReadWeaponFile(twice, a.c_str()), 1);
-    ASSERT_EQ(WriteWeaponFile(twice.list, b.c_str(), nullptr), 1);
+    ASSERT_EQ(ReadRecordFile(twice, a.c_str()), 1);
+    ASSERT_EQ(WriteRecordFile(twice.list, b.c_str(), nullptr), 1);
     EXPECT_EQ(ReadBytes(a), ReadBytes(b));
     EXPECT_EQ(ReadBytes(dir_ / "a.dat"), ReadBytes(dir_ / "b.dat"));
   }

@@ -14,7 +14,7 @@
 #include "engine/files/save_journal.h"
 #include "engine/files/save_lock.h"
 #include "tests/weapon_editor/data_support.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class SaveSafetyTest : public EngineTest {
       if (n > 0) platFaultCrashAt(n);
       WeaponList list;
       Fill(list, tag, 200);
-      _exit(WriteWeaponFile(list, text().c_str(), nullptr) == 1 ? 0 : 1);
+      _exit(WriteRecordFile(list, text().c_str(), nullptr) == 1 ? 0 : 1);
     }
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
@@ -90,7 +90,7 @@ TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrS
     }
     // Opening the document completes or undoes the save.
     WeaponListOwner opened;
-    ASSERT_EQ(ReadWeaponFile(opened, text().c_str()), 1);
+    ASSERT_EQ(ReadRecordFile(opened, text().c_str()), 1);
     const Pair after = Now();
     EXPECT_TRUE(after == oldPair || after == newPair);
     EXPECT_EQ(opened.list.Count(), 200);
@@ -98,7 +98,7 @@ TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrS
     // The next save clears what the cut-short save left beside the files.
     WeaponList again;
     Fill(again, after == oldPair ? "old" : "new", 200);
-    ASSERT_EQ(WriteWeaponFile(again, text().c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(again, text().c_str(), nullptr), 1);
     EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
     ASSERT_TRUE(SaveIn("old", 0));
   }
@@ -127,7 +127,7 @@ TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShor
   // A journal written only in part belongs to a save that replaced nothing.
   WriteBytes(SaveJournalPath(text()), "SAVE-JOURNAL 1\n2 ");
   WeaponListOwner opened;
-  ASSERT_EQ(ReadWeaponFile(opened, text().c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(opened, text().c_str()), 1);
   EXPECT_FALSE(Exists(SaveJournalPath(text())));
   EXPECT_TRUE(Now() == oldPair);
 }
@@ -140,33 +140,33 @@ TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstThenFailsAndSaysSo) {
   ASSERT_EQ(other.Acquire(SaveLockPath(binary()), 0), SaveLock::kLocked);
   WeaponList list;
   Fill(list, "new", 3);
-  CapturedMessages<WeaponFileMessages> messages;
-  EXPECT_EQ(WriteWeaponFile(list, text().c_str(), &messages), 0);
-  EXPECT_EQ(WriteWeaponBinaryFile(list, binary().c_str(), &messages), 0);
+  CapturedMessages<DocumentFileMessages> messages;
+  EXPECT_EQ(WriteRecordFile(list, text().c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordBinaryFile(list, binary().c_str(), &messages), 0);
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].second, "Unable to save " + text() + ": another save of it is still in progress!");
   EXPECT_EQ(messages.shown[1].second, "Unable to save " + binary() + ": another save of it is still in progress!");
   EXPECT_TRUE(Now() == oldPair);
   other.Release();
-  EXPECT_EQ(WriteWeaponFile(list, text().c_str(), &messages), 1);
+  EXPECT_EQ(WriteRecordFile(list, text().c_str(), &messages), 1);
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
 }
 
 TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput) {
   WeaponList list;
   Fill(list, "x", 2);
-  CapturedMessages<WeaponFileMessages> messages;
+  CapturedMessages<DocumentFileMessages> messages;
   // The text file is a link to its own binary file.
   WriteBytes(dir_ / "x.dat", "binary");
   ASSERT_EQ(::symlink("x.dat", (dir_ / "x.ini").c_str()), 0);
-  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "x.ini").c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordFile(list, (dir_ / "x.ini").c_str(), &messages), 0);
   EXPECT_EQ(ReadBytes(dir_ / "x.dat"), "binary");
   // The binary file is a link to the text file, also to one not there yet.
   WriteBytes(dir_ / "y.ini", "hand-written");
   ASSERT_EQ(::symlink("y.ini", (dir_ / "y.dat").c_str()), 0);
   ASSERT_EQ(::symlink("z.ini", (dir_ / "z.dat").c_str()), 0);
-  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "y.ini").c_str(), &messages), 0);
-  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "z.ini").c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordFile(list, (dir_ / "y.ini").c_str(), &messages), 0);
+  EXPECT_EQ(WriteRecordFile(list, (dir_ / "z.ini").c_str(), &messages), 0);
   EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
   EXPECT_FALSE(Exists(dir_ / "z.ini"));
   ASSERT_EQ(messages.shown.size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput)
   // A conversion's input is never written: neither as the binary file nor
   // as the output text file, whatever name reaches it.
   const std::string input = dir_ / "y.ini";
-  EXPECT_EQ(WriteWeaponBinaryFile(list, (dir_ / "y.dat").c_str(), &messages, input.c_str()), 0);
+  EXPECT_EQ(WriteRecordBinaryFile(list, (dir_ / "y.dat").c_str(), &messages, input.c_str()), 0);
   EXPECT_EQ(messages.shown.back().second,
             "Unable to save " + (dir_ / "y.dat") + ": it would overwrite the input file " + input + "!");
   const std::string source = dir_ / "in.ini";
@@ -185,13 +185,13 @@ TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput)
   ASSERT_EQ(::symlink("in.ini", (dir_ / "other.dat").c_str()), 0);
   for (const char* output : {"alias.ini", "in.ini", "other.ini"}) {
     SCOPED_TRACE(output);
-    EXPECT_EQ(WriteWeaponFile(list, (dir_ / output).c_str(), &messages, source.c_str()), 0);
+    EXPECT_EQ(WriteRecordFile(list, (dir_ / output).c_str(), &messages, source.c_str()), 0);
     EXPECT_NE(messages.shown.back().second.find(": it would overwrite the input file " + source + "!"),
               std::string::npos);
   }
   EXPECT_EQ(ReadBytes(source), "hand-written");
   EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
-  EXPECT_EQ(WriteWeaponFile(list, (dir_ / "fresh.ini").c_str(), &messages, source.c_str()), 1);
+  EXPECT_EQ(WriteRecordFile(list, (dir_ / "fresh.ini").c_str(), &messages, source.c_str()), 1);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "data_support.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 #include "weapon_editor/weapon_commands.h"
 
 namespace dlgtest {
@@ -30,7 +30,7 @@ class ListWindow : public WeaponCommandHost {
   };
 
   dlg::Dialog* OwnerWindow() override { return nullptr; }
-  WeaponList& Weapons() override { return owner.list; }
+  WeaponList& Records() override { return owner.list; }
   int RowCount() override { return static_cast<int>(rows.size()); }
   int SelectedRow() override { return selected; }
   int FindRow(const char* name) override {
@@ -38,7 +38,7 @@ class ListWindow : public WeaponCommandHost {
       if (strcasecmp(rows[i].name.c_str(), name) == 0) return static_cast<int>(i);
     return -1;
   }
-  void AddWeaponRow(int row, WeaponData* r) override {
+  void AddRecordRow(int row, WeaponData* r) override {
     const char* type = WeaponTypeLabel(r->WeaponDataType);
     rows.insert(rows.begin() + row, Row{r->TypeName, type != nullptr ? type : ""});
   }
@@ -49,7 +49,7 @@ class ListWindow : public WeaponCommandHost {
   // Reads a weapon file as Open does: rows rebuilt, row 0 selected, not modified.
   bool Open(const std::string& path) {
     Reader reader(*this);
-    if (!ReadWeaponFile(reader, path.c_str())) return false;
+    if (!ReadRecordFile(reader, path.c_str())) return false;
     selected = rows.empty() ? -1 : 0;
     modified = false;
     return true;
@@ -65,12 +65,12 @@ class ListWindow : public WeaponCommandHost {
   class Reader : public WeaponFileOwner {
    public:
     explicit Reader(ListWindow& w) : w_(w) {}
-    WeaponList& Weapons() override { return w_.owner.list; }
-    void ClearWeaponList() override {
+    WeaponList& Records() override { return w_.owner.list; }
+    void ClearRecords() override {
       w_.owner.list.Clear();
       w_.rows.clear();
     }
-    void AddWeaponRow(int row, WeaponData* r) override { w_.AddWeaponRow(row, r); }
+    void AddRecordRow(int row, WeaponData* r) override { w_.AddRecordRow(row, r); }
 
    private:
     ListWindow& w_;
@@ -258,9 +258,9 @@ class DialogStory : public datatest::EngineTest {
   }
   std::vector<std::unique_ptr<WeaponData>> snapshots_;
   std::string Saved(const std::string& name) {
-    datatest::CapturedMessages<WeaponFileMessages> messages;
+    datatest::CapturedMessages<DocumentFileMessages> messages;
     const std::string path = dir_ / name;
-    EXPECT_EQ(WriteWeaponFile(window.Weapons(), path.c_str(), &messages), 1);
+    EXPECT_EQ(WriteRecordFile(window.Records(), path.c_str(), &messages), 1);
     return datatest::ReadBytes(path);
   }
 

@@ -14,7 +14,7 @@
 #include "editor_shell/batch_convert.h"
 #include "platform/plat_file.h"
 #include "tests/platform_dialog/keyboard_names.h"
-#include "weapon_editor/data/weapon_batch.h"
+#include "editor_shell/record_batch_kind.h"
 #include "weapon_editor/dialogs/bomb_dlg.h"
 #include "weapon_editor/dialogs/fuel_tank_dlg.h"
 #include "weapon_editor/dialogs/missile_dlg.h"
@@ -76,7 +76,7 @@ std::string SixTypes() {
 TEST_F(AllTypesStory, EditingEveryRecordWithoutChangesSavesWhatTheBatchModeWrites) {
   const std::string input = Path("six.ini");
   datatest::WriteBytes(input, SixTypes());
-  WeaponBatchKind kind;
+  RecordBatchKind<WeaponKind> kind("Stowmaster");
   ASSERT_EQ(batchConvert(kind, input.c_str(), Path("batch.ini").c_str()), 0);
   const std::string batchText = datatest::ReadBytes(Path("batch.ini"));
   const std::string batchBinary = datatest::ReadBytes(Path("batch.dat"));

@@ -205,7 +205,7 @@ TEST_F(BombDlgTest, GuidanceListMapsNumbersToEntriesAndBack) {
       EXPECT_EQ(d.Entries(D::IDC_GUIDANCE_TYPE), entries);
       d.Choose(D::IDC_GUIDANCE_TYPE, entries[i]);
     });
-    EXPECT_EQ(window.Record(0)->Guided.GuidanceType, kBombGuidanceTypes[i]);
+    EXPECT_EQ(window.Record(0)->Guided.GuidanceType, static_cast<int32_t>(kBombGuidanceTypes[i].value));
   }
 }
 

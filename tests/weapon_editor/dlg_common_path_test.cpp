@@ -5,7 +5,7 @@
 
 #include "dlg_all_types_support.h"
 #include "editor_shell/batch_convert.h"
-#include "weapon_editor/data/weapon_batch.h"
+#include "editor_shell/record_batch_kind.h"
 #include "weapon_editor/dialogs/bomb_dlg.h"
 #include "weapon_editor/dialogs/missile_dlg.h"
 
@@ -28,15 +28,15 @@ class EditPathTest : public ::testing::Test {
     ASSERT_TRUE(appStartEngine());
     ASSERT_TRUE(window.Open(openPath));
     edit();
-    datatest::CapturedMessages<WeaponFileMessages> messages;
-    EXPECT_EQ(WriteWeaponFile(window.Weapons(), savedPath.c_str(), &messages), 1);
+    datatest::CapturedMessages<DocumentFileMessages> messages;
+    EXPECT_EQ(WriteRecordFile(window.Records(), savedPath.c_str(), &messages), 1);
     window.owner.list.Clear();
     window.rows.clear();
     appStopEngine();
   }
   // The batch mode's conversion of `input` into `output` and its binary file.
   void Batch(const std::string& input, const std::string& output) {
-    WeaponBatchKind kind;
+    RecordBatchKind<WeaponKind> kind("Stowmaster");
     ASSERT_EQ(batchConvert(kind, input.c_str(), output.c_str()), 0);
   }
   void EditRow(int row, const char* caption, const std::function<void(DialogDriver&)>& step) {

@@ -82,7 +82,7 @@ TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
   NewBomb(window);
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(window.RowCount(), 1);
-  EXPECT_EQ(window.Weapons().Count(), 1);
+  EXPECT_EQ(window.Records().Count(), 1);
   EXPECT_FALSE(window.modified);
 }
 
@@ -123,11 +123,11 @@ TEST_F(EditFrameTest, TextFieldsTakeWhatTheirRecordFieldsHoldNeverCuttingACharac
 TEST_F(EditFrameTest, StoredTextsLeaveNoOldBytesBehindTheirEnd) {
   char field[16];
   std::memset(field, 'x', sizeof field);
-  StoreText(field, "abc");
+  StoreFixedText(field, "abc");
   EXPECT_EQ(std::string(field, sizeof field), std::string("abc") + std::string(13, '\0'));
-  StoreText(field, std::string(14, 'k') + "\xC3\xA9");  // the character would need byte 16
+  StoreFixedText(field, std::string(14, 'k') + "\xC3\xA9");  // the character would need byte 16
   EXPECT_EQ(std::string(field), std::string(14, 'k'));
-  StoreText(field, std::string(13, 'k') + "\xC3\xA9");
+  StoreFixedText(field, std::string(13, 'k') + "\xC3\xA9");
   EXPECT_EQ(std::string(field), std::string(13, 'k') + "\xC3\xA9");
 
   // Through the dialog: a shorter name overwrites the whole field.
@@ -155,7 +155,7 @@ TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
   NewMissile(window);
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(window.RowCount(), 2);
-  EXPECT_EQ(window.Weapons().Count(), 2);
+  EXPECT_EQ(window.Records().Count(), 2);
   EXPECT_FALSE(window.modified);
   EXPECT_EQ(window.selected, 0);
 
@@ -176,7 +176,7 @@ TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
   ASSERT_EQ(window.RowCount(), 3);
   EXPECT_EQ(window.rows[2].name, "Mk 84");
   EXPECT_EQ(window.selected, 2);
-  EXPECT_STREQ(window.Weapons().At(2)->TypeName, "Mk 84");
+  EXPECT_STREQ(window.Records().At(2)->TypeName, "Mk 84");
 }
 
 // While the dialog is open the disabled fields keep what they hold; a store
@@ -314,7 +314,7 @@ TEST_F(EditFrameTest, AttachmentBoxesAreBitsTwentyFourToTwentySeven) {
     });
     NewBomb(window);
     ASSERT_TRUE(host.Finished());
-    EXPECT_EQ(window.Weapons().Last()->WeaponFlags & 0xFF000000u, c.bit);
+    EXPECT_EQ(window.Records().Last()->WeaponFlags & 0xFF000000u, c.bit);
   }
 }
 

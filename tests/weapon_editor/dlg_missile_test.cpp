@@ -231,7 +231,7 @@ TEST_F(MissileDlgTest, ListsHoldTheirEntriesAndMapBothWays) {
   EditWith([](DialogDriver& d) {
     EXPECT_EQ(d.Entries(D::IDC_WARHEAD_TYPE), (std::vector<std::string>{"High Explosives", "Armor Piercing", "HEAT"}));
     ASSERT_EQ(d.Entries(D::IDC_GUIDANCE_TYPE).size(), 14u);
-    for (int g = 0; g < 14; ++g) EXPECT_EQ(d.Entries(D::IDC_GUIDANCE_TYPE)[g], kGuidanceTypeLabels[g]);
+    for (int g = 0; g < 14; ++g) EXPECT_EQ(d.Entries(D::IDC_GUIDANCE_TYPE)[g], kGuidanceTypes[g].label);
     EXPECT_EQ(d.Entries(D::IDC_GUIDANCE_TYPE)[12], "Semi-Active Radar Homing");
     EXPECT_EQ(d.Entries(D::IDC_ASPECT),
               (std::vector<std::string>{"Rear 60 Aspect", "Rear 180 Aspect", "All Aspect"}));

@@ -78,7 +78,7 @@ TEST_F(NewWeaponTest, MiscStoreAndCancelCreateNothing) {
   EXPECT_EQ(host.Transcript(), (std::vector<std::string>{"dialog: New Weapon Dialog", "dialog: New Weapon Dialog",
                                                           "dialog: New Weapon Dialog"}));
   EXPECT_EQ(window.RowCount(), 1);
-  EXPECT_EQ(window.Weapons().Count(), 1);
+  EXPECT_EQ(window.Records().Count(), 1);
   EXPECT_FALSE(window.modified);
 }
 
@@ -106,8 +106,8 @@ TEST_F(NewWeaponTest, EditWeaponOpensTheSelectedRecordsDialogByType) {
   WeaponData* misc = CreateWeaponData(WDT_MISC_STORE);
   ASSERT_NE(misc, nullptr);
   std::strcpy(misc->TypeName, "Crate");
-  ASSERT_EQ(window.Weapons().Append(misc), 1);
-  window.AddWeaponRow(6, misc);
+  ASSERT_EQ(window.Records().Append(misc), 1);
+  window.AddRecordRow(6, misc);
 
   window.selected = -1;
   EditWeaponCommand(window);  // no selection: nothing

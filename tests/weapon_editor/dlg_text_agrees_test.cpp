@@ -28,15 +28,15 @@ class TextAgreesTest : public DialogStory {
   // records in memory agree with it.
   void ExpectSaveAgreesWithItsText(const std::string& name) {
     const std::string text = dir_ / (name + ".ini");
-    ASSERT_EQ(WriteWeaponFile(window.Weapons(), text.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(window.Records(), text.c_str(), nullptr), 1);
     WeaponListOwner converted;
-    ASSERT_EQ(ReadWeaponFile(converted, text.c_str()), 1);
+    ASSERT_EQ(ReadRecordFile(converted, text.c_str()), 1);
     const std::string binary = dir_ / (name + "-converted.dat");
-    ASSERT_EQ(WriteWeaponBinaryFile(converted.list, binary.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordBinaryFile(converted.list, binary.c_str(), nullptr), 1);
     EXPECT_EQ(datatest::ReadBytes(dir_ / (name + ".dat")), datatest::ReadBytes(binary));
-    ASSERT_EQ(converted.list.Count(), window.Weapons().Count());
+    ASSERT_EQ(converted.list.Count(), window.Records().Count());
     for (int i = 0; i < converted.list.Count(); ++i) {
-      WeaponData* memory = window.Weapons().At(i);
+      WeaponData* memory = window.Records().At(i);
       ComputeAeroCoefficients(converted.list.At(i));
       EXPECT_TRUE(SameBytes(*memory, *converted.list.At(i)))
           << "record " << i << " differs at " << DiffOffsets(*memory, *converted.list.At(i));
@@ -127,7 +127,7 @@ TEST_F(TextAgreesTest, EveryTypeTypedInItsDialogSavesAsItsTextReadsBack) {
     c.run(window);
     ASSERT_TRUE(host.Finished());
   }
-  ASSERT_EQ(window.Weapons().Count(), 6);
+  ASSERT_EQ(window.Records().Count(), 6);
   EXPECT_STREQ(window.Record(0)->TypeName, "Bomb");  // as the text keeps it
   EXPECT_EQ(window.rows[0].name, "Bomb");
   ExpectSaveAgreesWithItsText("typed");
@@ -144,11 +144,11 @@ TEST_F(TextAgreesTest, ASaveOfAHandWrittenFileAgreesWithItsText) {
            Section(2, With(FuelTankKeys("Tank"), {"Length=0.00000012"})) + Section(3, BombKeys()) +
            Section(4, MissileKeys()));
   const std::string text = dir_ / "hand.ini";
-  ASSERT_EQ(WriteWeaponFile(window.Weapons(), text.c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordFile(window.Records(), text.c_str(), nullptr), 1);
   WeaponListOwner converted;
-  ASSERT_EQ(ReadWeaponFile(converted, text.c_str()), 1);
+  ASSERT_EQ(ReadRecordFile(converted, text.c_str()), 1);
   const std::string binary = dir_ / "hand-converted.dat";
-  ASSERT_EQ(WriteWeaponBinaryFile(converted.list, binary.c_str(), nullptr), 1);
+  ASSERT_EQ(WriteRecordBinaryFile(converted.list, binary.c_str(), nullptr), 1);
   EXPECT_EQ(datatest::ReadBytes(dir_ / "hand.dat"), datatest::ReadBytes(binary));
 }
 

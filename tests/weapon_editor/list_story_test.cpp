@@ -113,9 +113,9 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
       d.Click(kDown);
       EXPECT_EQ(d.Row(kList, 1), (Row{"Copy of AIM-9", "Missile", "", "85"}));
       // The records follow the rows.
-      ASSERT_EQ(window.Weapons().Count(), 3);
-      EXPECT_STREQ(window.Weapons().At(1)->TypeName, "Copy of AIM-9");
-      EXPECT_STREQ(window.Weapons().At(0)->TypeName, "AIM-9");
+      ASSERT_EQ(window.Records().Count(), 3);
+      EXPECT_STREQ(window.Records().At(1)->TypeName, "Copy of AIM-9");
+      EXPECT_STREQ(window.Records().At(0)->TypeName, "AIM-9");
 
       d.Click(kSave);  // no dialog: the file is known
       EXPECT_FALSE(window.IsModified());
@@ -203,7 +203,7 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
       EXPECT_EQ(list.GetSelected(), -1) << id;
       EXPECT_FALSE(window.IsModified()) << id;
     }
-    EXPECT_EQ(window.Weapons().Count(), 1);
+    EXPECT_EQ(window.Records().Count(), 1);
     d.ClickRow(kList, 0);
     d.Click(kCopy);  // the copy of the only record: named, last, selected
     ASSERT_EQ(list.GetItemCount(), 2);
@@ -236,7 +236,7 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
     d.Click(kDelete).Click(kDelete);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetSelected(), -1);
-    EXPECT_EQ(window.Weapons().Count(), 0);
+    EXPECT_EQ(window.Records().Count(), 0);
     d.ClickRow(kList, -1);
     EXPECT_EQ(list.GetSelected(), -1);
 
@@ -268,7 +268,7 @@ TEST_F(StowmasterStory, EveryCommandGivesTheFocusBackToTheList) {
       FinishWeaponData(r);
       list.Append(r);
     }
-    ASSERT_EQ(WriteWeaponFile(list, path.c_str(), nullptr), 1);
+    ASSERT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1);
   }
   dlg::GTestHost host;
   CStowmasterDlg window;

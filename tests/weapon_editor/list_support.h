@@ -10,7 +10,7 @@
 
 #include "tests/editor_shell/list_window_support.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 
 namespace weaponlist {
 
@@ -30,13 +30,13 @@ inline void WriteWeapons(const std::string& path, std::initializer_list<Weapon> 
     FinishWeaponData(r);
     list.Append(r);
   }
-  ASSERT_EQ(WriteWeaponFile(list, path.c_str(), nullptr), 1) << path;
+  ASSERT_EQ(WriteRecordFile(list, path.c_str(), nullptr), 1) << path;
 }
 
 // The names in a weapon file, in file order ("<unreadable>" when it cannot be read).
 inline std::vector<std::string> NamesIn(const std::string& path) {
   WeaponListOwner owner;
-  if (!ReadWeaponFile(owner, path.c_str())) return {"<unreadable>"};
+  if (!ReadRecordFile(owner, path.c_str())) return {"<unreadable>"};
   std::vector<std::string> names;
   for (WeaponData* r = owner.list.First(); r != nullptr; r = owner.list.Next())
     names.emplace_back(r->TypeName);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/files/record_list.h"
 #include "engine/kernel/mem_alloc.h"
 #include "engine/kernel/str_util.h"
 
@@ -139,38 +140,45 @@ static_assert(sizeof(float) == 4 && sizeof(int16_t) == 2);
 // ---- vocabularies ----------------------------------------------------------------
 
 namespace {
-const char* const kTypeLabels[WEAPON_TYPE_COUNT] = {"Bomb",      "Missile",   "Rocket Pod",  "Gun Pod",
-                                                    "Misc. Store", "Fuel Tank", "Weapons Rack"};
 const int32_t kRecordSizes[WEAPON_TYPE_COUNT] = {548, 1012, 1152, 616, 484, 552, 636};
+// The station classes each rack type of kRackTypes carries.
+const uint32_t kRackAcceptedClasses[RACK_TYPE_COUNT] = {0x3, 0x1000, 0x4000, 0x3, 0x200, 0x3};
 }  // namespace
 
+const KeyChoice kWeaponTypes[WEAPON_TYPE_COUNT] = {
+    {WDT_BOMB, "Bomb"},           {WDT_MISSILE, "Missile"},     {WDT_ROCKET_POD, "Rocket Pod"},
+    {WDT_GUN_POD, "Gun Pod"},     {WDT_MISC_STORE, "Misc. Store"}, {WDT_FUEL_TANK, "Fuel Tank"},
+    {WDT_WEAPONS_RACK, "Weapons Rack"}};
+
 const char* WeaponTypeLabel(int32_t type) {
-  return type >= 0 && type < WEAPON_TYPE_COUNT ? kTypeLabels[type] : nullptr;
+  return type >= 0 && type < WEAPON_TYPE_COUNT ? kWeaponTypes[type].label : nullptr;
 }
 
 int32_t WeaponRecordSize(int32_t type) {
   return type >= 0 && type < WEAPON_TYPE_COUNT ? kRecordSizes[type] : 0;
 }
 
-const char* const kAvailabilityLabels[AVAILABILITY_COUNT] = {"Very Rare", "Rare", "Common", "Very Common"};
+const KeyChoice kAvailabilities[AVAILABILITY_COUNT] = {
+    {0, "Very Rare"}, {1, "Rare"}, {2, "Common"}, {3, "Very Common"}};
 
-const char* const kGuidanceTypeLabels[GUIDANCE_TYPE_COUNT] = {
-    "None",          "Wire Guided",   "Radio Command Guided", "Semi-Auto Command Guided",
-    "Laser Guided",  "TV Homing",     "IIR Homing",           "Inertial Homing",
-    "GPS Homing",    "Anti-Radiation", "Heat Seeking",        "Beam Rider",
-    "Semi-Active Radar Homing", "Active Radar Homing"};
+const KeyChoice kGuidanceTypes[GUIDANCE_TYPE_COUNT] = {
+    {0, "None"},          {1, "Wire Guided"},    {2, "Radio Command Guided"},     {3, "Semi-Auto Command Guided"},
+    {4, "Laser Guided"},  {5, "TV Homing"},      {6, "IIR Homing"},               {7, "Inertial Homing"},
+    {8, "GPS Homing"},    {9, "Anti-Radiation"}, {10, "Heat Seeking"},            {11, "Beam Rider"},
+    {12, "Semi-Active Radar Homing"},            {13, "Active Radar Homing"}};
 
-const char* const kWarheadTypeLabels[WARHEAD_TYPE_COUNT] = {
-    "High Explosives",         "Armor Piercing",        "HEAT",
-    "Incendiary",              "Napalm",                "Fuel Air Explosives",
-    "Penetrator",              "Runway Cratering",      "Cluster: Anti-Personnel",
-    "Cluster: Anti-Tank",      "Cluster: Mixed AP/AT",  "Cluster: Incendiary",
-    "Cluster: Runway Cratering", "Area Weapon Dispenser", "Nuclear Fission",
-    "Nuclear Fusion"};
+const KeyChoice kBombGuidanceTypes[BOMB_GUIDANCE_COUNT] = {
+    kGuidanceTypes[0], kGuidanceTypes[4], kGuidanceTypes[5], kGuidanceTypes[6], kGuidanceTypes[8]};
 
-const int32_t kBombGuidanceTypes[BOMB_GUIDANCE_COUNT] = {0, 4, 5, 6, 8};
+const KeyChoice kWarheadTypes[WARHEAD_TYPE_COUNT] = {
+    {0, "High Explosives"},           {1, "Armor Piercing"},        {2, "HEAT"},
+    {3, "Incendiary"},                {4, "Napalm"},                {5, "Fuel Air Explosives"},
+    {6, "Penetrator"},                {7, "Runway Cratering"},      {8, "Cluster: Anti-Personnel"},
+    {9, "Cluster: Anti-Tank"},        {10, "Cluster: Mixed AP/AT"}, {11, "Cluster: Incendiary"},
+    {12, "Cluster: Runway Cratering"}, {13, "Area Weapon Dispenser"}, {14, "Nuclear Fission"},
+    {15, "Nuclear Fusion"}};
 
-const CapabilityInfo kCapabilities[CAPABILITY_COUNT] = {
+const KeyChoice kCapabilities[CAPABILITY_COUNT] = {
     {CAP_TERMINAL_GUIDANCE, "Terminal Guidance"},
     {CAP_MIDCOURSE_CORRECTION, "Mid-course Correction"},
     {CAP_TARGET_MEMORY, "Target Memory"},
@@ -190,28 +198,32 @@ const CapabilityInfo kCapabilities[CAPABILITY_COUNT] = {
     {CAP_SUSTAINER_MOTOR, "Sustainer Motor"},
 };
 
-const AttachmentGroupInfo kAttachmentGroups[ATTACHMENT_GROUP_COUNT] = {
-    {"NATO", WF_NATO}, {"WP", WF_WP}, {"USAF", WF_USAF}, {"USN", WF_USN}};
+const KeyChoice kAttachmentGroups[ATTACHMENT_GROUP_COUNT] = {
+    {WF_NATO, "NATO"}, {WF_WP, "WP"}, {WF_USAF, "USAF"}, {WF_USN, "USN"}};
 
-const RackTypeInfo kRackTypes[RACK_TYPE_COUNT] = {
-    {"TWIN_BOMB", SC_TWIN_BOMB, 0x3},       {"TWIN_IRM", SC_TWIN_IRM, 0x1000},
-    {"TWIN_AHM", SC_TWIN_AHM, 0x4000},      {"TRIPLE_BOMB", SC_TRIPLE_BOMB, 0x3},
-    {"TRIPLE_EOGR", SC_TRIPLE_EOGR, 0x200}, {"MULTIPLE_BOMB", SC_MULTIPLE_BOMB, 0x3},
+const KeyChoice kRackTypes[RACK_TYPE_COUNT] = {
+    {SC_TWIN_BOMB, "TWIN_BOMB"},     {SC_TWIN_IRM, "TWIN_IRM"},         {SC_TWIN_AHM, "TWIN_AHM"},
+    {SC_TRIPLE_BOMB, "TRIPLE_BOMB"}, {SC_TRIPLE_EOGR, "TRIPLE_EOGR"}, {SC_MULTIPLE_BOMB, "MULTIPLE_BOMB"},
 };
 
-const RackTypeInfo* RackTypeByStationClass(uint32_t stationClass) {
-  for (const RackTypeInfo& rack : kRackTypes) {
-    if (rack.stationClass == stationClass) return &rack;
+const KeyChoice* RackTypeByStationClass(uint32_t stationClass) {
+  for (const KeyChoice& rack : kRackTypes) {
+    if (rack.value == stationClass) return &rack;
   }
   return nullptr;
 }
 
-const RackTypeInfo* RackTypeByToken(const char* token) {
+const KeyChoice* RackTypeByToken(const char* token) {
   if (token == nullptr) return nullptr;
-  for (const RackTypeInfo& rack : kRackTypes) {
-    if (strEqual(token, rack.token, 0)) return &rack;
+  for (const KeyChoice& rack : kRackTypes) {
+    if (strEqual(token, rack.label, 0)) return &rack;
   }
   return nullptr;
+}
+
+uint32_t RackAcceptedClasses(uint32_t stationClass) {
+  const KeyChoice* rack = RackTypeByStationClass(stationClass);
+  return rack != nullptr ? kRackAcceptedClasses[rack - kRackTypes] : 0;
 }
 
 // ---- finishing rules -------------------------------------------------------------
@@ -299,9 +311,8 @@ void FinishFuelTankData(WeaponData* r) {
 void FinishWeaponsRackData(WeaponData* r) {
   r->WeaponDataType = WDT_WEAPONS_RACK;
   r->Reserved360 = 0;
-  if (const RackTypeInfo* rack = RackTypeByStationClass(r->StationClass)) {
-    r->Rack.AcceptedClasses = rack->acceptedClasses;
-  }
+  // A rack of none of the six types keeps what it had.
+  if (const uint32_t accepted = RackAcceptedClasses(r->StationClass)) r->Rack.AcceptedClasses = accepted;
 }
 
 void FinishWeaponData(WeaponData* r) {

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/files/record_list.h"
+#include "engine/files/record_keys.h"
 
 // ---- vocabularies ---------------------------------------------------------
 
@@ -95,52 +95,47 @@ enum WeaponCapability : uint32_t {
   CAP_SUSTAINER_MOTOR = 0x10000000,
 };
 
-// Labels of the list window's "Data Type" column; null outside 0-6.
+// The values of the weapon's lists, each with the text the list window or a
+// dialog shows for it (the key table, weapon_kind.h, offers the same lists).
+// The "Data Type" labels by WeaponDataType: "Bomb" ... "Weapons Rack".
+extern const KeyChoice kWeaponTypes[WEAPON_TYPE_COUNT];
+// The label of a data type; null outside 0-6.
 const char* WeaponTypeLabel(int32_t type);
 // Byte size of a type's image (548, 1012, 1152, 616, 484, 552, 636); 0
 // outside 0-6.
 int32_t WeaponRecordSize(int32_t type);
 
 constexpr int AVAILABILITY_COUNT = 4;
-extern const char* const kAvailabilityLabels[AVAILABILITY_COUNT];  // "Very Rare" ...
+extern const KeyChoice kAvailabilities[AVAILABILITY_COUNT];  // "Very Rare" ...
 constexpr int GUIDANCE_TYPE_COUNT = 14;
-extern const char* const kGuidanceTypeLabels[GUIDANCE_TYPE_COUNT];  // "None" ...
+extern const KeyChoice kGuidanceTypes[GUIDANCE_TYPE_COUNT];  // "None" ...
 constexpr int WARHEAD_TYPE_COUNT = 16;
-extern const char* const kWarheadTypeLabels[WARHEAD_TYPE_COUNT];  // "High Explosives" ...
-// Guidance types the bomb dialog offers, in order.
+extern const KeyChoice kWarheadTypes[WARHEAD_TYPE_COUNT];  // "High Explosives" ...
+// Guidance types the bomb dialog offers, in order: 0, 4, 5, 6, 8.
 constexpr int BOMB_GUIDANCE_COUNT = 5;
-extern const int32_t kBombGuidanceTypes[BOMB_GUIDANCE_COUNT];  // 0, 4, 5, 6, 8
+extern const KeyChoice kBombGuidanceTypes[BOMB_GUIDANCE_COUNT];
 // Warhead types the missile dialog offers: the first three.
 constexpr int MISSILE_WARHEAD_COUNT = 3;
 
-struct CapabilityInfo {
-  uint32_t mask;
-  const char* label;
-};
+// Missile CapabilityFlags bits with their dialog labels, in table order.
 constexpr int CAPABILITY_COUNT = 17;
-extern const CapabilityInfo kCapabilities[CAPABILITY_COUNT];  // table order, by mask
+extern const KeyChoice kCapabilities[CAPABILITY_COUNT];
 
-// Attachment group tokens of the key AttachmentType, in writing order.
-struct AttachmentGroupInfo {
-  const char* token;
-  uint32_t flag;
-};
+// Attachment group tokens of the key AttachmentType with their WeaponFlags
+// bit, in writing order.
 constexpr int ATTACHMENT_GROUP_COUNT = 4;
-extern const AttachmentGroupInfo kAttachmentGroups[ATTACHMENT_GROUP_COUNT];
+extern const KeyChoice kAttachmentGroups[ATTACHMENT_GROUP_COUNT];
 
-// Rack type tokens of the key WeaponsRackType with their station code and
-// the station classes such a rack accepts.
-struct RackTypeInfo {
-  const char* token;
-  uint32_t stationClass;
-  uint32_t acceptedClasses;
-};
+// Rack type tokens of the key WeaponsRackType with their StationClass code.
 constexpr int RACK_TYPE_COUNT = 6;
-extern const RackTypeInfo kRackTypes[RACK_TYPE_COUNT];
+extern const KeyChoice kRackTypes[RACK_TYPE_COUNT];
 // The rack entry for a station code, or null.
-const RackTypeInfo* RackTypeByStationClass(uint32_t stationClass);
+const KeyChoice* RackTypeByStationClass(uint32_t stationClass);
 // The rack entry whose token equals `token` without regard to case, or null.
-const RackTypeInfo* RackTypeByToken(const char* token);
+const KeyChoice* RackTypeByToken(const char* token);
+// The station classes a rack of that station code carries; 0 when the code
+// is none of the six rack types.
+uint32_t RackAcceptedClasses(uint32_t stationClass);
 
 // ---- record layouts ---------------------------------------------------------
 
@@ -307,6 +302,3 @@ WeaponData* CreateWeaponData(int32_t type);
 // without splitting a character), or null when the allocation fails.
 WeaponData* CopyWeaponData(const WeaponData* source);
 void DestroyWeaponData(WeaponData* record);
-
-// The document's ordered records. Each node owns its record.
-class WeaponList : public RecordList<WeaponData, DestroyWeaponData> {};

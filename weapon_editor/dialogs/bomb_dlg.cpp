@@ -5,21 +5,13 @@
 
 namespace {
 dlg::PlacementMemory s_bombPlace;
-
-std::vector<std::string> BombGuidanceEntries() {
-  std::vector<std::string> entries;
-  for (int32_t type : kBombGuidanceTypes) entries.emplace_back(kGuidanceTypeLabels[type]);
-  return entries;
-}
 }  // namespace
 
 CBombDlg::CBombDlg() : CWeaponEditDlg(MakeTemplate(), s_bombPlace, true) {
   BindList(
-      IDC_GUIDANCE_TYPE, BombGuidanceEntries(), [this] { return GuidanceEntry(m_guidanceType); },
+      IDC_GUIDANCE_TYPE, ChoiceLabels(kBombGuidanceTypes), [this] { return GuidanceEntry(m_guidanceType); },
       [this](int entry) { m_guidanceType = GuidanceNumber(entry); });
-  BindList(IDC_WARHEAD_TYPE,
-           std::vector<std::string>(kWarheadTypeLabels, kWarheadTypeLabels + WARHEAD_TYPE_COUNT),
-           m_warheadType);
+  BindList(IDC_WARHEAD_TYPE, ChoiceLabels(kWarheadTypes), m_warheadType);
   MapRuleList(IDC_GUIDANCE_TYPE);
 }
 
@@ -60,12 +52,12 @@ dlg::PlacementMemory& CBombDlg::Placement() { return s_bombPlace; }
 
 int CBombDlg::GuidanceEntry(int32_t guidanceType) {
   for (int i = 0; i < BOMB_GUIDANCE_COUNT; ++i)
-    if (kBombGuidanceTypes[i] == guidanceType) return i;
+    if (static_cast<int32_t>(kBombGuidanceTypes[i].value) == guidanceType) return i;
   return 0;
 }
 
 int32_t CBombDlg::GuidanceNumber(int entry) {
-  return entry > 0 && entry < BOMB_GUIDANCE_COUNT ? kBombGuidanceTypes[entry] : 0;
+  return entry > 0 && entry < BOMB_GUIDANCE_COUNT ? static_cast<int32_t>(kBombGuidanceTypes[entry].value) : 0;
 }
 
 void CBombDlg::DoDataExchange(dlg::DataExchange& dx) {

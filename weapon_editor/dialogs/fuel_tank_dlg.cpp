@@ -41,7 +41,7 @@ void FuelTankToDialog(CFuelTankDlg& d, const WeaponData* r) {
   const WeaponFuelTankPart& tank = r->FuelTank;
   d.m_maxFuelAmount = tank.MaxFuelAmount;
   d.m_asymmetrical = tank.Asymmetrical != 0;
-  if (tank.Asymmetrical != 0) d.m_rightModelName = RecordText(tank.RightModelName);
+  if (tank.Asymmetrical != 0) d.m_rightModelName = FixedText(tank.RightModelName);
 }
 
 void DialogToFuelTank(WeaponData* r, const CFuelTankDlg& d) {
@@ -52,7 +52,7 @@ void DialogToFuelTank(WeaponData* r, const CFuelTankDlg& d) {
   WeaponFuelTankPart& tank = r->FuelTank;
   tank.MaxFuelAmount = d.m_maxFuelAmount;
   tank.Asymmetrical = d.m_asymmetrical != 0 ? 1 : 0;
-  if (tank.Asymmetrical == 1) StoreText(tank.RightModelName, d.m_rightModelName);
+  if (tank.Asymmetrical == 1) StoreFixedText(tank.RightModelName, d.m_rightModelName);
   FinishFuelTankData(r);
 }
 

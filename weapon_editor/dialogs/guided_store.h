@@ -10,7 +10,7 @@ void GuidedToDialog(Dlg& d, const WeaponData* r) {
   d.m_warheadType = g.WarheadType;
   d.m_explosives = g.Explosives;
   d.m_fusingDistance = g.FusingDistance;
-  d.m_effectClassName = RecordText(r->EffectClassName);
+  d.m_effectClassName = FixedText(r->EffectClassName);
   d.m_guidanceType = g.GuidanceType;
   d.m_accuracy = g.Accuracy;
   d.m_maxTurnRate = g.MaxTurnRate;
@@ -29,7 +29,7 @@ void DialogToGuided(WeaponData* r, const Dlg& d) {
   g.WarheadType = d.m_warheadType;
   g.Explosives = d.m_explosives;
   g.FusingDistance = d.m_fusingDistance;
-  StoreText(r->EffectClassName, d.m_effectClassName);
+  StoreFixedText(r->EffectClassName, d.m_effectClassName);
   g.GuidanceType = d.m_guidanceType;
   g.Accuracy = d.m_accuracy;
   g.MaxTurnRate = d.m_maxTurnRate;

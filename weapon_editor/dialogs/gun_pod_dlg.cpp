@@ -81,7 +81,7 @@ void CGunPodDlg::ApplyRules() {
 void GunPodToDialog(CGunPodDlg& d, const WeaponData* r) {
   d.CommonToDialog(r);
   const WeaponGunPodPart& pod = r->GunPod;
-  d.m_gunTypeName = RecordText(pod.GunTypeName);
+  d.m_gunTypeName = FixedText(pod.GunTypeName);
   d.m_maxRounds = pod.MaxRounds;
   CopyVector(d.m_muzzlePosition, pod.MuzzlePosition);
   CopyVector(d.m_lightPosition, pod.LightPosition);
@@ -97,7 +97,7 @@ void DialogToGunPod(WeaponData* r, const CGunPodDlg& d) {
   r->WeaponFlags = d.AttachmentBits();
   d.DialogToCommon(r);
   WeaponGunPodPart& pod = r->GunPod;
-  StoreText(pod.GunTypeName, d.m_gunTypeName);
+  StoreFixedText(pod.GunTypeName, d.m_gunTypeName);
   pod.MaxRounds = d.m_maxRounds;
   CopyVector(pod.MuzzlePosition, d.m_muzzlePosition);
   CopyVector(pod.LightPosition, d.m_lightPosition);

@@ -6,9 +6,9 @@
 namespace {
 dlg::PlacementMemory s_missilePlace;
 
-const uint32_t kAspectBits[3] = {CAP_REAR_60_ASPECT, CAP_REAR_180_ASPECT, CAP_ALL_ASPECT};
-const uint32_t kFrequencyBits[5] = {CAP_LOW_FREQ, CAP_MID_FREQ, CAP_HIGH_FREQ, CAP_VERY_HIGH_FREQ,
-                                    CAP_MICROWAVE_FREQ};
+// The target aspects and the frequency coverages: runs of kCapabilities.
+constexpr std::span<const KeyChoice> kAspects(kCapabilities + 8, 3);
+constexpr std::span<const KeyChoice> kFrequencies(kCapabilities + 11, 5);
 
 // Label and field of one guidance real, laid out two to a row in table order.
 struct GuidanceReal {
@@ -36,18 +36,14 @@ const GuidanceReal kGuidanceReals[] = {
 constexpr int kNumberWidthDu = 55;  // room for "-1.23457e+06"
 constexpr int kVectorWidthDu = 55;
 
-template <size_t N>
-std::vector<std::string> Entries(const char* const (&labels)[N], size_t count = N) {
-  return std::vector<std::string>(labels, labels + count);
-}
 }  // namespace
 
 CMissileDlg::CMissileDlg() : CWeaponEditDlg(MakeTemplate(), s_missilePlace, true) {
   // Opening order: warhead, guidance, aspect, frequency (then the availability lists).
-  BindList(IDC_WARHEAD_TYPE, Entries(kWarheadTypeLabels, MISSILE_WARHEAD_COUNT), m_warheadType);
-  BindList(IDC_GUIDANCE_TYPE, Entries(kGuidanceTypeLabels), m_guidanceType);
-  BindList(IDC_ASPECT, Entries(kAspectLabels), m_aspect);
-  BindList(IDC_FREQUENCY, Entries(kFrequencyLabels), m_frequency);
+  BindList(IDC_WARHEAD_TYPE, ChoiceLabels(std::span(kWarheadTypes, MISSILE_WARHEAD_COUNT)), m_warheadType);
+  BindList(IDC_GUIDANCE_TYPE, ChoiceLabels(kGuidanceTypes), m_guidanceType);
+  BindList(IDC_ASPECT, ChoiceLabels(kAspects), m_aspect);
+  BindList(IDC_FREQUENCY, ChoiceLabels(kFrequencies), m_frequency);
   MapRuleList(IDC_GUIDANCE_TYPE);
   MapRuleTrigger(IDC_SUSTAINER);
 }
@@ -201,7 +197,7 @@ void MissileToDialog(CMissileDlg& d, const WeaponData* r) {
   // 4. The eight capability boxes.
   const uint32_t caps = g.CapabilityFlags;
   for (int c = 0; c < CMissileDlg::kCapabilityCount; ++c)
-    d.m_capabilities[c] = (caps & kCapabilities[c].mask) != 0;
+    d.m_capabilities[c] = (caps & kCapabilities[c].value) != 0;
   // 5. Aspect and frequency, whatever the guidance.
   d.m_aspect = (caps & CAP_ALL_ASPECT) ? 2 : (caps & CAP_REAR_180_ASPECT) ? 1 : 0;
   d.m_frequency = (caps & CAP_MICROWAVE_FREQ)   ? 4
@@ -213,20 +209,20 @@ void MissileToDialog(CMissileDlg& d, const WeaponData* r) {
   d.m_boosterStart = g.BoosterStart;
   d.m_boosterDuration = g.BoosterDuration;
   d.m_boosterAccel = g.BoosterAccel;
-  d.m_boosterEffectName = RecordText(g.BoosterEffectName);
-  d.m_boosterSoundName = RecordText(g.BoosterSoundName);
+  d.m_boosterEffectName = FixedText(g.BoosterEffectName);
+  d.m_boosterSoundName = FixedText(g.BoosterSoundName);
   for (int k = 0; k < 3; ++k) d.m_effectPosition[k] = g.BoosterPosition[k];
   // 7. The sustainer only when the record has one.
   d.m_sustainer = (caps & CAP_SUSTAINER_MOTOR) != 0;
   if (d.m_sustainer) {
     d.m_sustainerDuration = g.SustainerDuration;
     d.m_sustainerAccel = g.SustainerAccel;
-    d.m_sustainerEffectName = RecordText(g.SustainerEffectName);
-    d.m_sustainerSoundName = RecordText(g.SustainerSoundName);
+    d.m_sustainerEffectName = FixedText(g.SustainerEffectName);
+    d.m_sustainerSoundName = FixedText(g.SustainerSoundName);
   }
   // 8. In flight.
-  d.m_inFlightEffectName = RecordText(g.InFlightEffectName);
-  d.m_inFlightSoundName = RecordText(g.InFlightSoundName);
+  d.m_inFlightEffectName = FixedText(g.InFlightEffectName);
+  d.m_inFlightSoundName = FixedText(g.InFlightSoundName);
 }
 
 void DialogToMissile(WeaponData* r, const CMissileDlg& d) {
@@ -257,30 +253,30 @@ void DialogToMissile(WeaponData* r, const CMissileDlg& d) {
   // 5.-7. CapabilityFlags from nothing: the boxes, then the aspect or frequency bit.
   uint32_t caps = 0;
   for (int c = 0; c < CMissileDlg::kCapabilityCount; ++c)
-    if (d.m_capabilities[c]) caps |= kCapabilities[c].mask;
+    if (d.m_capabilities[c]) caps |= kCapabilities[c].value;
   if (d.m_guidanceType == CMissileDlg::kHeatSeeking)
-    caps |= (d.m_aspect >= 1 && d.m_aspect <= 2) ? kAspectBits[d.m_aspect] : kAspectBits[0];
+    caps |= (d.m_aspect >= 1 && d.m_aspect <= 2) ? kAspects[d.m_aspect].value : kAspects[0].value;
   if (d.m_guidanceType == CMissileDlg::kAntiRadiation)
-    caps |= (d.m_frequency >= 1 && d.m_frequency <= 4) ? kFrequencyBits[d.m_frequency] : kFrequencyBits[0];
+    caps |= (d.m_frequency >= 1 && d.m_frequency <= 4) ? kFrequencies[d.m_frequency].value : kFrequencies[0].value;
   // 8. Booster.
   g.BoosterStart = d.m_boosterStart;
   g.BoosterDuration = d.m_boosterDuration;
   g.BoosterAccel = d.m_boosterAccel;
-  StoreText(g.BoosterEffectName, d.m_boosterEffectName);
-  StoreText(g.BoosterSoundName, d.m_boosterSoundName);
+  StoreFixedText(g.BoosterEffectName, d.m_boosterEffectName);
+  StoreFixedText(g.BoosterSoundName, d.m_boosterSoundName);
   for (int k = 0; k < 3; ++k) g.BoosterPosition[k] = d.m_effectPosition[k];
   // 9. The sustainer fields only with the sustainer; otherwise they keep theirs.
   if (d.m_sustainer) {
     caps |= CAP_SUSTAINER_MOTOR;
     g.SustainerDuration = d.m_sustainerDuration;
     g.SustainerAccel = d.m_sustainerAccel;
-    StoreText(g.SustainerEffectName, d.m_sustainerEffectName);
-    StoreText(g.SustainerSoundName, d.m_sustainerSoundName);
+    StoreFixedText(g.SustainerEffectName, d.m_sustainerEffectName);
+    StoreFixedText(g.SustainerSoundName, d.m_sustainerSoundName);
   }
   g.CapabilityFlags = caps;
   // 10.
-  StoreText(g.InFlightEffectName, d.m_inFlightEffectName);
-  StoreText(g.InFlightSoundName, d.m_inFlightSoundName);
+  StoreFixedText(g.InFlightEffectName, d.m_inFlightEffectName);
+  StoreFixedText(g.InFlightSoundName, d.m_inFlightSoundName);
   // 11.
   FinishMissileData(r);
 }

@@ -62,9 +62,6 @@ class CMissileDlg : public CWeaponEditDlg {
   static constexpr int kGuidanceEntries = GUIDANCE_TYPE_COUNT;
   static constexpr int kAntiRadiation = 9;
   static constexpr int kHeatSeeking = 10;
-  static constexpr const char* kAspectLabels[3] = {"Rear 60 Aspect", "Rear 180 Aspect", "All Aspect"};
-  static constexpr const char* kFrequencyLabels[5] = {"Low Freq.", "Mid Freq.", "High Freq.",
-                                                      "Very High Freq.", "Microwave Freq."};
   // Enabled exactly when a guidance is chosen (the guidance rule).
   static constexpr int kGuidedFields[] = {
       IDC_ACCURACY,         IDC_MAX_LAUNCH_G,      IDC_LOCKON_CHANCE,       IDC_LAUNCH_RELIABILITY,

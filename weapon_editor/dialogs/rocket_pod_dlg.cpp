@@ -81,13 +81,13 @@ void CRocketPodDlg::DoDataExchange(dlg::DataExchange& dx) {
 void RocketPodToDialog(CRocketPodDlg& d, const WeaponData* r) {
   d.CommonToDialog(r);
   const WeaponRocketPodPart& pod = r->RocketPod;
-  d.m_rocketTypeName = RecordText(pod.RocketTypeName);
+  d.m_rocketTypeName = FixedText(pod.RocketTypeName);
   d.m_numRockets = pod.NumRockets;
   d.m_rof = pod.ROF;
-  d.m_fireEffectName = RecordText(pod.FireEffectName);
+  d.m_fireEffectName = FixedText(pod.FireEffectName);
   d.m_fireEffectTime = pod.FireEffectTime;
-  d.m_frontCoverNodeName = RecordText(pod.FrontCoverNodeName);
-  d.m_rearCoverNodeName = RecordText(pod.RearCoverNodeName);
+  d.m_frontCoverNodeName = FixedText(pod.FrontCoverNodeName);
+  d.m_rearCoverNodeName = FixedText(pod.RearCoverNodeName);
   d.m_showRockets = (r->WeaponFlags & WF_SHOW_ROCKETS) != 0;
   // Every slot, whatever NumRockets says: the record keeps them all.
   for (int rocket = 0; rocket < MAX_ROCKETS; ++rocket)
@@ -98,13 +98,13 @@ void DialogToRocketPod(WeaponData* r, const CRocketPodDlg& d) {
   r->WeaponFlags = d.AttachmentBits();
   d.DialogToCommon(r);
   WeaponRocketPodPart& pod = r->RocketPod;
-  StoreText(pod.RocketTypeName, d.m_rocketTypeName);
+  StoreFixedText(pod.RocketTypeName, d.m_rocketTypeName);
   pod.NumRockets = d.m_numRockets <= 0 ? 0 : d.m_numRockets >= MAX_ROCKETS ? MAX_ROCKETS : d.m_numRockets;
   pod.ROF = d.m_rof;
-  StoreText(pod.FireEffectName, d.m_fireEffectName);
+  StoreFixedText(pod.FireEffectName, d.m_fireEffectName);
   pod.FireEffectTime = d.m_fireEffectTime;
-  StoreText(pod.FrontCoverNodeName, d.m_frontCoverNodeName);
-  StoreText(pod.RearCoverNodeName, d.m_rearCoverNodeName);
+  StoreFixedText(pod.FrontCoverNodeName, d.m_frontCoverNodeName);
+  StoreFixedText(pod.RearCoverNodeName, d.m_rearCoverNodeName);
   if (d.m_showRockets) r->WeaponFlags |= WF_SHOW_ROCKETS;
   for (int rocket = 0; rocket < MAX_ROCKETS; ++rocket)
     for (int axis = 0; axis < 3; ++axis) pod.RocketPositions[rocket][axis] = d.m_rocketPositions[rocket][axis];

@@ -12,17 +12,6 @@ constexpr int kTextWidthDu = 110;
 int16_t Low16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
 }  // namespace
 
-// ---- Text helpers ----
-
-void StoreText(char* field, size_t size, const std::string& text) {
-  if (field == nullptr || size == 0) return;
-  std::memset(field, 0, size);
-  strCopy(field, text.c_str(), size);
-}
-
-std::string RecordText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-
 // ---- The frame ----
 
 CWeaponEditDlg::CWeaponEditDlg(dlg::Template tpl, dlg::PlacementMemory& placement, bool commonBlocks)
@@ -94,9 +83,9 @@ void CWeaponEditDlg::AddButtons(dlg::Template& t, bool okDefault) {
 // ---- Transfers ----
 
 void CWeaponEditDlg::CommonToDialog(const WeaponData* r) {
-  m_typeName = RecordText(r->TypeName);
-  m_fullName = RecordText(r->FullName);
-  m_modelName = RecordText(r->ModelName);
+  m_typeName = FixedText(r->TypeName);
+  m_fullName = FixedText(r->FullName);
+  m_modelName = FixedText(r->ModelName);
   m_mass = r->Mass;
   m_diameter = r->Diameter;
   m_length = r->Length;
@@ -105,7 +94,7 @@ void CWeaponEditDlg::CommonToDialog(const WeaponData* r) {
   m_warsawPact = (r->WeaponFlags & WF_WP) != 0;
   m_usaf = (r->WeaponFlags & WF_USAF) != 0;
   m_usn = (r->WeaponFlags & WF_USN) != 0;
-  m_nationName = RecordText(r->NationName);
+  m_nationName = FixedText(r->NationName);
   m_startYear = r->StartYear;
   m_endYear = r->EndYear;
   m_availability = r->Availability;
@@ -116,14 +105,14 @@ void CWeaponEditDlg::CommonToDialog(const WeaponData* r) {
 }
 
 void CWeaponEditDlg::DialogToCommon(WeaponData* r) const {
-  StoreText(r->TypeName, m_typeName);
-  StoreText(r->FullName, m_fullName);
-  StoreText(r->ModelName, m_modelName);
+  StoreFixedText(r->TypeName, m_typeName);
+  StoreFixedText(r->FullName, m_fullName);
+  StoreFixedText(r->ModelName, m_modelName);
   r->Mass = m_mass;
   r->Diameter = m_diameter;
   r->Length = m_length;
   if (!commonBlocks_) return;
-  StoreText(r->NationName, m_nationName);
+  StoreFixedText(r->NationName, m_nationName);
   // The exchange refused values outside 16 bits; the cut only guards a
   // caller that set the members directly.
   r->StartYear = Low16(m_startYear);
@@ -186,6 +175,12 @@ void CWeaponEditDlg::DxInt16(dlg::DataExchange& dx, int id, int32_t& value) {
   if (dx.Saving()) dx.IntRange(id, value, INT16_MIN, INT16_MAX, kMissionRangeMessage);
 }
 
+std::vector<std::string> CWeaponEditDlg::ChoiceLabels(std::span<const KeyChoice> choices) {
+  std::vector<std::string> labels;
+  for (const KeyChoice& c : choices) labels.emplace_back(c.label);
+  return labels;
+}
+
 void CWeaponEditDlg::BindList(int id, std::vector<std::string> entries, int& member) {
   int* m = &member;
   BindList(id, std::move(entries), [m] { return *m; }, [m](int index) { *m = index; });
@@ -246,7 +241,7 @@ bool CWeaponEditDlg::OnInitDialog() {
   SetFocusTo(IDC_TYPE_NAME);
   for (const ListBinding& b : lists_) FillList(b);
   if (commonBlocks_) {
-    std::vector<std::string> levels(kAvailabilityLabels, kAvailabilityLabels + AVAILABILITY_COUNT);
+    const std::vector<std::string> levels = ChoiceLabels(kAvailabilities);
     FillList(ListBinding{IDC_AVAILABILITY, levels, [this] { return m_availability; }, nullptr});
     FillList(ListBinding{IDC_EXPORT_AVAILABILITY, levels, [this] { return m_exportAvailability; }, nullptr});
   }
@@ -272,35 +267,3 @@ void CWeaponEditDlg::OnDestroy() {
   }
   placement_.Save(*this);
 }
-
-// ---- New and Edit ----
-
-namespace weapon_ops_detail {
-
-bool NameIsFree(WeaponCommandHost& host, const std::string& name) {
-  if (host.FindRow(name.c_str()) < 0) return true;
-  char text[1024];
-  std::snprintf(text, sizeof text, "Weapon Name %s already exists!", name.c_str());
-  dlg::MessageBox(host.OwnerWindow(), text, "ERROR!", dlg::MB_OK | dlg::MB_ICONEXCLAMATION);
-  return false;
-}
-
-void AppendNew(WeaponCommandHost& host, WeaponData* record) {
-  const int row = host.RowCount();
-  if (!host.Weapons().Append(record)) {
-    DestroyWeaponData(record);
-    return;
-  }
-  host.AddWeaponRow(row, record);
-  host.SelectRow(row);
-  host.SetModified();
-}
-
-void RefreshRow(WeaponCommandHost& host, int row, WeaponData* record) {
-  host.DeleteRow(row);
-  host.AddWeaponRow(row, record);
-  host.SelectRow(row);
-  host.SetModified();
-}
-
-}  // namespace weapon_ops_detail

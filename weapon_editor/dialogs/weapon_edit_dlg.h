@@ -46,10 +46,10 @@
 //   };
 //
 //   void FooToDialog(CFooDlg& d, const WeaponData* r) {
-//     d.CommonToDialog(r);  d.m_fooName = RecordText(r->Foo.Name);  ...
+//     d.CommonToDialog(r);  d.m_fooName = FixedText(r->Foo.Name);  ...
 //   }
 //   void DialogToFoo(WeaponData* r, const CFooDlg& d) {
-//     d.DialogToCommon(r);  r->WeaponFlags = d.AttachmentBits();  StoreText(r->Foo.Name, d.m_fooName);
+//     d.DialogToCommon(r);  r->WeaponFlags = d.AttachmentBits();  StoreFixedText(r->Foo.Name, d.m_fooName);
 //     ...  FinishFooData(r);
 //   }
 //   void NewFoo(WeaponCommandHost& h) { RunNewWeapon<CFooDlg>(h, WDT_FOO, DialogToFoo); }
@@ -61,12 +61,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/dialog/dialog.h"
 #include "weapon_editor/data/weapon_data.h"
-#include "weapon_editor/data/weapon_file.h"
+#include "weapon_editor/data/weapon_kind.h"
 #include "weapon_editor/weapon_commands.h"
 
 class CWeaponEditDlg : public dlg::Dialog {
@@ -163,6 +164,8 @@ class CWeaponEditDlg : public dlg::Dialog {
   // A whole number that the record holds in 16 bits.
   void DxInt16(dlg::DataExchange& dx, int id, int32_t& value);
 
+  // The labels of a list of choices, as drop-down entries.
+  static std::vector<std::string> ChoiceLabels(std::span<const KeyChoice> choices);
   // A drop-down list filled with `entries` at opening, its selection taken
   // from `member` and read back into it when the window closes (-1: none).
   void BindList(int id, std::vector<std::string> entries, int& member);
@@ -210,39 +213,15 @@ class CWeaponEditDlg : public dlg::Dialog {
   std::map<int, NumberField> numbers_;
 };
 
-// ---- Text helpers ------------------------------------------------------------------
-
-// Copies `text` into a record's text field of `size` bytes: the field is
-// cleared, then at most size - 1 bytes are copied, never cutting a character.
-void StoreText(char* field, size_t size, const std::string& text);
-template <size_t N>
-void StoreText(char (&field)[N], const std::string& text) {
-  StoreText(field, N, text);
-}
-// The text a record field holds (up to its terminator or its size).
-std::string RecordText(const char* field, size_t size);
-template <size_t N>
-std::string RecordText(const char (&field)[N]) {
-  return RecordText(field, N);
-}
-
 // ---- The New and Edit operations of every type ------------------------------------
 
-namespace weapon_ops_detail {
-// Shows "Weapon Name %s already exists!" (caption "ERROR!") and returns false
-// when a row already carries the name.
-bool NameIsFree(WeaponCommandHost& host, const std::string& name);
-// Appends a finished record, shows it as the last row, selects it, marks the
-// document modified. Destroys the record when it cannot be appended.
-void AppendNew(WeaponCommandHost& host, WeaponData* record);
-// Rebuilds row `row` from the record, selects it, marks the document modified.
-void RefreshRow(WeaponCommandHost& host, int row, WeaponData* record);
-}  // namespace weapon_ops_detail
+// "Weapon Name %s already exists!"
+constexpr const char* kDuplicateWeaponName = "Weapon Name %s already exists!";
 
 // New operation of a type: the dialog with its initial values; on OK a
 // zero-filled record of `type` written by `store` (which ends with the type's
-// finishing rule) and made what its text reads back as (WeaponRecordAsText),
-// then the name check on the name it holds, and the record appended.
+// finishing rule) and made what its text reads back as (RecordAsText), then
+// the name check on the name it holds, and the record appended.
 template <class Dlg>
 void RunNewWeapon(WeaponCommandHost& host, int32_t type,
                   void (*store)(WeaponData*, const Dlg&)) {
@@ -251,12 +230,8 @@ void RunNewWeapon(WeaponCommandHost& host, int32_t type,
   WeaponData* record = CreateWeaponData(type);
   if (record == nullptr) return;
   store(record, dialog);
-  WeaponRecordAsText(record);
-  if (!weapon_ops_detail::NameIsFree(host, RecordText(record->TypeName))) {
-    DestroyWeaponData(record);
-    return;
-  }
-  weapon_ops_detail::AppendNew(host, record);
+  RecordAsText<WeaponKind>(record);
+  AppendNewRecord(host, record, kDuplicateWeaponName);
 }
 
 // Edit operation of a type: the dialog filled by `load`; on OK `store`
@@ -271,6 +246,6 @@ void RunEditWeapon(WeaponCommandHost& host, int row, WeaponData* record,
   load(dialog, record);
   if (dialog.DoModal() != dlg::IDOK) return;
   store(record, dialog);
-  WeaponRecordAsText(record);
-  weapon_ops_detail::RefreshRow(host, row, record);
+  RecordAsText<WeaponKind>(record);
+  RefreshRecordRow(host, row, record);
 }

@@ -11,7 +11,8 @@ constexpr int kGapWidthDu = 6;  // between the positions and the angles
 constexpr const char* kPositionHeads[3] = {"X", "Y", "Z"};
 constexpr const char* kAngleHeads[3] = {"Yaw", "Pitch", "Roll"};
 
-uint32_t RackStationClass(int index) { return static_cast<uint32_t>(SC_TWIN_BOMB) << index; }
+// The dialog's entries are the rack types of the key WeaponsRackType, in order.
+uint32_t RackStationClass(int index) { return kRackTypes[index].value; }
 }  // namespace
 
 const char* const CWeaponsRackDlg::kRackTypeLabels[kRackTypeCount] = {
@@ -19,9 +20,8 @@ const char* const CWeaponsRackDlg::kRackTypeLabels[kRackTypeCount] = {
     "Multiple Bomb Rack"};
 
 int CWeaponsRackDlg::RackTypeIndex(uint32_t stationClass) {
-  for (int k = 0; k < kRackTypeCount; ++k)
-    if (stationClass == RackStationClass(k)) return k;
-  return -1;
+  const KeyChoice* rack = RackTypeByStationClass(stationClass);
+  return rack != nullptr ? static_cast<int>(rack - kRackTypes) : -1;
 }
 
 CWeaponsRackDlg::CWeaponsRackDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), /*commonBlocks=*/true) {

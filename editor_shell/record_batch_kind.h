@@ -1,0 +1,81 @@
+// The document kind of the batch mode for a record kind: the conversion reads
+// and writes through the same reader and writer as the list window
+// (record_file.h), but makes the records one at a time as it writes them, so
+// that a conversion never holds the whole document as records beside its
+// text: it keeps only the number and type of each section it will write.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "editor_shell/batch_convert.h"
+#include "engine/files/record_file.h"
+
+template <RecordKind Kind>
+class RecordBatchKind : public BatchDocumentKind {
+ public:
+  // `programName`: "Stowmaster", as the messages name the program.
+  explicit RecordBatchKind(const char* programName) : programName_(programName) {}
+
+  const char* ProgramName() const override { return programName_; }
+
+  int Read(const char* path, BatchReadResult* result) override {
+    Discard();
+    RecordReadReport report;
+    const DocumentTextRead read = ScanRecordSections<Kind>(ini_, path, &report, [&](const char* section, int32_t type) {
+      kept_.push_back({std::atoi(section + std::strcspn(section, "0123456789")), type});
+      return true;
+    });
+    result->records = static_cast<int>(kept_.size());
+    result->notes = report;
+    return read == DOCUMENT_READ_DONE || read == DOCUMENT_READ_EMPTY ? 1 : 0;
+  }
+
+  int WriteBinary(const char* binaryPath, const char* input, BatchMessageFn message) override {
+    MessageFunctionSink sink(message);
+    return WriteDocumentBinaryFile(
+        binaryPath, [&](PendingFile& out) { return WriteRecordImages<Kind>(out, Count(), Records()); }, &sink,
+        input);
+  }
+
+  int WriteBoth(const char* textPath, const char* input, BatchMessageFn message) override {
+    MessageFunctionSink sink(message);
+    return WriteDocumentFiles(
+        textPath,
+        [&](PendingFile& binary, SectionStream& text) {
+          return WriteRecordDocument<Kind>(binary, text, Count(), Records());
+        },
+        &sink, input);
+  }
+
+  void Discard() override {
+    ini_.iniClose();
+    kept_.clear();
+  }
+
+ private:
+  int Count() const { return static_cast<int>(kept_.size()); }
+
+  // The records of the text file read, each made when it is written.
+  RecordWalk<Kind> Records() {
+    return [this](const std::function<void(typename Kind::Record*)>& body) {
+      char section[32];
+      for (const Kept& k : kept_) {
+        std::snprintf(section, sizeof section, Kind::kSectionFormat, k.number);
+        typename Kind::Record record{};
+        Kind::SetType(record, k.type);
+        ReadRecordSection<Kind>(ini_, section, &record);
+        body(&record);
+      }
+    };
+  }
+
+  struct Kept {
+    int number;  // of its section
+    int32_t type;
+  };
+  const char* programName_;
+  OptionIniFile ini_;
+  std::vector<Kept> kept_;  // the sections that hold a record, in order
+};

@@ -1,0 +1,270 @@
+// Reading an INI file into the model: lines cut in place in the text pool,
+// sections and keys with the duplicate rules, #include directives read depth
+// first after the file, within one read's budget.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/file_manager.h"
+#include "engine/files/option_ini_impl.h"
+#include "engine/kernel/dbg_trace.h"
+#include "engine/kernel/str_util.h"
+
+using namespace ini_detail;
+
+// One read of a document: the top file and its includes share one budget and
+// one report, and each folder is scanned at most once for names that only
+// match without regard to case.
+int OptionIniFile::Impl::ReadFile(const char* name) {
+  PlatNameCacheScope names;
+  report = IniReadReport();
+  includesFollowed = 0;
+  textRead = 0;
+  const int done = ReadOne(name, nullptr);
+  return report.stop == INI_READ_COMPLETE ? done : 0;
+}
+
+void OptionIniFile::Impl::Stop(IniReadStop why, const char* name) {
+  if (report.stop != INI_READ_COMPLETE) return;
+  report.stop = why;
+  if (why == INI_READ_TOO_MANY_INCLUDES) {
+    dbgTrace("Stopped reading at #include %s: more than %d includes!", name, budget.directives);
+  } else {
+    dbgTrace("Stopped reading %s: more than %llu bytes of text!", name,
+             static_cast<unsigned long long>(budget.textBytes));
+  }
+}
+
+// Opens an included file: a regular file only, and not deeper than the
+// budget allows. What is not read is noted for the user.
+int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const char* includer) {
+  IniIncludeNote note{name, includer, IniIncludeNote::kNotFound};
+  if (readDepth >= budget.depth) {
+    dbgTrace("Refusing #include %s: includes nested deeper than %d!", name, budget.depth);
+    note.reason = IniIncludeNote::kTooDeep;
+    report.includes.push_back(std::move(note));
+    return -1;
+  }
+  int notRegular = 0;
+  const int id = fm->OpenRegular(name, &notRegular);
+  if (id == -1) {
+    note.reason = notRegular ? IniIncludeNote::kNotRegular : IniIncludeNote::kNotFound;
+    report.includes.push_back(std::move(note));
+  }
+  return id;
+}
+
+// Reads one file and, after it, the files it includes. The file is read
+// whole into one pool block; its lines are cut in place and every name and
+// value points into that block. `includer` is null for the top file.
+int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
+  FileManager* fm = g_pFileManager;
+  if (!fm || !name || !*name || report.stop != INI_READ_COMPLETE) return 0;
+  const int id = includer ? OpenInclude(fm, name, includer) : fm->Open(name, 0);
+  if (id == -1) return 0;
+
+  // A file that is already being read in this chain of includes is refused,
+  // whatever name reached it; a deep chain is refused as well.
+  FileIdentity identity;
+  bool known = fm->GetFileIdentity(id, &identity) != 0;
+  if (known) {
+    for (const FileIdentity& reading : readChain) {
+      if (reading == identity) {
+        dbgTrace("Refusing #include %s: the file is already being read!", name);
+        fm->Close(id);
+        return 0;
+      }
+    }
+  }
+  if (includer && ++includesFollowed > budget.directives) {
+    Stop(INI_READ_TOO_MANY_INCLUDES, name);
+    fm->Close(id);
+    return 0;
+  }
+
+  // Room for the whole file, one byte more (so that the end of the file is
+  // seen without growing) and its terminating zero, in one block; never more
+  // text than the budget has left (a file without a size, such as a pipe, is
+  // read up to one byte beyond it).
+  const uint64_t left = budget.textBytes > textRead ? budget.textBytes - textRead : 0;
+  long size = fm->Seek(id, 0, 2);
+  if (fm->Seek(id, 0, 0) != 0) size = -1;
+  if (size < 0) size = 0;
+  if (static_cast<uint64_t>(size) > left) {
+    Stop(INI_READ_TOO_MUCH_TEXT, name);
+    fm->Close(id);
+    return 0;
+  }
+  StringPool* pool = Pool();
+  if (!pool || pool->FreeSpace() < static_cast<size_t>(size) + 2) pool = AddPool(static_cast<size_t>(size) + 1);
+  if (!pool) {
+    fm->Close(id);
+    return 0;
+  }
+  char* start = pool->WritePosition();
+  size_t got = 0;
+  for (;;) {
+    if (got > left) {
+      std::memset(start, 0, got);
+      pool->Truncate(start);
+      Stop(INI_READ_TOO_MUCH_TEXT, name);
+      fm->Close(id);
+      return 0;
+    }
+    size_t room = pool->FreeSpace() - 1 - got;
+    if (room > left + 1 - got) room = static_cast<size_t>(left + 1 - got);
+    if (room == 0) {
+      // The file is longer than it said: move the part read so far (nothing
+      // points into it yet) to a block twice as large.
+      uint64_t want = 2 * (static_cast<uint64_t>(got) + 1);
+      if (want > left + 2) want = left + 2;
+      StringPool* bigger = AddPool(static_cast<size_t>(want));
+      if (!bigger) {
+        pool->Truncate(start);
+        fm->Close(id);
+        return 0;
+      }
+      std::memcpy(bigger->WritePosition(), start, got);
+      pool->Truncate(start);
+      pool = bigger;
+      start = pool->WritePosition();
+      continue;
+    }
+    long n = fm->Read(id, start + got, room);
+    if (n < 0) {
+      // A read error leaves the model as it was.
+      std::memset(start, 0, got);
+      fm->Close(id);
+      return 0;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got == 0) {
+    fm->Close(id);
+    return 0;
+  }
+  textRead += got;
+  if (!includer) report.topFile = CheckText(start, got);
+  pool->Advance(got + 1);
+  char* end = start + got;
+
+  char* p = start;
+  if (got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;  // UTF-8 byte-order mark
+
+  if (known) readChain.push_back(identity);
+  ++readDepth;
+  std::vector<char*> includes;
+  OptionIniSection* current = nullptr;  // the section whose key run is being read
+  while (p < end) {
+    // A line runs to the first CR, LF or zero byte, which becomes its end
+    // (neither can be the second byte of a double-byte character); the text
+    // is cut into lines as it is read, in one pass.
+    char* line = p;
+    char* cut = p + std::strcspn(p, "\r\n");  // at the end of the text: its terminating zero
+    *cut = '\0';
+    p = cut + 1;
+    size_t length = static_cast<size_t>(cut - line);
+    if (length == 0) continue;
+    if (current) {
+      if (line[0] != '[' && line[0] != '#') {
+        ParseKeyLine(current, line, length, name);
+        continue;
+      }
+      current = nullptr;
+    }
+    length = TrimRight(line, length);
+    if (line[0] == '[') {
+      char* sectionName = line + 1;
+      const char* last = LastChar(sectionName);
+      if (last && *last == ']' && last[1] == '\0') *const_cast<char*>(last) = '\0';
+      if (sections.Count() > 0 && *sectionName && sections.Find(sectionName)) {
+        dbgTrace("Deleting duplicate section %s from %s...", sectionName, name);
+        continue;
+      }
+      current = NewSection(sectionName);
+      if (!current) {
+        dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
+        continue;
+      }
+      sections.Append(current);
+      keySet.Bind(&current->keys);
+    } else if (line[0] == '#') {
+      char* space = std::strchr(line, ' ');
+      if (!space) continue;
+      *space = '\0';
+      bool include = platCompareNoCase(line + 1, "include") == 0;
+      *space = ' ';
+      if (!include) continue;
+      char* argument = space + 1;
+      char* file;
+      if (argument[0] == '"') {
+        file = argument + 1;
+        char* quote = std::strchr(file, '"');
+        if (quote) *quote = '\0';
+      } else {
+        file = argument;
+        char* blank = std::strchr(file, ' ');
+        if (blank) *blank = '\0';
+      }
+      includes.push_back(file);
+    }
+  }
+  fm->Close(id);
+
+  // Includes in the order of their directives, each with its own includes
+  // read when it is done (depth first); their results do not matter.
+  for (char* include : includes) {
+    if (report.stop != INI_READ_COMPLETE) break;
+    ReadOne(include, name);
+  }
+  if (known) readChain.pop_back();
+  --readDepth;
+  return 1;
+}
+
+void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName) {
+  if (line[0] == ';') return;
+  char* equals = static_cast<char*>(std::memchr(line, '=', length));
+  if (!equals) return;
+  *equals = '\0';
+  OptionIniKey key = NewKey(TrimBoth(line, static_cast<size_t>(equals - line)));
+  char* value = equals + 1;
+  const size_t valueLength = length - static_cast<size_t>(value - line);
+  if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  bool duplicate = false;
+  // A key that cannot be stored is dropped; reading goes on.
+  AddKey(section, key, &duplicate);
+  if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
+}
+
+char* OptionIniFile::Impl::KeyNameCopy(const char* name, NameHash* hash) {
+  const char* begin = OrEmpty(name);
+  while (IsBlank(*begin)) ++begin;
+  const size_t whole = std::strlen(begin);
+  size_t length = whole;
+  while (length > 0 && IsBlank(begin[length - 1])) --length;
+  const bool asGiven = begin == OrEmpty(name) && length == whole;
+  if ((keyNameCount + 1) * 2 > keyNames.size()) {
+    std::vector<char*> old(keyNames.empty() ? 64 : keyNames.size() * 2, nullptr);
+    old.swap(keyNames);
+    for (char* held : old) {
+      if (!held) continue;
+      size_t i = iniHashName(held) & (keyNames.size() - 1);
+      while (keyNames[i]) i = (i + 1) & (keyNames.size() - 1);
+      keyNames[i] = held;
+    }
+  }
+  const size_t mask = keyNames.size() - 1;
+  size_t i = (asGiven && hash->known ? hash->value : iniHashName(begin, length)) & mask;
+  for (; keyNames[i]; i = (i + 1) & mask) {
+    if (std::strncmp(keyNames[i], begin, length) == 0 && keyNames[i][length] == '\0') return keyNames[i];
+  }
+  char* copy = AppendString(begin, length);
+  if (copy) {
+    keyNames[i] = copy;
+    ++keyNameCount;
+  }
+  return copy;
+}
