@@ -4,7 +4,7 @@
 #include <set>
 
 #include "gun_dlg_support.h"
-#include "tests/platform_dialog/keyboard_names.h"
+#include "tests/platform/dialog/keyboard_names.h"
 
 namespace {
 

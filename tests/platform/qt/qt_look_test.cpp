@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "qt_support.h"
-#include "tests/platform_dialog/test_support.h"
-#include "tests/platform_dialog/list_sample.h"
-#include "tests/platform_dialog/sample_dialog.h"
+#include "tests/platform/dialog/test_support.h"
+#include "tests/platform/dialog/list_sample.h"
+#include "tests/platform/dialog/sample_dialog.h"
 
 using namespace dlg;
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "qt_support.h"
-#include "tests/platform_dialog/list_sample.h"
-#include "tests/platform_dialog/sample_dialog.h"
+#include "tests/platform/dialog/list_sample.h"
+#include "tests/platform/dialog/sample_dialog.h"
 
 using namespace dlg;
 using S = CSampleDlg;

@@ -8,9 +8,9 @@
 #include "platform/dialog/dialog_host.h"
 #include "platform/window_manager.h"
 #include "qt_support.h"
-#include "tests/platform_dialog/list_sample.h"
-#include "tests/platform_dialog/sample_dialog.h"
-#include "tests/platform_dialog/test_support.h"
+#include "tests/platform/dialog/list_sample.h"
+#include "tests/platform/dialog/sample_dialog.h"
+#include "tests/platform/dialog/test_support.h"
 
 using namespace dlg;
 

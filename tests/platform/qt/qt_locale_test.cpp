@@ -9,7 +9,7 @@
 
 #include "platform/dialog/dialog_text.h"
 #include "qt_support.h"
-#include "tests/platform_dialog/sample_dialog.h"
+#include "tests/platform/dialog/sample_dialog.h"
 
 using namespace dlg;
 
