@@ -76,11 +76,16 @@ function(editors_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# editors_icon(TARGET FUNCTION name PNGS files...): compiles the PNG files into
-# TARGET as `const dlg::Icon& name()` (the bytes are written into a source in
-# the build folder whenever a PNG changes).
+# editors_icon(TARGET FUNCTION name PROGRAM program): compiles the program's
+# icon, resources/icons/<program>_<size>.png in every size the icons are
+# drawn in, into TARGET as `const dlg::Icon& name()` (the bytes are written
+# into a source in the build folder whenever a PNG changes).
 function(editors_icon target)
-  cmake_parse_arguments(I "" "FUNCTION" "PNGS" ${ARGN})
+  cmake_parse_arguments(I "" "FUNCTION;PROGRAM" "" ${ARGN})
+  set(I_PNGS)
+  foreach(size 16 24 32 48 64 128 256)
+    list(APPEND I_PNGS ${CMAKE_SOURCE_DIR}/resources/icons/${I_PROGRAM}_${size}.png)
+  endforeach()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${I_FUNCTION}.cpp)
   list(JOIN I_PNGS "|" joined)
   add_custom_command(OUTPUT ${out}
