@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/list_window_dlg.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "platform/plat_file.h"
 #include "tests/support/file_bytes.h"
@@ -26,6 +27,18 @@ using ::CrLf;
 using ::Exists;
 using ::ReadBytes;
 using ::WriteBytes;
+
+// The list window's controls.
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
+constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
+constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
+constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
+constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
+constexpr int kClose = CListWindowDlg::IDC_CLOSE;
 
 inline std::string CurrentDirectory() {
   char buffer[PLAT_MAX_PATH];
