@@ -794,6 +794,7 @@ void Dialog::ListMove(Control& c, int target) {
 
 bool Dialog::UserKey(Key key) {
   if (!IsOpen()) return false;
+  if (UserShortcut(key == Key::BackTab ? KeyChord{Key::Tab, 0, kShift} : KeyChord{key, 0, 0})) return true;
   Control* f = focus_ != kNoId ? &Item(focus_) : nullptr;
   switch (key) {
     case Key::Enter: {
@@ -880,8 +881,9 @@ bool Dialog::UserKey(Key key) {
       }
       return false;
     }
+    default:
+      return false;
   }
-  return false;
 }
 
 bool Dialog::IsTabStop(int id) const {

@@ -105,6 +105,50 @@ inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_BUTTONMASK = 0xF;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
 
+// ---- Notifications and keys ----------------------------------------------------
+
+enum class Notify {
+  Click,        // list view: a click (after the selection changed)
+  DoubleClick,  // list view: a double-click (after the first click's work)
+  SetFocus,     // any control got the keyboard focus
+  KillFocus,    // any control lost it
+  SelChange,    // drop-down or list view: the user changed the selection
+  Change,       // edit field: the user changed the text
+};
+
+enum class Key {
+  Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space,
+  Insert, Delete, Backspace, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Char,  // a letter or digit: KeyChord::ch
+};
+
+// Modifier keys of a KeyChord.
+inline constexpr unsigned kCtrl = 0x1;
+inline constexpr unsigned kShift = 0x2;
+inline constexpr unsigned kAlt = 0x4;
+
+// One key with its modifiers, as a shortcut names it: "Ctrl+Shift+Z",
+// "Insert", "F2", "Ctrl+Up", "Esc".
+struct KeyChord {
+  Key key = Key::Char;
+  char ch = 0;          // Key::Char: 'A'-'Z' or '0'-'9'
+  unsigned mods = 0;    // kCtrl | kShift | kAlt
+  bool operator==(const KeyChord&) const = default;
+  // Modifiers first, joined by '+'; letter case and "Control"/"Ctrl",
+  // "Esc"/"Escape", "Del"/"Delete", "Ins"/"Insert" alike. Empty when no key.
+  static std::optional<KeyChord> Parse(std::string_view text);
+  std::string Text() const;  // "Ctrl+Shift+Z"
+};
+
+// A window's shortcut: the chord sends `command` as a click on a button with
+// that id would. With `control` set it acts only while that control has the
+// focus (Esc in a filter field), and before the window's own shortcuts.
+struct ShortcutTemplate {
+  KeyChord keys;
+  int command = kNoId;
+  int control = kNoId;
+};
+
 // ---- Templates -------------------------------------------------------------
 
 enum class Kind { Static, GroupBox, PushButton, CheckBox, RadioButton, Edit, DropDown, ListView };
@@ -173,12 +217,19 @@ struct Template {
   int widthDu = 0, heightDu = 0;  // initial size in dialog units
   bool mainWindow = false;        // minimise and maximise boxes; a main window
   std::vector<ControlTemplate> controls;
+  std::vector<ShortcutTemplate> shortcuts;
 
   Template() = default;
   Template(std::string caption, int widthDu, int heightDu);
   Template& Add(ControlTemplate c) { controls.push_back(std::move(c)); return *this; }
   Template& MainWindow() { mainWindow = true; return *this; }
+  // "Ctrl+Z" sends `command`; several chords may be given, separated by ", "
+  // ("Ctrl+Shift+Z, Ctrl+Y"). An unreadable chord is a programming error.
+  Template& AddShortcut(std::string_view keys, int command, int onlyInControl = kNoId);
 };
+
+// The chords of a list "Ctrl+Shift+Z, Ctrl+Y" (aborts on an unreadable one).
+std::vector<KeyChord> ParseKeyList(std::string_view keys);
 
 // ---- Window placement and icons ---------------------------------------------
 
@@ -213,19 +264,6 @@ struct Icon {
 void SetApplicationIcon(const Icon& icon);   // every window without its own icon
 const Icon& ApplicationIcon();
 
-// ---- Notifications and keys ----------------------------------------------------
-
-enum class Notify {
-  Click,        // list view: a click (after the selection changed)
-  DoubleClick,  // list view: a double-click (after the first click's work)
-  SetFocus,     // any control got the keyboard focus
-  KillFocus,    // any control lost it
-  SelChange,    // drop-down or list view: the user changed the selection
-  Change,       // edit field: the user changed the text
-};
-
-enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space };
-
 // ---- Controls ---------------------------------------------------------------------
 
 class Dialog;
@@ -238,6 +276,7 @@ enum class Change {
   Text, Check, Entries, Selection, Enabled, Focus,
   ListColumns, ListInserted, ListRemoved, ListReset, ListCell, ListState, ListProps, ListScroll,
   Caption, Icon, Placement,
+  CommandState,  // id: a command enabled or disabled (EnableCommand)
 };
 
 class Control {
@@ -470,6 +509,13 @@ class Dialog {
 
   int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
+  // Commands (ids sent by buttons, shortcuts and menu items). A command is
+  // enabled unless the program disabled it or its button (a control with the
+  // same id) is disabled; EnableCommand also enables or disables that button.
+  // A disabled command's shortcuts and menu items do nothing.
+  void EnableCommand(int id, bool enable);
+  bool IsCommandEnabled(int id) const;
+
   WindowPlacement GetPlacement() const;     // the real window's, when there is one
   void SetPlacement(const WindowPlacement& wp);
   const WindowPlacement& StoredPlacement() const { return placement_; }  // last set or moved
@@ -488,6 +534,18 @@ class Dialog {
   // the group, round at its ends, as a click on it would.
   bool UserKey(Key key);
   bool UserMnemonic(char letter);            // Alt+letter: clicks the enabled button with that mnemonic
+  // A key with modifiers. A shortcut of the window takes it (see
+  // UserShortcut); else a plain key goes on as UserKey, Alt+letter as
+  // UserMnemonic. False when nothing took it.
+  bool UserPress(const KeyChord& keys);
+  // The shortcut part only: true when a shortcut took the chord (its command
+  // sent, or nothing done while the command is disabled). The focused control
+  // keeps the keys it needs: a field its editing keys (letters, Delete,
+  // Backspace, arrows, Home, End, Shift+Insert, Ctrl+A/C/V/X/Z/Y,
+  // Ctrl+Shift+Z, Ctrl with arrows, Home, End, Delete, Backspace); a list or
+  // drop-down its plain moving keys and letters; a button Space. A shortcut
+  // of the focused control itself comes first.
+  bool UserShortcut(const KeyChord& keys);
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserClose();                          // the window's close box
@@ -534,6 +592,7 @@ class Dialog {
   void ListMove(Control& c, int row);
   std::vector<Control*> RadioGroupOf(Control& radio);
   bool RadioStep(Control& radio, int step);
+  bool ControlNeeds(const Control& c, const KeyChord& keys) const;
 
   Template tpl_;
   std::string caption_;
@@ -541,6 +600,7 @@ class Dialog {
   std::map<int, Control*> byId_;
   std::map<int, std::function<void()>> commands_;
   std::map<std::pair<int, int>, std::function<void()>> notifies_;
+  std::map<int, bool> commandOff_;  // commands the program disabled
   WindowPeer* peer_ = nullptr;
   WindowPlacement placement_;
   bool placementSet_ = false;

@@ -119,6 +119,13 @@ DialogDriver& DialogDriver::Alt(char letter) {
   return *this;
 }
 
+DialogDriver& DialogDriver::Keys(std::string_view chord) {
+  auto k = KeyChord::Parse(chord);
+  if (!Act(k.has_value() && dlg_.IsOpen(), "press " + std::string(chord))) return *this;
+  dlg_.UserPress(*k);
+  return *this;
+}
+
 DialogDriver& DialogDriver::ClickRow(int listId, int row, int col) {
   Act(dlg_.UserListClick(listId, row, col),
       "click row " + std::to_string(row) + " of list " + std::to_string(listId));

@@ -60,7 +60,8 @@
 //                                the screen, every field holds a six-digit real, and fields of
 //                                one column line up with one width
 //   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
-//                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
+//                                PageDown, Home, End, Space, Alt+<letter>, or any chord such as
+//                                Ctrl+Shift+Z, F2, Ctrl+Up, Insert (to the focused widget)
 //   close                        the active window's close box
 //   move <x> <y>                 move the active window (its frame's corner)
 //   resize <w> <h>               resize the active window

@@ -499,6 +499,10 @@ void DialogWindow::ShowText(Control& c) {
 
 void DialogWindow::Mirror(int id, Change what, int row) {
   ++mirroring_;
+  if (what == Change::CommandState) {
+    --mirroring_;
+    return;
+  }
   if (id == kNoId) {
     if (what == Change::Caption) setWindowTitle(Q(dlg_.Caption()));
     else if (what == Change::Icon) ApplyIcon(!painted_);
@@ -695,6 +699,8 @@ bool DialogWindow::event(QEvent* e) {
 void DialogWindow::EndModal(int result) { QDialog::done(result); }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e) {
+  // Keys no control took (or with no control focused): the window's shortcuts.
+  if (auto chord = ChordOf(*e); chord && dlg_.UserShortcut(*chord)) return e->accept();
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -745,6 +751,12 @@ void DialogWindow::RunStepWhenActive(int triesLeft) {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The window's shortcuts come before a control's own keys, except those the
+  // focused control needs (the framework decides which).
+  if (e->type() == QEvent::KeyPress && watched->property("dlgId").isValid()) {
+    const auto chord = ChordOf(*static_cast<QKeyEvent*>(e));
+    if (chord && dlg_.UserShortcut(*chord)) return true;
+  }
   // The arrow keys choose within a radio group (the framework keeps the
   // groups; Qt's buttons would only move the focus).
   if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {

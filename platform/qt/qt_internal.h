@@ -19,6 +19,7 @@
 #include "platform/dialog/dialog_host.h"
 
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 
@@ -53,6 +54,11 @@ QString ShownButtonText(const QString& marked);
 // file name) get places where a line may break, so the box wraps them
 // instead of cutting them off.
 QString WrappableText(const QString& text);
+
+// A Qt key event as a chord (none for keys the framework has no name for),
+// and a chord as the key, modifiers and text of a Qt key event.
+std::optional<KeyChord> ChordOf(const QKeyEvent& e);
+bool QtKeyOf(const KeyChord& k, int& key, Qt::KeyboardModifiers& mods, QString& text);
 
 // The widest plain six-digit real a field shows ("%g" of -0.1234567): every
 // field has room for it.

@@ -155,6 +155,12 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
     text = QString();
     return true;
   }
+  // Any other chord: "Ctrl+Shift+Z", "F2", "Ctrl+Up".
+  const bool named = std::any_of(std::begin(keys), std::end(keys), [&](auto& k) { return name == k.name; });
+  if (!named) {
+    auto chord = KeyChord::Parse(name);
+    return chord && QtKeyOf(*chord, key, mods, text);
+  }
   for (auto& k : keys) {
     if (name == k.name) {
       key = k.key;
