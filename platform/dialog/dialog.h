@@ -114,6 +114,7 @@ enum class Notify {
   KillFocus,    // any control lost it
   SelChange,    // drop-down or list view: the user changed the selection
   Change,       // edit field: the user changed the text
+  DropFiles,    // the window (id kNoId): files were dropped on it (Dialog::DroppedFiles)
 };
 
 enum class Key {
@@ -212,12 +213,38 @@ ControlTemplate Edit(int id, std::string label = {});
 ControlTemplate DropDown(int id, std::string label = {});
 ControlTemplate ListView(int id);                        // report view, single selection
 
+// ---- Menus ---------------------------------------------------------------------
+
+// One entry of a menu bar: a command, a separator or a submenu. `text` is
+// without the '&' mark of its mnemonic, as with buttons; `keys` are a
+// command's shortcuts ("Ctrl+Shift+Z, Ctrl+Y"): the first is shown beside the
+// text, all send the command (as Template::AddShortcut). A menu's items keep
+// their state in the dialog (text; enabled through the command's state), and
+// a submenu with an id may have its items replaced while the window is open
+// (Open Recent); the keys of such items are only shown.
+struct MenuItem {
+  enum class Type { Command, Separator, Submenu };
+  Type type = Type::Command;
+  int id = kNoId;          // Command: the command it sends; Submenu: its id (kNoId: fixed)
+  std::string text;        // shown text without the mnemonic mark
+  int mnemonic = -1;       // index in `text` of the underlined character (-1: none)
+  std::string keys;        // Command: its shortcuts
+  std::vector<MenuItem> items;  // Submenu: its items
+  std::string ShownKeys() const;  // the first shortcut as a menu shows it ("Ctrl+Shift+Z"), or ""
+};
+MenuItem MenuCommand(int id, std::string markedText, std::string keys = {});
+MenuItem MenuSeparator();
+MenuItem Submenu(std::string markedText, std::vector<MenuItem> items, int id = kNoId);
+
 struct Template {
   std::string caption;
   int widthDu = 0, heightDu = 0;  // initial size in dialog units
   bool mainWindow = false;        // minimise and maximise boxes; a main window
   std::vector<ControlTemplate> controls;
   std::vector<ShortcutTemplate> shortcuts;
+  std::vector<MenuItem> menus;    // the menu bar's menus (submenus), left to right
+  int statusFields = 0;           // a status bar with this many text fields (0: none)
+  bool acceptFiles = false;       // files may be dropped on the window
 
   Template() = default;
   Template(std::string caption, int widthDu, int heightDu);
@@ -226,6 +253,11 @@ struct Template {
   // "Ctrl+Z" sends `command`; several chords may be given, separated by ", "
   // ("Ctrl+Shift+Z, Ctrl+Y"). An unreadable chord is a programming error.
   Template& AddShortcut(std::string_view keys, int command, int onlyInControl = kNoId);
+  // A menu of the menu bar ("&File"); its commands' keys become shortcuts.
+  Template& Menu(std::string markedText, std::vector<MenuItem> items);
+  // A status bar at the bottom: the first field takes the room the others leave.
+  Template& StatusBar(int fields) { statusFields = fields; return *this; }
+  Template& AcceptFiles() { acceptFiles = true; return *this; }
 };
 
 // The chords of a list "Ctrl+Shift+Z, Ctrl+Y" (aborts on an unreadable one).
@@ -276,6 +308,10 @@ enum class Change {
   Text, Check, Entries, Selection, Enabled, Focus,
   ListColumns, ListInserted, ListRemoved, ListReset, ListCell, ListState, ListProps, ListScroll,
   Caption, Icon, Placement,
+  Modified,      // the title's modified mark
+  StatusText,    // row: the status bar field
+  MenuText,      // id: the command whose menu items got a new text
+  MenuItems,     // id: the submenu whose items were replaced
   CommandState,  // id: a command enabled or disabled (EnableCommand)
 };
 
@@ -472,7 +508,32 @@ class Dialog {
 
   const Template& GetTemplate() const { return tpl_; }
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);  // the window text
+  // The window text. It may carry the modified mark "[*]": the window shows
+  // "*" there while marked modified and nothing otherwise; "[*][*]" shows
+  // one literal "[*]" (EscapeTitleMark).
+  void SetCaption(std::string_view caption);
+  void SetModified(bool modified);
+  bool IsModified() const { return modified_; }
+  std::string ShownCaption() const;  // the title as the window shows it
+  static std::string EscapeTitleMark(std::string_view text);  // "[*]" -> "[*][*]"
+
+  // The status bar's fields (Template::StatusBar).
+  int StatusFieldCount() const { return static_cast<int>(status_.size()); }
+  void SetStatusText(int field, std::string_view text);
+  const std::string& StatusText(int field) const;  // empty when there is no such field
+
+  // The menu bar as it stands (the template's, with the program's changes).
+  const std::vector<MenuItem>& Menus() const { return menus_; }
+  // The menu items that send command `id` (or the submenu `id`) get this
+  // text; '&' marks the mnemonic ("&Undo Delete Mk 82").
+  void SetMenuText(int id, std::string_view markedText);
+  std::string MenuText(int id) const;  // the first such item's text, "" when none
+  // Replaces the items of submenu `id`.
+  void SetMenuItems(int submenuId, std::vector<MenuItem> items);
+  // The item at a path of shown texts ({"File", "Open Recent"}); null when none.
+  const MenuItem* FindMenuItem(const std::vector<std::string>& path) const;
+  // A command the menus can send now: present, enabled, in enabled submenus.
+  bool MenuCanSend(int id) const;
 
   // Controls by id (an unknown id is a programming error and aborts).
   Control& Item(int id);
@@ -546,6 +607,13 @@ class Dialog {
   // drop-down its plain moving keys and letters; a button Space. A shortcut
   // of the focused control itself comes first.
   bool UserShortcut(const KeyChord& keys);
+  // A menu item chosen: sends its command. Refused when no menu item sends
+  // it or it or its submenu is disabled.
+  bool UserMenu(int id);
+  // Files dropped on a window that accepts them: notifies DropFiles (id
+  // kNoId) with DroppedFiles() set to their absolute paths, in order.
+  bool UserDropFiles(const std::vector<std::string>& paths);
+  const std::vector<std::string>& DroppedFiles() const { return dropped_; }
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserClose();                          // the window's close box
@@ -593,6 +661,9 @@ class Dialog {
   std::vector<Control*> RadioGroupOf(Control& radio);
   bool RadioStep(Control& radio, int step);
   bool ControlNeeds(const Control& c, const KeyChord& keys) const;
+  // Menus and status bar from the template; `mnemonics` are the buttons'
+  // (folded), which the menu bar's must not repeat.
+  void BuildChrome(const std::string& mnemonics);
 
   Template tpl_;
   std::string caption_;
@@ -601,6 +672,10 @@ class Dialog {
   std::map<int, std::function<void()>> commands_;
   std::map<std::pair<int, int>, std::function<void()>> notifies_;
   std::map<int, bool> commandOff_;  // commands the program disabled
+  std::vector<MenuItem> menus_;
+  std::vector<std::string> status_;
+  bool modified_ = false;
+  std::vector<std::string> dropped_;
   WindowPeer* peer_ = nullptr;
   WindowPlacement placement_;
   bool placementSet_ = false;

@@ -57,6 +57,11 @@ class DialogDriver {
   // (a shortcut takes it unless the control needs it). A chord nothing takes
   // is no failure: a person may press any key.
   DialogDriver& Keys(std::string_view chord);
+  // Opens the menus along the path of shown texts and chooses the last
+  // ({"Edit", "Undo Delete Mk 82"}); or the menu item that sends this command.
+  DialogDriver& ChooseMenu(const std::vector<std::string>& path);
+  DialogDriver& ChooseMenu(int command);
+  DialogDriver& DropFiles(const std::vector<std::string>& paths);  // dragged from a file manager
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box
@@ -76,6 +81,11 @@ class DialogDriver {
   const ListCtrl& List(int id) const { return const_cast<Dialog&>(dlg_).List(id); }
   std::vector<std::string> Row(int listId, int row) const { return List(listId).GetRow(row); }
   WindowPlacement Placement() const { return dlg_.GetPlacement(); }
+  std::string Title() const { return dlg_.ShownCaption(); }      // with the modified mark shown or not
+  std::string Status(int field) const { return dlg_.StatusText(field); }
+  const MenuItem* MenuAt(const std::vector<std::string>& path) const { return dlg_.FindMenuItem(path); }
+  // The item at the path is there and can be chosen (it and its submenus enabled).
+  bool MenuEnabled(const std::vector<std::string>& path) const;
 
  private:
   bool Act(bool ok, const std::string& what);

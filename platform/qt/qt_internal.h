@@ -20,6 +20,13 @@
 
 class QGridLayout;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QAction;
 class QLabel;
 class QScrollArea;
 
@@ -45,6 +52,9 @@ QIcon MakeIcon(const Icon& icon, bool smallOnly = false);
 // The icon made before with all its sizes, or null.
 const QIcon* FindMadeIcon(const Icon& icon);
 
+// A text with its mnemonic (index, -1: none) as Qt marks it: '&' before the
+// mnemonic, every other '&' doubled.
+QString MarkedText(const std::string& text, int mnemonic);
 // A button's text as Qt shows it: its mnemonic marked with '&' (while the
 // text is its template's), every other '&' doubled.
 QString ButtonText(const std::string& text, const ControlTemplate& t);
@@ -190,12 +200,23 @@ class DialogWindow : public QDialog, public WindowPeer {
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();
+  // The menu bar and status bar (qt_window_chrome.cpp).
+  void BuildChrome(class QVBoxLayout* outer);
+  void FillMenu(QMenu* menu, const std::vector<MenuItem>& items);
+  void ShowCommandState(int id);
+  void ShowMenuText(int id);
+  void ShowTitle();
+  void ShowChrome(int id, Change what, int row);
+  bool TakeFileDrag(QEvent* e);  // a drag of local files over a control: the window's
   void ShowText(Control& c);
   void ShowTabStops();
   void ApplyPlacement(const WindowPlacement& wp);
@@ -245,6 +266,14 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::vector<std::vector<QGridLayout*>> stacks_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
+  QMenuBar* menuBar_ = nullptr;
+  std::multimap<int, QAction*> actions_;  // menu items (and submenus' own actions) by id
+  std::map<int, QMenu*> submenus_;        // submenus with an id
+  std::vector<QLabel*> statusFields_;
+ public:
+  QMenuBar* MenuBar() const { return menuBar_; }
+  const std::vector<QLabel*>& StatusFields() const { return statusFields_; }
+ private:
   int mirroring_ = 0;
   bool shownOnce_ = false;
   bool largeIconsDue_ = false;

@@ -4,6 +4,8 @@
 
 #include "editor_sample.h"
 #include "platform/dialog/test_host_gtest.h"
+#include "sample_dialog.h"
+#include "test_support.h"
 
 using namespace dlg;
 using E = CEditorSampleDlg;
@@ -87,4 +89,73 @@ TEST(Shortcuts, ADisabledCommandDoesNothing) {
   });
   e.DoModal();
   EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "delete"}));
+}
+
+TEST(Menus, ChoosingAnItemSendsItsCommandAndTheProgramRenamesAndEnablesItems) {
+  GTestHost host;
+  E e;
+  host.OnDialog("", [&e](DialogDriver& d) {
+    EXPECT_EQ(d.MenuAt({"Edit", "Redo"})->ShownKeys(), "Ctrl+Shift+Z");
+    EXPECT_EQ(d.MenuAt({"Edit", "Undo"})->mnemonic, 0);
+    d.ChooseMenu({"Edit", "Undo"}).ChooseMenu(E::ID_CHECK);
+    e.SetMenuText(E::ID_UNDO, "&Undo Delete Mk 82");
+    EXPECT_EQ(e.MenuText(E::ID_UNDO), "Undo Delete Mk 82");
+    d.ChooseMenu({"Edit", "Undo Delete Mk 82"});
+    e.EnableCommand(E::ID_UNDO, false);
+    EXPECT_FALSE(d.MenuEnabled({"Edit", "Undo Delete Mk 82"}));
+    EXPECT_FALSE(e.UserMenu(E::ID_UNDO));  // a person cannot choose it
+    e.EnableItem(E::IDC_EDIT, false);      // the button off: its menu item too
+    EXPECT_FALSE(d.MenuEnabled({"Edit", "Edit Weapon"}));
+    EXPECT_FALSE(e.UserMenu(E::ID_REDO + 500));  // no such item
+    d.Keys("Ctrl+Z").Keys("F2");                  // their shortcuts do nothing either
+    d.ChooseMenu({"File", "Quit"});
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "check", "undo"}));
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(Menus, ASubmenuRefilledAtRunTimeAndDisabledAsAWhole) {
+  GTestHost host;
+  E e;
+  host.OnDialog("", [&e](DialogDriver& d) {
+    EXPECT_EQ(d.MenuAt({"File", "Open Recent"})->items.size(), 0u);
+    e.SetRecent({"/data/a b/weapons.ini", "/data/guns.ini"});
+    ASSERT_EQ(d.MenuAt({"File", "Open Recent"})->items.size(), 4u);
+    d.ChooseMenu({"File", "Open Recent", "2 /data/guns.ini"});
+    e.EnableCommand(E::ID_RECENT, false);  // the submenu off: nothing in it can be chosen
+    EXPECT_FALSE(d.MenuEnabled({"File", "Open Recent", "1 /data/a b/weapons.ini"}));
+    EXPECT_FALSE(e.UserMenu(E::ID_RECENT_FIRST));
+    e.EnableCommand(E::ID_RECENT, true);
+    d.ChooseMenu({"File", "Open Recent", "1 /data/a b/weapons.ini"}).Close();
+  });
+  e.DoModal();
+  EXPECT_EQ(e.log, (std::vector<std::string>{"recent /data/guns.ini", "recent /data/a b/weapons.ini"}));
+}
+
+TEST(Window, TitleMarkStatusBarAndDroppedFiles) {
+  GTestHost host;
+  E e;
+  host.OnDialog("", [&e](DialogDriver& d) {
+    EXPECT_EQ(d.Title(), "Untitled - Sample Editor");
+    e.SetModified(true);
+    EXPECT_EQ(d.Title(), "Untitled* - Sample Editor");
+    EXPECT_EQ(e.Caption(), "Untitled[*] - Sample Editor");  // the text as set
+    e.SetCaption(Dialog::EscapeTitleMark("odd[*]name") + "[*] - Sample Editor");
+    EXPECT_EQ(d.Title(), "odd[*]name* - Sample Editor");
+    e.SetModified(false);
+    EXPECT_EQ(d.Title(), "odd[*]name - Sample Editor");
+    EXPECT_EQ(d.Status(0), "5 weapons");
+    e.SetStatusText(1, "row 3");
+    EXPECT_EQ(d.Status(1), "row 3");
+    EXPECT_EQ(d.Status(7), "");
+    d.DropFiles({"/tmp/x/weapons.ini", "/tmp/y.ini"}).Close();
+  });
+  e.DoModal();
+  EXPECT_EQ(e.log, (std::vector<std::string>{"dropped /tmp/x/weapons.ini", "dropped /tmp/y.ini"}));
+  RecordingHost refuse;
+  refuse.OnDialog("Edit Sample Data", [](DialogDriver& d) { d.DropFiles({"/tmp/a.ini"}).Close(); });
+  CSampleDlg plain;  // a window that takes no files
+  plain.DoModal();
+  EXPECT_EQ(refuse.Failures().size(), 1u);
 }

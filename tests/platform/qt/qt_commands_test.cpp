@@ -37,3 +37,34 @@ TEST(QtCommands, ShortcutsReachTheWindowButNotFromAFieldThatNeedsTheKey) {
   EXPECT_EQ(e.DoModal(), IDCANCEL);
   EXPECT_EQ(e.log, (std::vector<std::string>{"up", "undo", "redo", "redo", "new", "edit", "delete", "clear"}));
 }
+
+TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
+  QtApp();
+  E e;
+  qt::OnNextShown([&e](Dialog&) {
+    Ui("expect-title Untitled - Sample Editor");
+    e.SetModified(true);
+    Ui("expect-title Untitled* - Sample Editor");
+    Ui("expect-status 0 5 weapons");
+    e.SetStatusText(1, "row 3");
+    Ui("expect-status 1 row 3");
+    e.SetMenuText(CEditorSampleDlg::ID_UNDO, "&Undo Delete Mk 82");
+    e.EnableCommand(CEditorSampleDlg::ID_REDO, false);
+    Ui("menu Edit");
+    Ui("expect-menu-item Undo Delete Mk 82 1");
+    Ui("expect-menu-item Redo 0");
+    Ui("expect-menu-keys Redo\tCtrl+Shift+Z");
+    Ui("menu-item Undo Delete Mk 82");
+    e.SetRecent({"/data/weapons.ini"});
+    Ui("menu File");
+    Ui("menu-item Open Recent");
+    Ui("menu-item 1 /data/weapons.ini");
+    Ui("key Alt+T");  // the Tools menu by its mnemonic, then the keyboard
+    Ui("key Enter");
+    Ui("drop /tmp/a.ini\n/tmp/b c.ini");
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "recent /data/weapons.ini", "check", "dropped /tmp/a.ini",
+                                             "dropped /tmp/b c.ini"}));
+}
