@@ -54,6 +54,28 @@
 //     static inline dlg::PlacementMemory s_place;
 //   };
 //
+// A main window adds a menu bar, shortcuts, a status bar, a title with the
+// modified mark, file drops and a list the program filters and sorts:
+//
+//   Template t("Stowmaster", 320, 240);
+//   t.MainWindow().StatusBar(3).AcceptFiles();
+//   t.Menu("&Edit", {MenuCommand(ID_UNDO, "&Undo", "Ctrl+Z"),            // keys shown and bound
+//                    MenuCommand(ID_REDO, "&Redo", "Ctrl+Shift+Z, Ctrl+Y"),
+//                    MenuSeparator(),
+//                    MenuCommand(IDC_DELETE, "&Delete Weapon", "Delete")});  // same id as the button
+//   t.Menu("&File", {Submenu("Open &Recent", {}, ID_RECENT)});              // filled at run time
+//   t.AddShortcut("Esc", ID_CLEAR_FILTER, IDC_FILTER);                     // only in the filter field
+//   ...
+//   SetCaption(EscapeTitleMark(title) + "[*] - Stowmaster");  SetModified(true);
+//   SetMenuText(ID_UNDO, "&Undo Delete Mk 82");  EnableCommand(ID_REDO, false);
+//   SetStatusText(0, "1,234 weapons");
+//   MapNotify(kNoId, Notify::DropFiles, [this] { Open(DroppedFiles().front()); });
+//   List(IDC_LIST).SetHeaderClicks(true);                 // Notify::HeaderClick, ClickedColumn()
+//   List(IDC_LIST).SetSortIndicator(1, SortOrder::Ascending);
+//   List(IDC_LIST).SetViewOrder(rowsShown);               // model rows, in the order shown
+//   Item(IDC_GUN).SetCompletions(gunNames);               // still free text
+//   ShowItem(kProblemsPanel, true);
+//
 // A converted field (grams shown, kilograms stored) keeps the record's value
 // when the user did not touch it:
 //   if (dlg.IsUserChanged(IDC_AMMO)) rec.AmmoWt = dlg.m_ammoG * 0.001f;   // else keep
@@ -73,6 +95,8 @@
 //     d.Press(dlg::Key::Enter);                          // default button: OK
 //   });
 //   host.ExpectBox("Enter a number.", dlg::IDOK);       // answers the box above
+//   (a main window's step: d.Keys("Ctrl+Z"), d.ChooseMenu({"Edit", "Undo"}),
+//    d.ClickHeader(IDC_LIST, 1), d.DropFiles({path}), d.Title(), d.Status(0))
 //   CSampleDlg sample;
 //   EXPECT_EQ(sample.DoModal(), dlg::IDOK);
 //   EXPECT_TRUE(host.Finished());
@@ -104,6 +128,52 @@ inline constexpr unsigned MB_YESNO = 0x4;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_BUTTONMASK = 0xF;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
+
+// ---- Notifications and keys ----------------------------------------------------
+
+enum class Notify {
+  Click,        // list view: a click (after the selection changed)
+  DoubleClick,  // list view: a double-click (after the first click's work)
+  SetFocus,     // any control got the keyboard focus
+  KillFocus,    // any control lost it
+  SelChange,    // drop-down or list view: the user changed the selection
+  Change,       // edit field: the user changed the text
+  HeaderClick,  // list view: a click on a column header (ListCtrl::ClickedColumn)
+  DropFiles,    // the window (id kNoId): files were dropped on it (Dialog::DroppedFiles)
+};
+
+enum class Key {
+  Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space,
+  Insert, Delete, Backspace, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Char,  // a letter or digit: KeyChord::ch
+};
+
+// Modifier keys of a KeyChord.
+inline constexpr unsigned kCtrl = 0x1;
+inline constexpr unsigned kShift = 0x2;
+inline constexpr unsigned kAlt = 0x4;
+
+// One key with its modifiers, as a shortcut names it: "Ctrl+Shift+Z",
+// "Insert", "F2", "Ctrl+Up", "Esc".
+struct KeyChord {
+  Key key = Key::Char;
+  char ch = 0;          // Key::Char: 'A'-'Z' or '0'-'9'
+  unsigned mods = 0;    // kCtrl | kShift | kAlt
+  bool operator==(const KeyChord&) const = default;
+  // Modifiers first, joined by '+'; letter case and "Control"/"Ctrl",
+  // "Esc"/"Escape", "Del"/"Delete", "Ins"/"Insert" alike. Empty when no key.
+  static std::optional<KeyChord> Parse(std::string_view text);
+  std::string Text() const;  // "Ctrl+Shift+Z"
+};
+
+// A window's shortcut: the chord sends `command` as a click on a button with
+// that id would. With `control` set it acts only while that control has the
+// focus (Esc in a filter field), and before the window's own shortcuts.
+struct ShortcutTemplate {
+  KeyChord keys;
+  int command = kNoId;
+  int control = kNoId;
+};
 
 // ---- Templates -------------------------------------------------------------
 
@@ -139,6 +209,7 @@ struct ControlTemplate {
   int widthDu = 0, heightDu = 0;  // minimum size in dialog units (0: natural)
   Align align = Align::Left;   // Static text alignment
   bool disabled = false;       // starts disabled
+  bool hidden = false;         // starts hidden
 
   ControlTemplate& In(int groupId) { group = groupId; return *this; }
   ControlTemplate& At(int r, int c) { row = r; col = c; return *this; }
@@ -152,6 +223,7 @@ struct ControlTemplate {
   ControlTemplate& AlignText(Align a) { align = a; return *this; }
   ControlTemplate& Footer() { group = kFooter; return *this; }
   ControlTemplate& Disabled() { disabled = true; return *this; }
+  ControlTemplate& Hidden() { hidden = true; return *this; }
   ControlTemplate& Named(std::string n) { name = std::move(n); return *this; }
   // What messages call the field: its name, else its label without a
   // trailing colon.
@@ -168,17 +240,55 @@ ControlTemplate Edit(int id, std::string label = {});
 ControlTemplate DropDown(int id, std::string label = {});
 ControlTemplate ListView(int id);                        // report view, single selection
 
+// ---- Menus ---------------------------------------------------------------------
+
+// One entry of a menu bar: a command, a separator or a submenu. `text` is
+// without the '&' mark of its mnemonic, as with buttons; `keys` are a
+// command's shortcuts ("Ctrl+Shift+Z, Ctrl+Y"): the first is shown beside the
+// text, all send the command (as Template::AddShortcut). A menu's items keep
+// their state in the dialog (text; enabled through the command's state), and
+// a submenu with an id may have its items replaced while the window is open
+// (Open Recent); the keys of such items are only shown.
+struct MenuItem {
+  enum class Type { Command, Separator, Submenu };
+  Type type = Type::Command;
+  int id = kNoId;          // Command: the command it sends; Submenu: its id (kNoId: fixed)
+  std::string text;        // shown text without the mnemonic mark
+  int mnemonic = -1;       // index in `text` of the underlined character (-1: none)
+  std::string keys;        // Command: its shortcuts
+  std::vector<MenuItem> items;  // Submenu: its items
+  std::string ShownKeys() const;  // the first shortcut as a menu shows it ("Ctrl+Shift+Z"), or ""
+};
+MenuItem MenuCommand(int id, std::string markedText, std::string keys = {});
+MenuItem MenuSeparator();
+MenuItem Submenu(std::string markedText, std::vector<MenuItem> items, int id = kNoId);
+
 struct Template {
   std::string caption;
   int widthDu = 0, heightDu = 0;  // initial size in dialog units
   bool mainWindow = false;        // minimise and maximise boxes; a main window
   std::vector<ControlTemplate> controls;
+  std::vector<ShortcutTemplate> shortcuts;
+  std::vector<MenuItem> menus;    // the menu bar's menus (submenus), left to right
+  int statusFields = 0;           // a status bar with this many text fields (0: none)
+  bool acceptFiles = false;       // files may be dropped on the window
 
   Template() = default;
   Template(std::string caption, int widthDu, int heightDu);
   Template& Add(ControlTemplate c) { controls.push_back(std::move(c)); return *this; }
   Template& MainWindow() { mainWindow = true; return *this; }
+  // "Ctrl+Z" sends `command`; several chords may be given, separated by ", "
+  // ("Ctrl+Shift+Z, Ctrl+Y"). An unreadable chord is a programming error.
+  Template& AddShortcut(std::string_view keys, int command, int onlyInControl = kNoId);
+  // A menu of the menu bar ("&File"); its commands' keys become shortcuts.
+  Template& Menu(std::string markedText, std::vector<MenuItem> items);
+  // A status bar at the bottom: the first field takes the room the others leave.
+  Template& StatusBar(int fields) { statusFields = fields; return *this; }
+  Template& AcceptFiles() { acceptFiles = true; return *this; }
 };
+
+// The chords of a list "Ctrl+Shift+Z, Ctrl+Y" (aborts on an unreadable one).
+std::vector<KeyChord> ParseKeyList(std::string_view keys);
 
 // ---- Window placement and icons ---------------------------------------------
 
@@ -213,19 +323,6 @@ struct Icon {
 void SetApplicationIcon(const Icon& icon);   // every window without its own icon
 const Icon& ApplicationIcon();
 
-// ---- Notifications and keys ----------------------------------------------------
-
-enum class Notify {
-  Click,        // list view: a click (after the selection changed)
-  DoubleClick,  // list view: a double-click (after the first click's work)
-  SetFocus,     // any control got the keyboard focus
-  KillFocus,    // any control lost it
-  SelChange,    // drop-down or list view: the user changed the selection
-  Change,       // edit field: the user changed the text
-};
-
-enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space };
-
 // ---- Controls ---------------------------------------------------------------------
 
 class Dialog;
@@ -238,6 +335,15 @@ enum class Change {
   Text, Check, Entries, Selection, Enabled, Focus,
   ListColumns, ListInserted, ListRemoved, ListReset, ListCell, ListState, ListProps, ListScroll,
   Caption, Icon, Placement,
+  Modified,      // the title's modified mark
+  StatusText,    // row: the status bar field
+  MenuText,      // id: the command whose menu items got a new text
+  MenuItems,     // id: the submenu whose items were replaced
+  CommandState,  // id: a command enabled or disabled (EnableCommand)
+  ListView,      // id: the list's view order changed
+  ListSort,      // id: the list's header clicks or sort indicator changed
+  Visible,       // id: the control was shown or hidden
+  Completions,   // id: the field's completions changed
 };
 
 class Control {
@@ -275,6 +381,16 @@ class Control {
   bool Enabled() const { return enabled_; }
   void Enable(bool enable);
 
+  // Shown or hidden (a panel beside the list). A hidden control, or one in a
+  // hidden group box, takes no input and no focus; the focus moves on.
+  bool Shown() const { return shown_; }
+  void Show(bool show);
+
+  // Edit fields: texts the field offers as the user types (case ignored);
+  // the field stays free text.
+  void SetCompletions(std::vector<std::string> texts);
+  const std::vector<std::string>& Completions() const { return completions_; }
+
   ListCtrl* List() { return list_.get(); }  // null unless a list view
   const ListCtrl* List() const { return list_.get(); }
 
@@ -292,13 +408,25 @@ class Control {
   std::vector<std::string> entries_;
   int sel_ = -1;
   bool enabled_ = true;
+  bool shown_ = true;
+  std::vector<std::string> completions_;
   std::optional<double> filled_;  // value a real-number exchange put in (exact)
   std::unique_ptr<ListCtrl> list_;
 };
 
+enum class SortOrder { None, Ascending, Descending };
+
 // The list view's state: columns, rows of texts, selection and focus.
+//
+// Rows are model rows: the order the program inserted them in. A view order
+// (SetViewOrder) shows only some of them in an order the program gives,
+// without rebuilding the rows; the program still addresses rows, the
+// selection and the focus by model row. What a person does (Dialog::
+// UserListClick, the arrow keys) and what the screen shows (TopIndex,
+// CountPerPage) are in view positions: the n-th row shown.
 class ListCtrl {
  public:
+  friend class Dialog;
   static constexpr unsigned kFocused = 0x1;
   static constexpr unsigned kSelected = 0x2;
   struct Column {
@@ -346,6 +474,28 @@ class ListCtrl {
   void SetRedraw(bool on);
   bool Redraw() const { return redraw_; }
 
+  // View order: the model rows to show, in the order shown. Rows out of range
+  // or repeated are left out. The selected and focused rows stay when shown;
+  // a row that is not shown loses them (no notification: the program did it).
+  // While a view order is set, a row inserted shows at its end and a row
+  // deleted leaves it. DeleteAllItems and ClearViewOrder show every row again.
+  void SetViewOrder(std::vector<int> rows);
+  void ClearViewOrder();
+  bool HasViewOrder() const { return viewSet_; }
+  int ViewCount() const { return viewSet_ ? static_cast<int>(view_.size()) : GetItemCount(); }
+  int ModelRow(int viewRow) const;  // -1 when out of range
+  int ViewRow(int modelRow) const;  // -1 when the row is not shown
+
+  // Header clicks: off by default; on, a click on a column header notifies
+  // HeaderClick with ClickedColumn(). The program decides the order and shows
+  // it with a sort indicator (column -1 or SortOrder::None: none).
+  void SetHeaderClicks(bool on);
+  bool HeaderClicks() const { return headerClicks_; }
+  int ClickedColumn() const { return clickedColumn_; }
+  void SetSortIndicator(int column, SortOrder order);
+  int SortColumn() const { return sortColumn_; }
+  SortOrder GetSortOrder() const { return sortOrder_; }
+
   // The shell's row-select list sets these; the Qt backend draws them.
   void SetWholeRowHits(bool on);       // a click anywhere across a row hits the row
   bool WholeRowHits() const { return wholeRow_; }
@@ -361,6 +511,15 @@ class ListCtrl {
   int selected_ = -1, focused_ = -1, top_ = 0, perPage_ = 15;
   bool wholeRow_ = false, frame_ = false;
   bool redraw_ = true, missed_ = false;  // missed_: a change went unshown while redraw was off
+  bool viewSet_ = false;
+  std::vector<int> view_;   // view position -> model row, while viewSet_
+  std::vector<int> place_;  // model row -> view position or -1, while viewSet_
+  bool headerClicks_ = false;
+  int clickedColumn_ = -1, sortColumn_ = -1;
+  SortOrder sortOrder_ = SortOrder::None;
+  void ViewChanged();       // place_ from view_, selection kept where shown
+  void ViewInserted(int row);
+  void ViewRemoved(int row);
 };
 
 // ---- Data exchange --------------------------------------------------------------
@@ -433,7 +592,32 @@ class Dialog {
 
   const Template& GetTemplate() const { return tpl_; }
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);  // the window text
+  // The window text. It may carry the modified mark "[*]": the window shows
+  // "*" there while marked modified and nothing otherwise; "[*][*]" shows
+  // one literal "[*]" (EscapeTitleMark).
+  void SetCaption(std::string_view caption);
+  void SetModified(bool modified);
+  bool IsModified() const { return modified_; }
+  std::string ShownCaption() const;  // the title as the window shows it
+  static std::string EscapeTitleMark(std::string_view text);  // "[*]" -> "[*][*]"
+
+  // The status bar's fields (Template::StatusBar).
+  int StatusFieldCount() const { return static_cast<int>(status_.size()); }
+  void SetStatusText(int field, std::string_view text);
+  const std::string& StatusText(int field) const;  // empty when there is no such field
+
+  // The menu bar as it stands (the template's, with the program's changes).
+  const std::vector<MenuItem>& Menus() const { return menus_; }
+  // The menu items that send command `id` (or the submenu `id`) get this
+  // text; '&' marks the mnemonic ("&Undo Delete Mk 82").
+  void SetMenuText(int id, std::string_view markedText);
+  std::string MenuText(int id) const;  // the first such item's text, "" when none
+  // Replaces the items of submenu `id`.
+  void SetMenuItems(int submenuId, std::vector<MenuItem> items);
+  // The item at a path of shown texts ({"File", "Open Recent"}); null when none.
+  const MenuItem* FindMenuItem(const std::vector<std::string>& path) const;
+  // A command the menus can send now: present, enabled, in enabled submenus.
+  bool MenuCanSend(int id) const;
 
   // Controls by id (an unknown id is a programming error and aborts).
   Control& Item(int id);
@@ -449,6 +633,8 @@ class Dialog {
   void CheckRadio(int firstId, int lastId, int checkId);
   void EnableItem(int id, bool enable) { Item(id).Enable(enable); }
   bool IsItemEnabled(int id) const { return Item(id).Enabled(); }
+  void ShowItem(int id, bool show) { Item(id).Show(show); }
+  bool IsItemVisible(int id) const;  // shown, and in a shown group box
   int AddEntry(int id, std::string_view text) { return Item(id).AddEntry(text); }
   void ClearEntries(int id) { Item(id).ClearEntries(); }
   int GetSelection(int id) const { return Item(id).Selection(); }
@@ -470,6 +656,13 @@ class Dialog {
 
   int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
+  // Commands (ids sent by buttons, shortcuts and menu items). A command is
+  // enabled unless the program disabled it or its button (a control with the
+  // same id) is disabled; EnableCommand also enables or disables that button.
+  // A disabled command's shortcuts and menu items do nothing.
+  void EnableCommand(int id, bool enable);
+  bool IsCommandEnabled(int id) const;
+
   WindowPlacement GetPlacement() const;     // the real window's, when there is one
   void SetPlacement(const WindowPlacement& wp);
   const WindowPlacement& StoredPlacement() const { return placement_; }  // last set or moved
@@ -488,8 +681,28 @@ class Dialog {
   // the group, round at its ends, as a click on it would.
   bool UserKey(Key key);
   bool UserMnemonic(char letter);            // Alt+letter: clicks the enabled button with that mnemonic
-  bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
+  // A key with modifiers. A shortcut of the window takes it (see
+  // UserShortcut); else a plain key goes on as UserKey, Alt+letter as
+  // UserMnemonic. False when nothing took it.
+  bool UserPress(const KeyChord& keys);
+  // The shortcut part only: true when a shortcut took the chord (its command
+  // sent, or nothing done while the command is disabled). The focused control
+  // keeps the keys it needs: a field its editing keys (letters, Delete,
+  // Backspace, arrows, Home, End, Shift+Insert, Ctrl+A/C/V/X/Z/Y,
+  // Ctrl+Shift+Z, Ctrl with arrows, Home, End, Delete, Backspace); a list or
+  // drop-down its plain moving keys and letters; a button Space. A shortcut
+  // of the focused control itself comes first.
+  bool UserShortcut(const KeyChord& keys);
+  // A menu item chosen: sends its command. Refused when no menu item sends
+  // it or it or its submenu is disabled.
+  bool UserMenu(int id);
+  // Files dropped on a window that accepts them: notifies DropFiles (id
+  // kNoId) with DroppedFiles() set to their absolute paths, in order.
+  bool UserDropFiles(const std::vector<std::string>& paths);
+  const std::vector<std::string>& DroppedFiles() const { return dropped_; }
+  bool UserListClick(int id, int row, int col = 0);  // row: view position; -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
+  bool UserHeaderClick(int id, int col);     // a list's column header (when it takes clicks)
   bool UserClose();                          // the window's close box
   void UserMoved(const WindowPlacement& wp); // headless: the user moved the window
 
@@ -534,6 +747,10 @@ class Dialog {
   void ListMove(Control& c, int row);
   std::vector<Control*> RadioGroupOf(Control& radio);
   bool RadioStep(Control& radio, int step);
+  bool ControlNeeds(const Control& c, const KeyChord& keys) const;
+  // Menus and status bar from the template; `mnemonics` are the buttons'
+  // (folded), which the menu bar's must not repeat.
+  void BuildChrome(const std::string& mnemonics);
 
   Template tpl_;
   std::string caption_;
@@ -541,6 +758,11 @@ class Dialog {
   std::map<int, Control*> byId_;
   std::map<int, std::function<void()>> commands_;
   std::map<std::pair<int, int>, std::function<void()>> notifies_;
+  std::map<int, bool> commandOff_;  // commands the program disabled
+  std::vector<MenuItem> menus_;
+  std::vector<std::string> status_;
+  bool modified_ = false;
+  std::vector<std::string> dropped_;
   WindowPeer* peer_ = nullptr;
   WindowPlacement placement_;
   bool placementSet_ = false;

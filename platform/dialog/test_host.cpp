@@ -1,5 +1,6 @@
 #include "platform/dialog/test_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,61 @@ DialogDriver& DialogDriver::Press(Key key) {
 DialogDriver& DialogDriver::Alt(char letter) {
   Act(dlg_.UserMnemonic(letter), std::string("press Alt+") + letter + " (no enabled button has that mnemonic)");
   return *this;
+}
+
+DialogDriver& DialogDriver::Keys(std::string_view chord) {
+  auto k = KeyChord::Parse(chord);
+  if (!Act(k.has_value() && dlg_.IsOpen(), "press " + std::string(chord))) return *this;
+  dlg_.UserPress(*k);
+  return *this;
+}
+
+DialogDriver& DialogDriver::ChooseMenu(const std::vector<std::string>& path) {
+  std::string what = "choose the menu item";
+  for (const std::string& p : path) what += " > " + p;
+  const MenuItem* m = dlg_.FindMenuItem(path);
+  if (!Act(m && m->type == MenuItem::Type::Command && MenuEnabled(path), what)) return *this;
+  Act(dlg_.UserMenu(m->id), what);
+  return *this;
+}
+
+DialogDriver& DialogDriver::ChooseMenu(int command) {
+  Act(dlg_.UserMenu(command), "choose the menu item of command " + std::to_string(command));
+  return *this;
+}
+
+DialogDriver& DialogDriver::DropFiles(const std::vector<std::string>& paths) {
+  Act(dlg_.UserDropFiles(paths), "drop files on the window");
+  return *this;
+}
+
+DialogDriver& DialogDriver::ClickHeader(int listId, int col) {
+  Act(dlg_.UserHeaderClick(listId, col), "click header " + std::to_string(col) + " of list " + std::to_string(listId));
+  return *this;
+}
+
+DialogDriver& DialogDriver::PickCompletion(int id, std::string_view text) {
+  const std::string what = "pick the completion \"" + std::string(text) + "\" of control " + std::to_string(id);
+  if (!Act(dlg_.HasItem(id), what)) return *this;
+  const auto& offered = dlg_.Item(id).Completions();
+  if (!Act(std::find(offered.begin(), offered.end(), text) != offered.end(), what)) return *this;
+  Act(dlg_.UserFocus(id) && dlg_.UserType(id, text), what);
+  return *this;
+}
+
+std::vector<std::string> DialogDriver::ShownColumn(int listId, int col) const {
+  const ListCtrl& l = List(listId);
+  std::vector<std::string> out;
+  for (int v = 0; v < l.ViewCount(); ++v) out.push_back(l.GetItemText(l.ModelRow(v), col));
+  return out;
+}
+
+bool DialogDriver::MenuEnabled(const std::vector<std::string>& path) const {
+  for (size_t n = 1; n <= path.size(); ++n) {
+    const MenuItem* m = dlg_.FindMenuItem(std::vector<std::string>(path.begin(), path.begin() + n));
+    if (!m || (m->id != kNoId && !dlg_.IsCommandEnabled(m->id))) return false;
+  }
+  return !path.empty();
 }
 
 DialogDriver& DialogDriver::ClickRow(int listId, int row, int col) {
