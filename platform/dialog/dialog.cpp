@@ -47,17 +47,8 @@ ControlTemplate GroupBox(int id, std::string caption) {
 }
 // A button's text: the '&' before its mnemonic goes, "&&" becomes '&'.
 static ControlTemplate MakeButton(int id, Kind kind, std::string marked) {
-  std::string text;
-  int mnemonic = -1;
-  for (size_t i = 0; i < marked.size(); ++i) {
-    if (marked[i] == '&' && i + 1 < marked.size()) {
-      ++i;
-      if (marked[i] != '&' && mnemonic < 0) mnemonic = static_cast<int>(text.size());
-    }
-    text += marked[i];
-  }
-  ControlTemplate c = Make(id, kind, std::move(text));
-  c.mnemonic = mnemonic;
+  ControlTemplate c = Make(id, kind, {});
+  SplitMnemonic(marked, c.label, c.mnemonic);
   return c;
 }
 
@@ -522,6 +513,7 @@ void Dialog::Build() {
   }
   caption_ = tpl_.caption;
   focus_ = kNoId;
+  BuildChrome(mnemonics);
 }
 
 int Dialog::DoModal() {
@@ -794,6 +786,7 @@ void Dialog::ListMove(Control& c, int target) {
 
 bool Dialog::UserKey(Key key) {
   if (!IsOpen()) return false;
+  if (UserShortcut(key == Key::BackTab ? KeyChord{Key::Tab, 0, kShift} : KeyChord{key, 0, 0})) return true;
   Control* f = focus_ != kNoId ? &Item(focus_) : nullptr;
   switch (key) {
     case Key::Enter: {
@@ -880,8 +873,9 @@ bool Dialog::UserKey(Key key) {
       }
       return false;
     }
+    default:
+      return false;
   }
-  return false;
 }
 
 bool Dialog::IsTabStop(int id) const {

@@ -105,6 +105,51 @@ inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_BUTTONMASK = 0xF;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
 
+// ---- Notifications and keys ----------------------------------------------------
+
+enum class Notify {
+  Click,        // list view: a click (after the selection changed)
+  DoubleClick,  // list view: a double-click (after the first click's work)
+  SetFocus,     // any control got the keyboard focus
+  KillFocus,    // any control lost it
+  SelChange,    // drop-down or list view: the user changed the selection
+  Change,       // edit field: the user changed the text
+  DropFiles,    // the window (id kNoId): files were dropped on it (Dialog::DroppedFiles)
+};
+
+enum class Key {
+  Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space,
+  Insert, Delete, Backspace, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Char,  // a letter or digit: KeyChord::ch
+};
+
+// Modifier keys of a KeyChord.
+inline constexpr unsigned kCtrl = 0x1;
+inline constexpr unsigned kShift = 0x2;
+inline constexpr unsigned kAlt = 0x4;
+
+// One key with its modifiers, as a shortcut names it: "Ctrl+Shift+Z",
+// "Insert", "F2", "Ctrl+Up", "Esc".
+struct KeyChord {
+  Key key = Key::Char;
+  char ch = 0;          // Key::Char: 'A'-'Z' or '0'-'9'
+  unsigned mods = 0;    // kCtrl | kShift | kAlt
+  bool operator==(const KeyChord&) const = default;
+  // Modifiers first, joined by '+'; letter case and "Control"/"Ctrl",
+  // "Esc"/"Escape", "Del"/"Delete", "Ins"/"Insert" alike. Empty when no key.
+  static std::optional<KeyChord> Parse(std::string_view text);
+  std::string Text() const;  // "Ctrl+Shift+Z"
+};
+
+// A window's shortcut: the chord sends `command` as a click on a button with
+// that id would. With `control` set it acts only while that control has the
+// focus (Esc in a filter field), and before the window's own shortcuts.
+struct ShortcutTemplate {
+  KeyChord keys;
+  int command = kNoId;
+  int control = kNoId;
+};
+
 // ---- Templates -------------------------------------------------------------
 
 enum class Kind { Static, GroupBox, PushButton, CheckBox, RadioButton, Edit, DropDown, ListView };
@@ -168,17 +213,55 @@ ControlTemplate Edit(int id, std::string label = {});
 ControlTemplate DropDown(int id, std::string label = {});
 ControlTemplate ListView(int id);                        // report view, single selection
 
+// ---- Menus ---------------------------------------------------------------------
+
+// One entry of a menu bar: a command, a separator or a submenu. `text` is
+// without the '&' mark of its mnemonic, as with buttons; `keys` are a
+// command's shortcuts ("Ctrl+Shift+Z, Ctrl+Y"): the first is shown beside the
+// text, all send the command (as Template::AddShortcut). A menu's items keep
+// their state in the dialog (text; enabled through the command's state), and
+// a submenu with an id may have its items replaced while the window is open
+// (Open Recent); the keys of such items are only shown.
+struct MenuItem {
+  enum class Type { Command, Separator, Submenu };
+  Type type = Type::Command;
+  int id = kNoId;          // Command: the command it sends; Submenu: its id (kNoId: fixed)
+  std::string text;        // shown text without the mnemonic mark
+  int mnemonic = -1;       // index in `text` of the underlined character (-1: none)
+  std::string keys;        // Command: its shortcuts
+  std::vector<MenuItem> items;  // Submenu: its items
+  std::string ShownKeys() const;  // the first shortcut as a menu shows it ("Ctrl+Shift+Z"), or ""
+};
+MenuItem MenuCommand(int id, std::string markedText, std::string keys = {});
+MenuItem MenuSeparator();
+MenuItem Submenu(std::string markedText, std::vector<MenuItem> items, int id = kNoId);
+
 struct Template {
   std::string caption;
   int widthDu = 0, heightDu = 0;  // initial size in dialog units
   bool mainWindow = false;        // minimise and maximise boxes; a main window
   std::vector<ControlTemplate> controls;
+  std::vector<ShortcutTemplate> shortcuts;
+  std::vector<MenuItem> menus;    // the menu bar's menus (submenus), left to right
+  int statusFields = 0;           // a status bar with this many text fields (0: none)
+  bool acceptFiles = false;       // files may be dropped on the window
 
   Template() = default;
   Template(std::string caption, int widthDu, int heightDu);
   Template& Add(ControlTemplate c) { controls.push_back(std::move(c)); return *this; }
   Template& MainWindow() { mainWindow = true; return *this; }
+  // "Ctrl+Z" sends `command`; several chords may be given, separated by ", "
+  // ("Ctrl+Shift+Z, Ctrl+Y"). An unreadable chord is a programming error.
+  Template& AddShortcut(std::string_view keys, int command, int onlyInControl = kNoId);
+  // A menu of the menu bar ("&File"); its commands' keys become shortcuts.
+  Template& Menu(std::string markedText, std::vector<MenuItem> items);
+  // A status bar at the bottom: the first field takes the room the others leave.
+  Template& StatusBar(int fields) { statusFields = fields; return *this; }
+  Template& AcceptFiles() { acceptFiles = true; return *this; }
 };
+
+// The chords of a list "Ctrl+Shift+Z, Ctrl+Y" (aborts on an unreadable one).
+std::vector<KeyChord> ParseKeyList(std::string_view keys);
 
 // ---- Window placement and icons ---------------------------------------------
 
@@ -213,19 +296,6 @@ struct Icon {
 void SetApplicationIcon(const Icon& icon);   // every window without its own icon
 const Icon& ApplicationIcon();
 
-// ---- Notifications and keys ----------------------------------------------------
-
-enum class Notify {
-  Click,        // list view: a click (after the selection changed)
-  DoubleClick,  // list view: a double-click (after the first click's work)
-  SetFocus,     // any control got the keyboard focus
-  KillFocus,    // any control lost it
-  SelChange,    // drop-down or list view: the user changed the selection
-  Change,       // edit field: the user changed the text
-};
-
-enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End, Space };
-
 // ---- Controls ---------------------------------------------------------------------
 
 class Dialog;
@@ -238,6 +308,11 @@ enum class Change {
   Text, Check, Entries, Selection, Enabled, Focus,
   ListColumns, ListInserted, ListRemoved, ListReset, ListCell, ListState, ListProps, ListScroll,
   Caption, Icon, Placement,
+  Modified,      // the title's modified mark
+  StatusText,    // row: the status bar field
+  MenuText,      // id: the command whose menu items got a new text
+  MenuItems,     // id: the submenu whose items were replaced
+  CommandState,  // id: a command enabled or disabled (EnableCommand)
 };
 
 class Control {
@@ -433,7 +508,32 @@ class Dialog {
 
   const Template& GetTemplate() const { return tpl_; }
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);  // the window text
+  // The window text. It may carry the modified mark "[*]": the window shows
+  // "*" there while marked modified and nothing otherwise; "[*][*]" shows
+  // one literal "[*]" (EscapeTitleMark).
+  void SetCaption(std::string_view caption);
+  void SetModified(bool modified);
+  bool IsModified() const { return modified_; }
+  std::string ShownCaption() const;  // the title as the window shows it
+  static std::string EscapeTitleMark(std::string_view text);  // "[*]" -> "[*][*]"
+
+  // The status bar's fields (Template::StatusBar).
+  int StatusFieldCount() const { return static_cast<int>(status_.size()); }
+  void SetStatusText(int field, std::string_view text);
+  const std::string& StatusText(int field) const;  // empty when there is no such field
+
+  // The menu bar as it stands (the template's, with the program's changes).
+  const std::vector<MenuItem>& Menus() const { return menus_; }
+  // The menu items that send command `id` (or the submenu `id`) get this
+  // text; '&' marks the mnemonic ("&Undo Delete Mk 82").
+  void SetMenuText(int id, std::string_view markedText);
+  std::string MenuText(int id) const;  // the first such item's text, "" when none
+  // Replaces the items of submenu `id`.
+  void SetMenuItems(int submenuId, std::vector<MenuItem> items);
+  // The item at a path of shown texts ({"File", "Open Recent"}); null when none.
+  const MenuItem* FindMenuItem(const std::vector<std::string>& path) const;
+  // A command the menus can send now: present, enabled, in enabled submenus.
+  bool MenuCanSend(int id) const;
 
   // Controls by id (an unknown id is a programming error and aborts).
   Control& Item(int id);
@@ -470,6 +570,13 @@ class Dialog {
 
   int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
+  // Commands (ids sent by buttons, shortcuts and menu items). A command is
+  // enabled unless the program disabled it or its button (a control with the
+  // same id) is disabled; EnableCommand also enables or disables that button.
+  // A disabled command's shortcuts and menu items do nothing.
+  void EnableCommand(int id, bool enable);
+  bool IsCommandEnabled(int id) const;
+
   WindowPlacement GetPlacement() const;     // the real window's, when there is one
   void SetPlacement(const WindowPlacement& wp);
   const WindowPlacement& StoredPlacement() const { return placement_; }  // last set or moved
@@ -488,6 +595,25 @@ class Dialog {
   // the group, round at its ends, as a click on it would.
   bool UserKey(Key key);
   bool UserMnemonic(char letter);            // Alt+letter: clicks the enabled button with that mnemonic
+  // A key with modifiers. A shortcut of the window takes it (see
+  // UserShortcut); else a plain key goes on as UserKey, Alt+letter as
+  // UserMnemonic. False when nothing took it.
+  bool UserPress(const KeyChord& keys);
+  // The shortcut part only: true when a shortcut took the chord (its command
+  // sent, or nothing done while the command is disabled). The focused control
+  // keeps the keys it needs: a field its editing keys (letters, Delete,
+  // Backspace, arrows, Home, End, Shift+Insert, Ctrl+A/C/V/X/Z/Y,
+  // Ctrl+Shift+Z, Ctrl with arrows, Home, End, Delete, Backspace); a list or
+  // drop-down its plain moving keys and letters; a button Space. A shortcut
+  // of the focused control itself comes first.
+  bool UserShortcut(const KeyChord& keys);
+  // A menu item chosen: sends its command. Refused when no menu item sends
+  // it or it or its submenu is disabled.
+  bool UserMenu(int id);
+  // Files dropped on a window that accepts them: notifies DropFiles (id
+  // kNoId) with DroppedFiles() set to their absolute paths, in order.
+  bool UserDropFiles(const std::vector<std::string>& paths);
+  const std::vector<std::string>& DroppedFiles() const { return dropped_; }
   bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserClose();                          // the window's close box
@@ -534,6 +660,10 @@ class Dialog {
   void ListMove(Control& c, int row);
   std::vector<Control*> RadioGroupOf(Control& radio);
   bool RadioStep(Control& radio, int step);
+  bool ControlNeeds(const Control& c, const KeyChord& keys) const;
+  // Menus and status bar from the template; `mnemonics` are the buttons'
+  // (folded), which the menu bar's must not repeat.
+  void BuildChrome(const std::string& mnemonics);
 
   Template tpl_;
   std::string caption_;
@@ -541,6 +671,11 @@ class Dialog {
   std::map<int, Control*> byId_;
   std::map<int, std::function<void()>> commands_;
   std::map<std::pair<int, int>, std::function<void()>> notifies_;
+  std::map<int, bool> commandOff_;  // commands the program disabled
+  std::vector<MenuItem> menus_;
+  std::vector<std::string> status_;
+  bool modified_ = false;
+  std::vector<std::string> dropped_;
   WindowPeer* peer_ = nullptr;
   WindowPlacement placement_;
   bool placementSet_ = false;

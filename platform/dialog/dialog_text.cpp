@@ -137,4 +137,16 @@ std::string_view Utf8Prefix(std::string_view text, size_t bytes) {
   return text.substr(0, n);
 }
 
+void SplitMnemonic(std::string_view marked, std::string& text, int& mnemonic) {
+  text.clear();
+  mnemonic = -1;
+  for (size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && i + 1 < marked.size()) {
+      ++i;
+      if (marked[i] != '&' && mnemonic < 0) mnemonic = static_cast<int>(text.size());
+    }
+    text += marked[i];
+  }
+}
+
 }  // namespace dlg

@@ -33,6 +33,10 @@ std::string ShownUtf8(std::string_view bytes);
 // boundary (multibyte UTF-8 characters are kept whole or dropped whole).
 std::string_view Utf8Prefix(std::string_view text, size_t bytes);
 
+// A text with its mnemonic marked by '&' ("Save &As"; "&&" is one '&'):
+// the text without the marks and the index of the marked character (-1: none).
+void SplitMnemonic(std::string_view marked, std::string& text, int& mnemonic);
+
 // Letter case of names. FoldCase is Unicode's simple case folding of one
 // code point ('A' -> 'a', 'É' -> 'é', 'Σ' and 'ς' -> 'σ', 'ẞ' -> 'ß'; 'ß'
 // stays one character). EqualIgnoringCase compares two UTF-8 texts code

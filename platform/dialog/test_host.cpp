@@ -119,6 +119,40 @@ DialogDriver& DialogDriver::Alt(char letter) {
   return *this;
 }
 
+DialogDriver& DialogDriver::Keys(std::string_view chord) {
+  auto k = KeyChord::Parse(chord);
+  if (!Act(k.has_value() && dlg_.IsOpen(), "press " + std::string(chord))) return *this;
+  dlg_.UserPress(*k);
+  return *this;
+}
+
+DialogDriver& DialogDriver::ChooseMenu(const std::vector<std::string>& path) {
+  std::string what = "choose the menu item";
+  for (const std::string& p : path) what += " > " + p;
+  const MenuItem* m = dlg_.FindMenuItem(path);
+  if (!Act(m && m->type == MenuItem::Type::Command && MenuEnabled(path), what)) return *this;
+  Act(dlg_.UserMenu(m->id), what);
+  return *this;
+}
+
+DialogDriver& DialogDriver::ChooseMenu(int command) {
+  Act(dlg_.UserMenu(command), "choose the menu item of command " + std::to_string(command));
+  return *this;
+}
+
+DialogDriver& DialogDriver::DropFiles(const std::vector<std::string>& paths) {
+  Act(dlg_.UserDropFiles(paths), "drop files on the window");
+  return *this;
+}
+
+bool DialogDriver::MenuEnabled(const std::vector<std::string>& path) const {
+  for (size_t n = 1; n <= path.size(); ++n) {
+    const MenuItem* m = dlg_.FindMenuItem(std::vector<std::string>(path.begin(), path.begin() + n));
+    if (!m || (m->id != kNoId && !dlg_.IsCommandEnabled(m->id))) return false;
+  }
+  return !path.empty();
+}
+
 DialogDriver& DialogDriver::ClickRow(int listId, int row, int col) {
   Act(dlg_.UserListClick(listId, row, col),
       "click row " + std::to_string(row) + " of list " + std::to_string(listId));

@@ -1,8 +1,8 @@
 // The headless host for tests. It hands each dialog, message box and file
 // dialog, in the order they appear, to the next queued step; a step acts as a
 // person would: types into fields, clicks, chooses entries, ticks boxes,
-// selects and double-clicks list rows, presses Enter or Esc, answers boxes,
-// picks files or cancels.
+// selects and double-clicks list rows, presses Enter or Esc and shortcuts
+// ("Ctrl+Z"), answers boxes, picks files or cancels.
 //
 //   dlg::GTestHost host;                       // installs itself, test_host_gtest.h
 //   host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {
@@ -53,6 +53,15 @@ class DialogDriver {
   DialogDriver& Focus(int id);                            // click into / tab to
   DialogDriver& Press(Key key);                           // to the focused control
   DialogDriver& Alt(char letter);                         // a button's mnemonic
+  // A chord to the focused control: "Ctrl+Z", "Ctrl+Shift+Z", "Delete", "F2"
+  // (a shortcut takes it unless the control needs it). A chord nothing takes
+  // is no failure: a person may press any key.
+  DialogDriver& Keys(std::string_view chord);
+  // Opens the menus along the path of shown texts and chooses the last
+  // ({"Edit", "Undo Delete Mk 82"}); or the menu item that sends this command.
+  DialogDriver& ChooseMenu(const std::vector<std::string>& path);
+  DialogDriver& ChooseMenu(int command);
+  DialogDriver& DropFiles(const std::vector<std::string>& paths);  // dragged from a file manager
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box
@@ -64,6 +73,7 @@ class DialogDriver {
   std::string Text(int id) const { return dlg_.ItemText(id); }
   bool Checked(int id) const { return dlg_.GetCheck(id) != 0; }
   bool Enabled(int id) const { return dlg_.IsItemEnabled(id); }
+  bool CommandEnabled(int id) const { return dlg_.IsCommandEnabled(id); }
   int Selection(int id) const { return dlg_.GetSelection(id); }
   std::string SelectedEntry(int id) const;  // empty when none
   const std::vector<std::string>& Entries(int id) const { return dlg_.Item(id).Entries(); }
@@ -71,6 +81,11 @@ class DialogDriver {
   const ListCtrl& List(int id) const { return const_cast<Dialog&>(dlg_).List(id); }
   std::vector<std::string> Row(int listId, int row) const { return List(listId).GetRow(row); }
   WindowPlacement Placement() const { return dlg_.GetPlacement(); }
+  std::string Title() const { return dlg_.ShownCaption(); }      // with the modified mark shown or not
+  std::string Status(int field) const { return dlg_.StatusText(field); }
+  const MenuItem* MenuAt(const std::vector<std::string>& path) const { return dlg_.FindMenuItem(path); }
+  // The item at the path is there and can be chosen (it and its submenus enabled).
+  bool MenuEnabled(const std::vector<std::string>& path) const;
 
  private:
   bool Act(bool ok, const std::string& what);

@@ -60,7 +60,8 @@
 //                                the screen, every field holds a six-digit real, and fields of
 //                                one column line up with one width
 //   key <name>                   Enter, Escape, Tab, Backtab, Up, Down, Left, Right, PageUp,
-//                                PageDown, Home, End, Space, Alt+<letter> (to the focused widget)
+//                                PageDown, Home, End, Space, Alt+<letter>, or any chord such as
+//                                Ctrl+Shift+Z, F2, Ctrl+Up, Insert (to the focused widget)
 //   close                        the active window's close box
 //   move <x> <y>                 move the active window (its frame's corner)
 //   resize <w> <h>               resize the active window
@@ -69,6 +70,13 @@
 //   wait-framed                  the window manager has framed the active window
 //   wait-frame <x> <y> [<w> <h>] the active window's frame is there (and of that size)
 //   expect-caption <text>
+//   expect-title <text>          the title as shown: "[*]" as the modified mark or nothing
+//   menu <text>                  click the menu bar's menu with this text (it opens)
+//   menu-item <text>             click the item of the open menu (a submenu opens)
+//   expect-menu-item <text> <0|1>  the open menu has the item, (not) enabled
+//   expect-menu-keys <text>\t<keys>  the open menu's item shows these keys beside it
+//   expect-status <field> <text> the status bar's field shows <text>
+//   drop <path>[\n<path>...]     drag these files from a file manager onto the window
 //   expect-text <id> <text>      field, label or button shows <text>
 //   expect-checked <id> <0|1>
 //   expect-enabled <id> <0|1>

@@ -89,8 +89,8 @@ DialogWindow::DialogWindow(Dialog& dlg, QWidget* parent) : QDialog(parent), dlg_
                           : (Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint);
   setWindowFlags(f);
-  setWindowTitle(Q(dlg.Caption()));
   Build();
+  ShowTitle();
   ApplyIcon(true);
   SizeToStart();
 }
@@ -123,6 +123,7 @@ void DialogWindow::Build() {
       break;
     }
   }
+  BuildChrome(outer);
 
   std::map<int, QGridLayout*> grids;
   std::map<QGridLayout*, bool> stretched;
@@ -499,8 +500,14 @@ void DialogWindow::ShowText(Control& c) {
 
 void DialogWindow::Mirror(int id, Change what, int row) {
   ++mirroring_;
+  if (what == Change::CommandState || what == Change::MenuText || what == Change::MenuItems ||
+      what == Change::Modified || what == Change::StatusText) {
+    ShowChrome(id, what, row);
+    --mirroring_;
+    return;
+  }
   if (id == kNoId) {
-    if (what == Change::Caption) setWindowTitle(Q(dlg_.Caption()));
+    if (what == Change::Caption) ShowTitle();
     else if (what == Change::Icon) ApplyIcon(!painted_);
     else if (what == Change::Placement) ApplyPlacement(dlg_.StoredPlacement());
     --mirroring_;
@@ -532,7 +539,10 @@ void DialogWindow::Mirror(int id, Change what, int row) {
       cb->setCurrentIndex(c.Selection());
       break;
     }
-    case Change::Enabled: w->setEnabled(c.Enabled()); break;
+    case Change::Enabled:
+      w->setEnabled(c.Enabled());
+      ShowCommandState(id);  // a button's menu items follow it
+      break;
     case Change::Focus:
       if (!w->hasFocus()) w->setFocus(row == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
       if (body_->widget()->isAncestorOf(w)) body_->ensureWidgetVisible(w);
@@ -695,6 +705,8 @@ bool DialogWindow::event(QEvent* e) {
 void DialogWindow::EndModal(int result) { QDialog::done(result); }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e) {
+  // Keys no control took (or with no control focused): the window's shortcuts.
+  if (auto chord = ChordOf(*e); chord && dlg_.UserShortcut(*chord)) return e->accept();
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -745,6 +757,13 @@ void DialogWindow::RunStepWhenActive(int triesLeft) {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The window's shortcuts come before a control's own keys, except those the
+  // focused control needs (the framework decides which).
+  if (TakeFileDrag(e)) return true;
+  if (e->type() == QEvent::KeyPress && watched->property("dlgId").isValid()) {
+    const auto chord = ChordOf(*static_cast<QKeyEvent*>(e));
+    if (chord && dlg_.UserShortcut(*chord)) return true;
+  }
   // The arrow keys choose within a radio group (the framework keeps the
   // groups; Qt's buttons would only move the focus).
   if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {

@@ -64,12 +64,11 @@ QIcon MakeIcon(const Icon& icon, bool smallOnly) {
   return out;
 }
 
-QString ButtonText(const std::string& text, const ControlTemplate& t) {
+QString MarkedText(const std::string& text, int mnemonic) {
   QString out;
-  const bool marked = t.mnemonic >= 0 && text == t.label;
   for (size_t i = 0; i <= text.size(); ++i) {
     // The mark goes before the mnemonic's whole character (UTF-8 bytes).
-    if (marked && i == static_cast<size_t>(t.mnemonic)) out += QLatin1Char('&');
+    if (mnemonic >= 0 && i == static_cast<size_t>(mnemonic)) out += QLatin1Char('&');
     if (i == text.size()) break;
     size_t n = 1;
     while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
@@ -78,6 +77,10 @@ QString ButtonText(const std::string& text, const ControlTemplate& t) {
     i += n - 1;
   }
   return out;
+}
+
+QString ButtonText(const std::string& text, const ControlTemplate& t) {
+  return MarkedText(text, t.mnemonic >= 0 && text == t.label ? t.mnemonic : -1);
 }
 
 QString ShownButtonText(const QString& marked) {

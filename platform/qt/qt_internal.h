@@ -19,6 +19,14 @@
 #include "platform/dialog/dialog_host.h"
 
 class QGridLayout;
+class QKeyEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QAction;
 class QLabel;
 class QScrollArea;
 
@@ -44,6 +52,9 @@ QIcon MakeIcon(const Icon& icon, bool smallOnly = false);
 // The icon made before with all its sizes, or null.
 const QIcon* FindMadeIcon(const Icon& icon);
 
+// A text with its mnemonic (index, -1: none) as Qt marks it: '&' before the
+// mnemonic, every other '&' doubled.
+QString MarkedText(const std::string& text, int mnemonic);
 // A button's text as Qt shows it: its mnemonic marked with '&' (while the
 // text is its template's), every other '&' doubled.
 QString ButtonText(const std::string& text, const ControlTemplate& t);
@@ -53,6 +64,11 @@ QString ShownButtonText(const QString& marked);
 // file name) get places where a line may break, so the box wraps them
 // instead of cutting them off.
 QString WrappableText(const QString& text);
+
+// A Qt key event as a chord (none for keys the framework has no name for),
+// and a chord as the key, modifiers and text of a Qt key event.
+std::optional<KeyChord> ChordOf(const QKeyEvent& e);
+bool QtKeyOf(const KeyChord& k, int& key, Qt::KeyboardModifiers& mods, QString& text);
 
 // The widest plain six-digit real a field shows ("%g" of -0.1234567): every
 // field has room for it.
@@ -184,12 +200,23 @@ class DialogWindow : public QDialog, public WindowPeer {
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();
+  // The menu bar and status bar (qt_window_chrome.cpp).
+  void BuildChrome(class QVBoxLayout* outer);
+  void FillMenu(QMenu* menu, const std::vector<MenuItem>& items);
+  void ShowCommandState(int id);
+  void ShowMenuText(int id);
+  void ShowTitle();
+  void ShowChrome(int id, Change what, int row);
+  bool TakeFileDrag(QEvent* e);  // a drag of local files over a control: the window's
   void ShowText(Control& c);
   void ShowTabStops();
   void ApplyPlacement(const WindowPlacement& wp);
@@ -239,6 +266,14 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::vector<std::vector<QGridLayout*>> stacks_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
+  QMenuBar* menuBar_ = nullptr;
+  std::multimap<int, QAction*> actions_;  // menu items (and submenus' own actions) by id
+  std::map<int, QMenu*> submenus_;        // submenus with an id
+  std::vector<QLabel*> statusFields_;
+ public:
+  QMenuBar* MenuBar() const { return menuBar_; }
+  const std::vector<QLabel*>& StatusFields() const { return statusFields_; }
+ private:
   int mirroring_ = 0;
   bool shownOnce_ = false;
   bool largeIconsDue_ = false;

@@ -15,7 +15,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -123,6 +128,7 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString
 }
 
 QWidget* KeyTarget(QWidget* win) {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;  // an open menu
   QWidget* f = QApplication::focusWidget();
   if (f && (f == win || win->isAncestorOf(f))) return f;
   if (win->focusWidget()) return win->focusWidget();
@@ -154,6 +160,12 @@ bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, Q
     mods = Qt::AltModifier;
     text = QString();
     return true;
+  }
+  // Any other chord: "Ctrl+Shift+Z", "F2", "Ctrl+Up".
+  const bool named = std::any_of(std::begin(keys), std::end(keys), [&](auto& k) { return name == k.name; });
+  if (!named) {
+    auto chord = KeyChord::Parse(name);
+    return chord && QtKeyOf(*chord, key, mods, text);
   }
   for (auto& k : keys) {
     if (name == k.name) {
@@ -190,6 +202,99 @@ std::string Describe(QWidget* w) {
     s += " saying \"" + (said.isValid() ? said.toString() : b->text()).toStdString() + "\"";
   }
   return s;
+}
+
+// A menu's action by the text it shows (without mnemonic mark and keys).
+QAction* ActionByText(const QList<QAction*>& actions, const std::string& text) {
+  for (QAction* a : actions)
+    if (!a->isSeparator() && ShownButtonText(a->text().section(QLatin1Char('\t'), 0, 0)) == Q(text)) return a;
+  return nullptr;
+}
+
+// Commands on the parts of a window round its controls: menus, status bar,
+// title, drops. False when `cmd` is none of them.
+bool WindowPartCommand(const std::string& cmd, const std::string& rest, QWidget* win, Outcome& out) {
+  auto wait = [&](std::string why) { out = Outcome{Outcome::Wait, std::move(why)}; return true; };
+  auto fail = [&](std::string why) { out = Outcome{Outcome::Error, std::move(why)}; return true; };
+  out = Outcome{Outcome::Done, {}};
+  auto* dw = dynamic_cast<DialogWindow*>(win);
+  if (cmd == "menu") {
+    QMenuBar* bar = dw ? dw->MenuBar() : nullptr;
+    if (!bar) return fail("the window has no menu bar");
+    QAction* a = ActionByText(bar->actions(), Unescape(rest));
+    if (!a) return fail("the menu bar has no menu \"" + rest + "\"");
+    SendMouse(bar, bar->actionGeometry(a).center());
+    return true;
+  }
+  if (cmd == "menu-item" || cmd == "expect-menu-item") {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return wait("an open menu");
+    std::string text = Unescape(rest);
+    int want = -1;
+    if (cmd == "expect-menu-item") {  // "<text> <0|1>"
+      const size_t sp = text.rfind(' ');
+      if (sp == std::string::npos) return fail("expect-menu-item needs <text> <0|1>");
+      want = text.substr(sp + 1) == "1";
+      text.resize(sp);
+    }
+    QAction* a = ActionByText(menu->actions(), text);
+    if (!a) return fail("the open menu has no item \"" + text + "\"");
+    if (want >= 0) {
+      if (a->isEnabled() != (want == 1)) return fail("the menu item \"" + text + "\" is " + (a->isEnabled() ? "enabled" : "disabled"));
+      return true;
+    }
+    if (!a->isEnabled()) return fail("the menu item \"" + text + "\" is disabled");
+    SendMouse(menu, menu->actionGeometry(a).center());
+    return true;
+  }
+  if (cmd == "expect-menu-keys") {  // "<text>\t<keys>" as the open menu shows it
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return wait("an open menu");
+    const std::string want = Unescape(rest);
+    const std::string text = want.substr(0, want.find('\t'));
+    QAction* a = ActionByText(menu->actions(), text);
+    if (!a) return fail("the open menu has no item \"" + text + "\"");
+    const QString keys = a->text().section(QLatin1Char('\t'), 1);
+    if (want.find('\t') == std::string::npos || keys != Q(want.substr(want.find('\t') + 1)))
+      return fail("the menu item \"" + text + "\" shows the keys \"" + keys.toStdString() + "\"");
+    return true;
+  }
+  if (cmd == "expect-status") {  // "<field> <text>"
+    std::string r = rest;
+    int field;
+    if (!ToInt(Word(r), field)) return fail("expect-status needs <field> <text>");
+    if (!dw || field < 0 || field >= static_cast<int>(dw->StatusFields().size()))
+      return fail("the window has no status field " + std::to_string(field));
+    const QString shown = dw->StatusFields()[field]->text();
+    if (shown != Q(Unescape(r))) return fail("status field " + std::to_string(field) + " shows \"" + shown.toStdString() + "\"");
+    return true;
+  }
+  if (cmd == "expect-title") {  // the title the window system shows (modified mark applied)
+    const QString shown = win->windowHandle() ? win->windowHandle()->title() : win->windowTitle();
+    if (shown != Q(Unescape(rest))) return fail("the window shows the title '" + shown.toStdString() + "'");
+    return true;
+  }
+  if (cmd == "drop") {  // "<path>" or "<path>\n<path>": dragged from a file manager onto the window's middle
+    QWindow* h = win->windowHandle();
+    if (!h) return wait("the window's native window");
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : Q(Unescape(rest)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) urls.push_back(QUrl::fromLocalFile(p));
+    data->setUrls(urls);
+    data->setText(urls.isEmpty() ? QString() : urls.front().toLocalFile());  // as file managers offer it
+    const QPointF at = QPointF(win->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h, &move);
+    const bool taken = move.isAccepted();
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    if (taken) QApplication::sendEvent(h, &drop);
+    delete data;
+    if (!taken) return fail("the window does not take the dropped files");
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -536,6 +641,7 @@ Outcome Execute(const std::string& line) {
     return done;
   }
 
+  if (Outcome o; WindowPartCommand(cmd, rest, win, o)) return o;
   // The rest act on a control of one of our dialogs.
   auto* dw = dynamic_cast<DialogWindow*>(win);
   std::string idText = Word(rest);

@@ -1,0 +1,70 @@
+// Shortcuts, menus, the status bar, the title mark, drops and the list's view
+// order through the real Qt windows, driven with real key and mouse events.
+#include <gtest/gtest.h>
+
+#include "qt_support.h"
+#include "tests/platform/dialog/editor_sample.h"
+
+using namespace dlg;
+using E = CEditorSampleDlg;
+
+namespace {
+
+void Ui(const std::string& line) { EXPECT_EQ(qt::RunScriptCommand(line), "") << line; }
+
+}  // namespace
+
+TEST(QtCommands, ShortcutsReachTheWindowButNotFromAFieldThatNeedsTheKey) {
+  QtApp();
+  E e;
+  qt::OnNextShown([&e](Dialog&) {
+    Ui("expect-focus 1101");
+    Ui("key Ctrl+Up");  // in the list: the window's shortcut, not the list's key
+    Ui("key Down");     // the list's own key
+    Ui("expect-selected 1101 1");
+    for (const char* k : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Insert", "F2", "Delete"}) Ui(std::string("key ") + k);
+    Ui("key Ctrl+F");
+    Ui("expect-focus 1100");
+    Ui("type 1100 mk");
+    Ui("key Left");
+    Ui("key Delete");  // edits the text
+    Ui("expect-text 1100 m");
+    EXPECT_EQ(e.log.size(), 7u);
+    Ui("key Escape");  // clears the filter; the window stays
+    Ui("expect-text 1100 ");
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"up", "undo", "redo", "redo", "new", "edit", "delete", "clear"}));
+}
+
+TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
+  QtApp();
+  E e;
+  qt::OnNextShown([&e](Dialog&) {
+    Ui("expect-title Untitled - Sample Editor");
+    e.SetModified(true);
+    Ui("expect-title Untitled* - Sample Editor");
+    Ui("expect-status 0 5 weapons");
+    e.SetStatusText(1, "row 3");
+    Ui("expect-status 1 row 3");
+    e.SetMenuText(CEditorSampleDlg::ID_UNDO, "&Undo Delete Mk 82");
+    e.EnableCommand(CEditorSampleDlg::ID_REDO, false);
+    Ui("menu Edit");
+    Ui("expect-menu-item Undo Delete Mk 82 1");
+    Ui("expect-menu-item Redo 0");
+    Ui("expect-menu-keys Redo\tCtrl+Shift+Z");
+    Ui("menu-item Undo Delete Mk 82");
+    e.SetRecent({"/data/weapons.ini"});
+    Ui("menu File");
+    Ui("menu-item Open Recent");
+    Ui("menu-item 1 /data/weapons.ini");
+    Ui("key Alt+T");  // the Tools menu by its mnemonic, then the keyboard
+    Ui("key Enter");
+    Ui("drop /tmp/a.ini\n/tmp/b c.ini");
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "recent /data/weapons.ini", "check", "dropped /tmp/a.ini",
+                                             "dropped /tmp/b c.ini"}));
+}
