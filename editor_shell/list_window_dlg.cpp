@@ -112,6 +112,8 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
   t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
   t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
+  t.AddShortcut("Ctrl+Z", IDC_UNDO);
+  t.AddShortcut("Ctrl+Shift+Z, Ctrl+Y", IDC_REDO);
   return t;
 }
 
