@@ -75,6 +75,8 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapCommand(IDC_FILE_OPEN, thenList(&CListWindowDlg::OnFileOpen, false));
   MapCommand(IDC_FILE_SAVE, thenList(&CListWindowDlg::OnFileSave, false));
   MapCommand(IDC_FILE_SAVE_AS, thenList(&CListWindowDlg::OnFileSaveAs, false));
+  MapCommand(IDC_UNDO, thenList(&CListWindowDlg::OnUndo, false));
+  MapCommand(IDC_REDO, thenList(&CListWindowDlg::OnRedo, false));
   MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
@@ -110,11 +112,17 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
   t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
   t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
+  t.AddShortcut("Ctrl+Z", IDC_UNDO);
+  t.AddShortcut("Ctrl+Shift+Z, Ctrl+Y", IDC_REDO);
   return t;
 }
 
 void CListWindowDlg::ShowBox(const std::string& caption, const std::string& text) {
   dlg::MessageBox(this, text, caption, dlg::MB_OK | dlg::MB_ICONEXCLAMATION);
+}
+
+void CListWindowDlg::ShowMessage(const char* caption, const char* text) {
+  ShowBox(caption != nullptr ? caption : "", text != nullptr ? text : "");
 }
 
 bool CListWindowDlg::OnInitDialog() {
@@ -138,11 +146,11 @@ bool CListWindowDlg::OnInitDialog() {
   EditorSettings settings;
   LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
                      &settings);
-  targetDirectory_ = settings.targetDirectory;
+  Doc().SetTargetDirectory(settings.targetDirectory);
   // A directory that is gone (or no longer a directory) leaves the program
   // in its start directory; the setting stays as it was (an unmounted drive
   // comes back).
-  platChdir(targetDirectory_.c_str());
+  platChdir(settings.targetDirectory.c_str());
   placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
   for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
     m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
@@ -169,7 +177,7 @@ void CListWindowDlg::OnCommand(int id) {
 
 void CListWindowDlg::OnDestroy() {
   EditorSettings settings;
-  settings.targetDirectory = targetDirectory_;
+  settings.targetDirectory = Doc().TargetDirectory();
   placement_.GetPosition(&settings.x, &settings.y);
   const dlg::WindowPlacement& placed = placement_.Record();
   settings.width = placed.normal.Width();
@@ -178,18 +186,15 @@ void CListWindowDlg::OnDestroy() {
   for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
   platChdir(startDirectory_.c_str());
   SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, settings);
-  ClearRecords();
+  Doc().DestroyRecords();
   if (g_hMainWnd == static_cast<dlg::Dialog*>(this)) g_hMainWnd = nullptr;
 }
 
 // ---- document ----
 
 void CListWindowDlg::NewDocument() {
-  title_ = kUntitled;
-  SetCaption(title_);
-  ClearRecords();
-  hasFile_ = 0;
-  prompt_.modified = 0;
+  Doc().NewDocument();
+  SetCaption(Doc().Title());
 }
 
 bool CListWindowDlg::PathFits(const std::string& path) {
@@ -199,13 +204,14 @@ bool CListWindowDlg::PathFits(const std::string& path) {
 }
 
 void CListWindowDlg::BindToFile(const std::string& path, const std::string& name) {
-  filePath_ = path;
-  title_ = name;
-  targetDirectory_ = DirectoryOf(path);
-  platChdir(targetDirectory_.c_str());
-  SetCaption(title_);
-  hasFile_ = 1;
-  prompt_.modified = 0;
+  Doc().BindToFile(path, name, DirectoryOf(path));
+  Doc().MarkSaved();
+  platChdir(Doc().TargetDirectory().c_str());
+  SetCaption(Doc().Title());
+}
+
+RecordId CListWindowDlg::SelectedId() const {
+  return m_list.GetSelectedCount() ? Doc().IdAt(m_list.GetSelectedRow()) : kNoRecord;
 }
 
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
@@ -217,7 +223,7 @@ bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) 
   DocumentReadNotes notes;
   // The rows go in as one change, shown once when they are all there.
   List(IDC_LIST).SetRedraw(false);
-  const bool read = ReadDocument(path.c_str(), &notes);
+  const bool read = Doc().Read(path.c_str(), &notes);
   List(IDC_LIST).SetRedraw(true);
   if (!read) {
     platChdir(before.c_str());
@@ -237,7 +243,7 @@ bool CListWindowDlg::MayReplaceBinaryFile(const std::string& path) {
   const std::string binary = BinaryFileOf(path);
   PlatFileStatus there, own;
   if (binary.empty() || platStat(binary.c_str(), &there) != 0 || there.isDirectory) return true;
-  if (hasFile_ && platStat(BinaryFileOf(filePath_).c_str(), &own) == 0 && own.device == there.device &&
+  if (HasFile() && platStat(BinaryFileOf(FilePath()).c_str(), &own) == 0 && own.device == there.device &&
       own.inode == there.inode) {
     return true;
   }
@@ -252,19 +258,19 @@ bool CListWindowDlg::SaveAsFlow(const std::string& initialName) {
   if (!RunSaveDialog(this, path, name, profile_.filter, profile_.defaultExtension)) return false;
   if (!PathFits(path)) return false;
   if (!MayReplaceBinaryFile(path)) return false;
-  if (!WriteDocument(path.c_str())) return false;
+  if (!Doc().Write(path.c_str(), this)) return false;
   BindToFile(path, name);
   return true;
 }
 
 bool CListWindowDlg::SaveChangesFlow() {
-  switch (prompt_.Ask(title_.c_str())) {
+  switch (prompt_.Ask(Title().c_str(), IsModified())) {
     case dlg::IDCANCEL:
       return false;
     case dlg::IDYES:
-      if (hasFile_) {
-        if (!WriteDocument(filePath_.c_str())) return false;
-        prompt_.modified = 0;
+      if (HasFile()) {
+        if (!Doc().Write(FilePath().c_str(), this)) return false;
+        Doc().MarkSaved();
         return true;
       }
       return SaveAsFlow(std::string());
@@ -280,64 +286,36 @@ void CListWindowDlg::OnFileNew() {
 
 void CListWindowDlg::OnFileOpen() {
   if (!SaveChangesFlow()) return;
-  std::string path = hasFile_ ? title_ : std::string(), name;
+  std::string path = HasFile() ? Title() : std::string(), name;
   if (!RunOpenDialog(this, path, name, profile_.filter)) return;
   OpenFile(path, name);
 }
 
 void CListWindowDlg::OnFileSave() {
-  if (!hasFile_) {
+  if (!HasFile()) {
     SaveAsFlow(std::string());
     return;
   }
-  if (WriteDocument(filePath_.c_str())) prompt_.modified = 0;
+  if (Doc().Write(FilePath().c_str(), this)) Doc().MarkSaved();
 }
 
-void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(hasFile_ ? title_ : std::string()); }
+void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(HasFile() ? Title() : std::string()); }
 
 // ---- list ----
 
-void CListWindowDlg::OnCopyRecord() {
-  if (m_list.GetSelectedCount() == 0) return;
-  const int n = m_list.GetItemCount();
-  if (!AppendCopyOf(m_list.GetSelectedRow())) return;
-  m_list.SelectRow(n);
-  MarkModified();
-}
+// Each acts on the selected record by its identity; the document selects
+// the row that shows the result. Delete asks nothing: Undo brings it back.
+void CListWindowDlg::OnCopyRecord() { Doc().CopyRecord(SelectedId()); }
 
-void CListWindowDlg::OnDeleteRecord() {
-  if (m_list.GetSelectedCount() == 0) return;
-  const int s = m_list.GetSelectedRow();
-  m_list.DeleteItem(s);
-  RemoveRecord(s);
-  const int m = m_list.GetItemCount();
-  m_list.SelectRow(s >= m - 1 ? m - 1 : s);
-  MarkModified();
-}
+void CListWindowDlg::OnDeleteRecord() { Doc().DeleteRecord(SelectedId()); }
 
-void CListWindowDlg::OnMoveUp() {
-  if (m_list.GetSelectedCount() == 0) return;
-  const int s = m_list.GetSelectedRow();
-  if (s < 1) return;
-  MoveRow(s, s - 1);
-  MarkModified();
-}
+void CListWindowDlg::OnMoveUp() { Doc().MoveRecord(SelectedId(), -1); }
 
-void CListWindowDlg::OnMoveDown() {
-  if (m_list.GetSelectedCount() == 0) return;
-  const int s = m_list.GetSelectedRow();
-  if (s >= m_list.GetItemCount() - 1) return;
-  MoveRow(s, s + 1);
-  MarkModified();
-}
+void CListWindowDlg::OnMoveDown() { Doc().MoveRecord(SelectedId(), +1); }
 
-void CListWindowDlg::MoveRow(int from, int to) {
-  const std::vector<std::string> cells = m_list.GetRowTexts(from);
-  m_list.DeleteItem(from);
-  m_list.InsertRow(to, cells);
-  m_list.SelectRow(to);
-  MoveRecord(from, to);
-}
+void CListWindowDlg::OnUndo() { Doc().Undo(); }
+
+void CListWindowDlg::OnRedo() { Doc().Redo(); }
 
 void CListWindowDlg::SelectionRule() {
   if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.GetItemCount() - 1);

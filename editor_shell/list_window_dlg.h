@@ -1,19 +1,22 @@
 // The main window both editors share: a list of the open document's records
 // with the list commands (new, edit, copy, delete, move up, move down) and
-// the document commands (New, Open, Save, Save As, Close). It owns the
-// document state (file path, title, has-file, target directory; the
-// modified flag lives in its save-changes prompt), reads and writes the
-// settings file, restores the window position, and asks before changes are
-// lost. The two windows differ only in their profile (labels, columns,
-// filter, settings file) and in the record list, reader and writer they
-// supply through the hooks below (see record_list_dlg.h).
+// the document commands (New, Open, Save, Save As, Close), Undo and Redo.
+// It is a view of its document (list_document.h), which holds the records,
+// the file binding, the modified flag and the undo stack: the window shows
+// rows and sends commands by record id. It reads and writes the settings
+// file, restores the window position, and asks before changes are lost. The
+// two windows differ only in their profile (labels, columns, filter,
+// settings file) and in the document and edit dialogs they supply through
+// the hooks below (see record_list_dlg.h).
 #pragma once
 #include <string>
 
 #include "editor_shell/app_instance.h"
+#include "editor_shell/list_document.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
+#include "engine/files/document_files.h"
 #include "engine/files/document_read_notes.h"
 #include "platform/dialog/dialog.h"
 
@@ -47,7 +50,7 @@ std::string FormatListNumber(double value, int decimals);
 // (call it before the settings change that).
 std::string CommandLinePath(const char* argument);
 
-class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
+class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public DocumentFileMessages {
  public:
   enum {
     IDD = 102,
@@ -62,6 +65,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
     IDC_FILE_SAVE = 1008,
     IDC_FILE_SAVE_AS = 1009,
     IDC_COPY_RECORD = 1010,
+    // Commands with no button: the keyboard (and later the menus) send them.
+    IDC_UNDO = 1011,
+    IDC_REDO = 1012,
     IDC_CLOSE = dlg::IDCANCEL,
     IDC_RECORD_FRAME = 1101,  // the three frames round the buttons
     IDC_MOVE_FRAME = 1102,
@@ -85,12 +91,15 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   const ListWindowProfile& Profile() const { return profile_; }
 
   // Document state.
-  const std::string& FilePath() const { return filePath_; }
-  const std::string& Title() const { return title_; }
-  bool HasFile() const { return hasFile_ != 0; }
-  bool IsModified() const { return prompt_.modified != 0; }
-  const std::string& TargetDirectory() const { return targetDirectory_; }
+  const std::string& FilePath() const { return Doc().FilePath(); }
+  const std::string& Title() const { return Doc().Title(); }
+  bool HasFile() const { return Doc().HasFile(); }
+  bool IsModified() const { return Doc().IsModified(); }
+  const std::string& TargetDirectory() const { return Doc().TargetDirectory(); }
   const std::string& StartDirectory() const { return startDirectory_; }
+
+  // Runs a command as its button, key or menu entry would (IDC_UNDO, ...).
+  void SendCommand(int id) { OnCommand(id); }
 
   // Document commands.
   void OnFileNew();
@@ -102,33 +111,23 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   void OnDeleteRecord();
   void OnMoveUp();
   void OnMoveDown();
+  void OnUndo();
+  void OnRedo();
 
  protected:
   // ---- What each window supplies ----
-  // Deletes every row, then destroys every record.
-  virtual void ClearRecords() = 0;
-  // Reads the file into the list (replacing list and rows only when it could
-  // be read); 1 when read. `notes`: why a file was refused, the sections the
-  // reader left out (a save will not keep them) and the includes not read.
-  virtual int ReadDocument(const char* path, DocumentReadNotes* notes) = 0;
-  // Saves the list as the document's files; 1 when saved (the writer shows
-  // its own message when not).
-  virtual int WriteDocument(const char* path) = 0;
-  // Appends a copy of record `row` at the end of the list and shows it as the
-  // last row; false when no copy could be made.
-  virtual bool AppendCopyOf(int row) = 0;
-  // Removes and destroys record `row`.
-  virtual void RemoveRecord(int row) = 0;
-  // Takes record `from` out and inserts it so that it becomes record `to`.
-  virtual void MoveRecord(int from, int to) = 0;
+  // The window's document (it lives as long as the window).
+  virtual ListDocument& Doc() = 0;
+  const ListDocument& Doc() const { return const_cast<CListWindowDlg*>(this)->Doc(); }
   // New and Edit (and a double-click): the edit dialogs.
   virtual void OnNewRecord() = 0;
   virtual void OnEditRecord() = 0;
 
   // ---- For the windows and the commands ----
-  void MarkModified() { prompt_.modified = 1; }
   // A box with the exclamation icon and an OK button.
   void ShowBox(const std::string& caption, const std::string& text);
+  // The writer's messages.
+  void ShowMessage(const char* caption, const char* text) override;
 
   bool OnInitDialog() override;
   void OnCommand(int id) override;
@@ -150,22 +149,20 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow {
   // Reads a file; on success the document is bound to it. On failure the
   // document stays as it was and a message says so.
   bool OpenFile(const std::string& path, const std::string& name);
-  // Binds the document to a file just read or written.
+  // Binds the document to a file just read or written: unmodified, and its
+  // directory the current and target directory.
   void BindToFile(const std::string& path, const std::string& name);
+  // The record of the selected row; kNoRecord when none.
+  RecordId SelectedId() const;
   bool PathFits(const std::string& path);
   void SelectionRule();
   // The keyboard focus to the list, its selected row in view.
   void FocusList();
   void OnListDoubleClick();
-  void MoveRow(int from, int to);
 
   const ListWindowProfile& profile_;
   WindowPlacementStore placement_;
   SaveChangesPrompt prompt_;
-  std::string filePath_;
-  std::string title_ = kUntitled;
-  int hasFile_ = 0;
-  std::string targetDirectory_;
   std::string startDirectory_;
   std::string commandLineFile_;
 };

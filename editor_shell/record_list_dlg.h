@@ -10,79 +10,81 @@
 //   };
 //   using CFooDlg = CRecordListDlg<FooEditor>;
 //
-// The window keeps the record list and is at once the reader's file owner,
-// the edit commands' host and the writer's message sink; the list and
-// document commands themselves are the shared list window's.
+// The window owns its document (record_document.h) and is its view: the
+// document says which rows to show, remove, move, change and select; the
+// window is also the edit commands' host. The list and document commands
+// themselves are the shared list window's.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "editor_shell/list_window_dlg.h"
 #include "editor_shell/record_commands.h"
-#include "engine/files/record_file.h"
+#include "editor_shell/record_document.h"
+
+// "New &Weapon" -> "New Weapon": a button label as a step names the command.
+inline std::string LabelWithoutMnemonic(const char* label) {
+  std::string text;
+  for (const char* c = label; c != nullptr && *c != '\0'; ++c) {
+    if (*c == '&' && c[1] != '\0') ++c;
+    text += *c;
+  }
+  return text;
+}
 
 template <class Traits>
 class CRecordListDlg : public CListWindowDlg,
                        public RecordCommandHost<typename Traits::Kind>,
-                       public RecordFileOwner<typename Traits::Kind>,
-                       public DocumentFileMessages {
+                       public RecordView<typename Traits::Kind> {
  public:
   using Kind = typename Traits::Kind;
   using Record = typename Kind::Record;
   using List = RecordList<Kind>;
 
-  CRecordListDlg() : CListWindowDlg(Traits::Profile()) {}
-
-  List& Records() override { return records_; }
-
-  // ---- The command host: what the edit commands need of the window ----
-  dlg::Dialog* OwnerWindow() override { return this; }
-  int RowCount() override { return m_list.GetItemCount(); }
-  int SelectedRow() override { return m_list.GetSelectedCount() ? m_list.GetSelectedRow() : -1; }
-  int FindRow(const char* name) override { return m_list.FindRow(name != nullptr ? name : ""); }
-  void AddRecordRow(int row, Record* record) override { m_list.InsertRow(row, Traits::RowTexts(*record)); }
-  void DeleteRow(int row) override { m_list.DeleteItem(row); }
-  void SelectRow(int row) override { m_list.SelectRow(row); }
-  void SetModified() override { MarkModified(); }
-
-  // ---- The writer's messages ----
-  void ShowMessage(const char* caption, const char* text) override {
-    CListWindowDlg::ShowBox(caption != nullptr ? caption : "", text != nullptr ? text : "");
+  CRecordListDlg() : CListWindowDlg(Traits::Profile()), document_(LabelWithoutMnemonic(Traits::Profile().newLabel)) {
+    document_.SetView(this);
   }
+  ~CRecordListDlg() override { document_.SetView(nullptr); }
 
-  // ---- The reader's owner ----
-  void ClearRecords() override {
+  RecordDocument<Kind>& Document() override { return document_; }
+  // The records in file order.
+  List& Records() { return document_.Records(); }
+
+  // ---- The command host ----
+  dlg::Dialog* OwnerWindow() override { return this; }
+
+  // ---- The view of the document ----
+  void ShowCleared() override {
     if (m_list.IsAttached()) m_list.DeleteAllItems();
-    records_.Clear();
+  }
+  void ShowInserted(int row, const Record& record) override {
+    if (m_list.IsAttached()) m_list.InsertRow(row, Traits::RowTexts(record));
+  }
+  void ShowRemoved(int row) override {
+    if (m_list.IsAttached()) m_list.DeleteItem(row);
+  }
+  void ShowMoved(int from, int to) override {
+    if (!m_list.IsAttached()) return;
+    const std::vector<std::string> cells = m_list.GetRowTexts(from);
+    m_list.DeleteItem(from);
+    m_list.InsertRow(to, cells);
+  }
+  void ShowReplaced(int row, const Record& record) override {
+    if (!m_list.IsAttached()) return;
+    m_list.DeleteItem(row);
+    m_list.InsertRow(row, Traits::RowTexts(record));
+  }
+  int SelectedRow() override {
+    return m_list.IsAttached() && m_list.GetSelectedCount() ? m_list.GetSelectedRow() : -1;
+  }
+  void ShowSelectedRow(int row) override {
+    if (m_list.IsAttached()) m_list.SelectRow(row);
   }
 
  protected:
-  int ReadDocument(const char* path, DocumentReadNotes* notes) override {
-    RecordReadReport report;
-    const int read = ReadRecordFile<Kind>(*this, path, &report);
-    *notes = report;
-    return read;
-  }
-  int WriteDocument(const char* path) override { return WriteRecordFile<Kind>(records_, path, this); }
-  bool AppendCopyOf(int row) override {
-    const Record* source = records_.At(row);
-    if (source == nullptr) return false;
-    Record* copy = Kind::Copy(source);
-    if (copy == nullptr) return false;
-    const int n = records_.Count();
-    if (!records_.Append(copy)) {
-      Kind::Destroy(copy);
-      return false;
-    }
-    AddRecordRow(n, copy);
-    return true;
-  }
-  void RemoveRecord(int row) override {
-    if (records_.GoTo(row) != nullptr) records_.RemoveCurrent();
-  }
-  void MoveRecord(int from, int to) override { records_.Move(from, to); }
+  ListDocument& Doc() override { return document_; }
   void OnNewRecord() override { Traits::NewRecord(*this); }
   void OnEditRecord() override { Traits::EditRecord(*this); }
 
-  List records_;
+  RecordDocument<Kind> document_;
 };

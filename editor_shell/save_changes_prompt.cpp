@@ -3,11 +3,10 @@
 void SaveChangesPrompt::Prepare(dlg::Dialog* ownerWindow, const char* text) {
   caption = text != nullptr ? text : "";
   owner = ownerWindow;
-  modified = 0;
 }
 
-int SaveChangesPrompt::Ask(const char* title) {
-  if (modified == 0) return dlg::IDNO;
+int SaveChangesPrompt::Ask(const char* title, bool modified) {
+  if (!modified) return dlg::IDNO;
   std::string text = "Save changes to ";
   text += title != nullptr ? title : "";
   text += "?";

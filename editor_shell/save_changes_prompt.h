@@ -1,6 +1,4 @@
 // "Save changes to %s?": asked before a document with changes is discarded.
-// The prompt owns the document's modified flag; the list windows set and
-// clear it.
 #pragma once
 #include <string>
 
@@ -8,14 +6,13 @@
 
 class SaveChangesPrompt {
  public:
-  // Copies the caption, keeps the owner, clears the modified flag.
+  // Copies the caption, keeps the owner.
   void Prepare(dlg::Dialog* owner, const char* caption);
-  // IDNO at once when nothing is modified; otherwise the answer of a
+  // IDNO at once when the document is not `modified`; otherwise the answer of a
   // Yes/No/Cancel box "Save changes to <title>?". The text is never cut,
   // however long the title.
-  int Ask(const char* title);
+  int Ask(const char* title, bool modified);
 
   std::string caption;
   dlg::Dialog* owner = nullptr;
-  int modified = 0;
 };

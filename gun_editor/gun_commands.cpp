@@ -14,9 +14,8 @@ void NewGun(GunCommandHost& host) {
 }
 
 void EditGun(GunCommandHost& host) {
-  const int row = host.SelectedRow();
-  if (row < 0) return;
-  GunData* record = host.Records().GoTo(row);
+  RecordId id = kNoRecord;
+  const GunData* record = SelectedRecord(host, &id);
   if (record == nullptr) return;
 
   CGunDlg dialog;
@@ -24,6 +23,5 @@ void EditGun(GunCommandHost& host) {
   if (dialog.DoModal() != dlg::IDOK) return;
 
   // No name check: an edit may give a gun the name of another one.
-  GunDialogToRecord(*record, dialog);
-  RefreshRecordRow(host, row, record);
+  StoreEditedRecord(host, id, [&](GunData* edited) { GunDialogToRecord(*edited, dialog); });
 }

@@ -6,7 +6,7 @@
 
 using GunCommandHost = RecordCommandHost<GunKind>;
 
-// New Gun: the gun dialog with empty fields; a name already in column 0
+// New Gun: the gun dialog with empty fields; a name the document already has
 // (case ignored) is refused with "Gun Type %s already exists!".
 void NewGun(GunCommandHost& host);
 // Edit Gun: the selected row's record in the gun dialog; OK stores it in

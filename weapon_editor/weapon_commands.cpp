@@ -19,17 +19,16 @@ void NewWeaponCommand(WeaponCommandHost& host) {
 }
 
 void EditWeaponCommand(WeaponCommandHost& host) {
-  const int row = host.SelectedRow();
-  if (row < 0) return;
-  WeaponData* record = host.Records().At(row);
+  RecordId id = kNoRecord;
+  const WeaponData* record = SelectedRecord(host, &id);
   if (record == nullptr) return;
   switch (record->WeaponDataType) {
-    case WDT_BOMB: EditBomb(host, row, record); break;
-    case WDT_MISSILE: EditMissile(host, row, record); break;
-    case WDT_ROCKET_POD: EditRocketPod(host, row, record); break;
-    case WDT_GUN_POD: EditGunPod(host, row, record); break;
-    case WDT_FUEL_TANK: EditFuelTank(host, row, record); break;
-    case WDT_WEAPONS_RACK: EditWeaponsRack(host, row, record); break;
+    case WDT_BOMB: EditBomb(host, id, record); break;
+    case WDT_MISSILE: EditMissile(host, id, record); break;
+    case WDT_ROCKET_POD: EditRocketPod(host, id, record); break;
+    case WDT_GUN_POD: EditGunPod(host, id, record); break;
+    case WDT_FUEL_TANK: EditFuelTank(host, id, record); break;
+    case WDT_WEAPONS_RACK: EditWeaponsRack(host, id, record); break;
     default: break;  // Misc. Store and unknown types have no dialog
   }
 }

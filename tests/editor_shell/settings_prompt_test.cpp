@@ -120,15 +120,14 @@ TEST_F(SettingsTest, PromptAsksOnlyAboutChangesAndNeverCutsTheTitle) {
   dlg::GTestHost host;
   SaveChangesPrompt prompt;
   prompt.Prepare(nullptr, "Bolttrace");
-  EXPECT_EQ(prompt.Ask("guns.ini"), dlg::IDNO);  // nothing modified: no box
+  EXPECT_EQ(prompt.Ask("guns.ini", false), dlg::IDNO);  // nothing modified: no box
   EXPECT_TRUE(host.Boxes().empty());
 
-  prompt.modified = 1;
   const std::string longTitle(300, 't');
   host.ExpectBox("Save changes to guns.ini?", dlg::IDCANCEL);
   host.ExpectBox("Save changes to " + longTitle + "?", dlg::IDYES);
-  EXPECT_EQ(prompt.Ask("guns.ini"), dlg::IDCANCEL);
-  EXPECT_EQ(prompt.Ask(longTitle.c_str()), dlg::IDYES);
+  EXPECT_EQ(prompt.Ask("guns.ini", true), dlg::IDCANCEL);
+  EXPECT_EQ(prompt.Ask(longTitle.c_str(), true), dlg::IDYES);
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(host.Boxes().at(0).caption, "Bolttrace");
   EXPECT_EQ(host.Boxes().at(0).style, dlg::MB_YESNOCANCEL | dlg::MB_ICONEXCLAMATION);

@@ -118,15 +118,14 @@ struct PartEditor {
     AppendNewRecord(host, record, "Part %s already exists!");
   }
   static void EditRecord(RecordCommandHost<PartKind>& host) {
-    const int row = host.SelectedRow();
-    PartData* record = row >= 0 ? host.Records().At(row) : nullptr;
+    RecordId id = kNoRecord;
+    const PartData* record = SelectedRecord(host, &id);
     if (record == nullptr) return;
     CPartDlg dialog;
     dialog.m_name = FixedText(record->TypeName);
     dialog.m_count = record->Count;
     if (dialog.DoModal() != dlg::IDOK) return;
-    DialogToPart(*record, dialog);
-    RefreshRecordRow(host, row, record);
+    StoreEditedRecord(host, id, [&](PartData* edited) { DialogToPart(*edited, dialog); });
   }
 };
 using CPartListDlg = CRecordListDlg<PartEditor>;

@@ -21,60 +21,55 @@
 
 namespace dlgtest {
 
-// The weapon list window as the New and Edit operations see it: the rows'
-// names and type texts, the selection and the modified flag.
-class ListWindow : public WeaponCommandHost {
+// The weapon list window as the New and Edit operations see it: a weapon
+// document viewed as rows of names and type texts, the selection and the
+// modified flag.
+class ListWindow : public WeaponCommandHost, public RecordView<WeaponKind> {
  public:
   struct Row {
     std::string name, type;
   };
 
+  ListWindow() { document.SetView(this); }
+  ~ListWindow() override { document.SetView(nullptr); }
+
   dlg::Dialog* OwnerWindow() override { return nullptr; }
-  WeaponList& Records() override { return owner.list; }
-  int RowCount() override { return static_cast<int>(rows.size()); }
+  RecordDocument<WeaponKind>& Document() override { return document; }
+  WeaponList& Records() { return document.Records(); }
+
+  void ShowCleared() override { rows.clear(); }
+  void ShowInserted(int row, const WeaponData& r) override {
+    const char* type = WeaponTypeLabel(r.WeaponDataType);
+    rows.insert(rows.begin() + row, Row{FixedText(r.TypeName), type != nullptr ? type : ""});
+  }
+  void ShowRemoved(int row) override { rows.erase(rows.begin() + row); }
+  void ShowMoved(int from, int to) override {
+    const Row moved = rows[static_cast<size_t>(from)];
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, moved);
+  }
+  void ShowReplaced(int row, const WeaponData& r) override {
+    ShowRemoved(row);
+    ShowInserted(row, r);
+  }
   int SelectedRow() override { return selected; }
-  int FindRow(const char* name) override {
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (strcasecmp(rows[i].name.c_str(), name) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  void AddRecordRow(int row, WeaponData* r) override {
-    const char* type = WeaponTypeLabel(r->WeaponDataType);
-    rows.insert(rows.begin() + row, Row{r->TypeName, type != nullptr ? type : ""});
-  }
-  void DeleteRow(int row) override { rows.erase(rows.begin() + row); }
-  void SelectRow(int row) override { selected = row; }
-  void SetModified() override { modified = true; }
+  void ShowSelectedRow(int row) override { selected = row; }
+  void ShowModified(bool m) override { modified = m; }
 
   // Reads a weapon file as Open does: rows rebuilt, row 0 selected, not modified.
   bool Open(const std::string& path) {
-    Reader reader(*this);
-    if (!ReadRecordFile(reader, path.c_str())) return false;
+    if (!document.Read(path.c_str(), nullptr)) return false;
     selected = rows.empty() ? -1 : 0;
     modified = false;
     return true;
   }
-  WeaponData* Record(int row) { return owner.list.At(row); }
+  WeaponData* Record(int row) { return Records().At(row); }
+  int RowCount() const { return static_cast<int>(rows.size()); }
 
-  WeaponListOwner owner;
+  RecordDocument<WeaponKind> document{"New Weapon"};
   std::vector<Row> rows;
   int selected = -1;
   bool modified = false;
-
- private:
-  class Reader : public WeaponFileOwner {
-   public:
-    explicit Reader(ListWindow& w) : w_(w) {}
-    WeaponList& Records() override { return w_.owner.list; }
-    void ClearRecords() override {
-      w_.owner.list.Clear();
-      w_.rows.clear();
-    }
-    void AddRecordRow(int row, WeaponData* r) override { w_.AddRecordRow(row, r); }
-
-   private:
-    ListWindow& w_;
-  };
 };
 
 // ---- weapon files ------------------------------------------------------------
@@ -239,8 +234,7 @@ class DialogStory : public datatest::EngineTest {
  protected:
   // The records live on the engine's heap: they go before the engine does.
   void TearDown() override {
-    window.owner.list.Clear();
-    window.rows.clear();
+    window.document.DestroyRecords();
     datatest::EngineTest::TearDown();
   }
   // Writes `text` as a weapon file and opens it in the list window.

@@ -52,7 +52,7 @@ class BombDlgTest : public DialogStory {
       d.Click(D::IDC_OK_BUTTON);
       EXPECT_FALSE(d.IsOpen());
     });
-    EditBomb(window, 0, window.Record(0));
+    EditBomb(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
 };
@@ -310,7 +310,7 @@ TEST_F(BombDlgTest, ABadNumberKeepsTheDialogOpenWithTheFocusOnIt) {
     EXPECT_FALSE(d.IsOpen());
   });
   host.ExpectBox("Explosive Mass (kg): enter a number.", dlg::IDOK);
-  EditBomb(window, 0, r);
+  EditBomb(window, window.document.IdAt(0), r);
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(r->Guided.Explosives, 1.0f);
   EXPECT_FLOAT_EQ(r->Guided.ExplosiveScale, 9.573480f);

@@ -30,8 +30,7 @@ class EditPathTest : public ::testing::Test {
     edit();
     datatest::CapturedMessages<DocumentFileMessages> messages;
     EXPECT_EQ(WriteRecordFile(window.Records(), savedPath.c_str(), &messages), 1);
-    window.owner.list.Clear();
-    window.rows.clear();
+    window.document.DestroyRecords();
     appStopEngine();
   }
   // The batch mode's conversion of `input` into `output` and its binary file.

@@ -35,7 +35,7 @@ class EditFrameTest : public DialogStory {
       d.Click(B::IDC_OK_BUTTON);
       EXPECT_FALSE(d.IsOpen());
     });
-    EditBomb(window, row, window.Record(row));
+    EditBomb(window, window.document.IdAt(row), window.Record(row));
     EXPECT_TRUE(host.Finished());
   }
 };
@@ -58,7 +58,7 @@ TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
   // The close box and the Cancel button: the same.
   host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_LENGTH, "9").Close(); });
   host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_LENGTH, "9").Click(dlg::IDCANCEL); });
-  for (int i = 0; i < 3; ++i) EditBomb(window, 0, r);
+  for (int i = 0; i < 3; ++i) EditBomb(window, window.document.IdAt(0), r);
   ASSERT_TRUE(host.Finished());
   EXPECT_TRUE(SameBytes(*r, before));
   EXPECT_FALSE(window.modified);
@@ -71,7 +71,7 @@ TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
     EXPECT_TRUE(d.IsOpen());
     d.Click(M::IDC_OK_BUTTON);
   });
-  EditMissile(window, 0, window.Record(0));
+  EditMissile(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
   EXPECT_STREQ(window.Record(0)->TypeName, "AIM-9P");
   EXPECT_TRUE(window.modified);
@@ -238,7 +238,7 @@ TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
       d.Press(dlg::Key::Escape);
     });
     host.ExpectBox(c.message, dlg::IDOK);
-    EditBomb(window, 0, window.Record(0));
+    EditBomb(window, window.document.IdAt(0), window.Record(0));
     ASSERT_TRUE(host.Finished());
     EXPECT_TRUE(SameBytes(*window.Record(0), before));
   }
@@ -280,7 +280,7 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
   host.ExpectBox("Mass (kg): enter a number.", dlg::IDOK);
   host.ExpectBox("Export Start Year: enter a whole number from -32768 to 32767.", dlg::IDOK);
   host.ExpectBox("Accuracy: enter a number.", dlg::IDOK);
-  EditBomb(window, 0, window.Record(0));
+  EditBomb(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
   const WeaponData* r = window.Record(0);
   EXPECT_EQ(r->Mass, 250.0f);
@@ -298,7 +298,7 @@ TEST_F(EditFrameTest, AttachmentBoxesAreBitsTwentyFourToTwentySeven) {
     for (int id : {M::IDC_NATO, M::IDC_WARSAW_PACT, M::IDC_USAF, M::IDC_USN}) EXPECT_TRUE(d.Checked(id));
     d.Click(M::IDC_OK_BUTTON);
   });
-  EditMissile(window, 0, window.Record(0));
+  EditMissile(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(window.Record(0)->WeaponFlags & 0xFF000000u, 0x0F000000u);
 
@@ -382,10 +382,10 @@ TEST_F(EditFrameTest, EachDialogKindRemembersWhereItLastClosedForTheRun) {
     EXPECT_EQ(d.Placement().normal.top, 80);
     d.Click(dlg::IDCANCEL);
   });
-  EditBomb(window, 0, window.Record(0));
-  EditBomb(window, 0, window.Record(0));
-  EditMissile(window, 1, window.Record(1));
-  EditBomb(window, 0, window.Record(0));
+  EditBomb(window, window.document.IdAt(0), window.Record(0));
+  EditBomb(window, window.document.IdAt(0), window.Record(0));
+  EditMissile(window, window.document.IdAt(1), window.Record(1));
+  EditBomb(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
   EXPECT_EQ(platformPlace.normal.left, (1920 - platformPlace.normal.Width()) / 2);
   EXPECT_EQ(CBombDlg::Placement().Saved().normal.left, 70);

@@ -24,7 +24,7 @@ class FuelTankDlgTest : public DialogStory {
   }
   void Edit(const std::function<void(DialogDriver&)>& step) {
     host.OnDialog(kCaption, step);
-    EditFuelTank(window, 0, window.Record(0));
+    EditFuelTank(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
 };

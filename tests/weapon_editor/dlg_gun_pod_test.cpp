@@ -27,7 +27,7 @@ class GunPodDlgTest : public DialogStory {
   }
   void Edit(const std::function<void(DialogDriver&)>& step) {
     host.OnDialog(kCaption, step);
-    EditGunPod(window, 0, window.Record(0));
+    EditGunPod(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
 };
@@ -176,7 +176,7 @@ TEST_F(GunPodDlgTest, AFieldThatDoesNotParseStaysEnabledUntilMended) {
     d.Press(dlg::Key::Escape);
   });
   host.ExpectBox("Eject Shell Velocity (Y): enter a number with a decimal point: 2.5, not 2,5.", dlg::IDOK);
-  EditGunPod(window, 0, window.Record(0));
+  EditGunPod(window, window.document.IdAt(0), window.Record(0));
   EXPECT_TRUE(host.Finished());
 }
 

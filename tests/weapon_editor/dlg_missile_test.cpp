@@ -38,7 +38,7 @@ class MissileDlgTest : public DialogStory {
       d.Click(D::IDC_OK_BUTTON);
       EXPECT_FALSE(d.IsOpen());
     });
-    EditMissile(window, 0, window.Record(0));
+    EditMissile(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
   // New Missile with a name and the step, then OK; the new record.

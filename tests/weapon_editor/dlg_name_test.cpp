@@ -54,7 +54,7 @@ TEST_F(WeaponNameTest, NewAndEditRefuseAnEmptyOrBlankName) {
     d.Click(dlg::IDCANCEL);
   });
   host.ExpectBox("Enter a name.", dlg::IDOK);
-  EditBomb(window, 0, window.Record(0));
+  EditBomb(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
   EXPECT_STREQ(window.Record(0)->TypeName, "Mk 82");
   EXPECT_EQ(host.Boxes().back().caption, "Edit Bomb Data");

@@ -106,8 +106,8 @@ TEST_F(NewWeaponTest, EditWeaponOpensTheSelectedRecordsDialogByType) {
   WeaponData* misc = CreateWeaponData(WDT_MISC_STORE);
   ASSERT_NE(misc, nullptr);
   std::strcpy(misc->TypeName, "Crate");
-  ASSERT_EQ(window.Records().Append(misc), 1);
-  window.AddRecordRow(6, misc);
+  ASSERT_TRUE(window.document.AddNew(misc));
+  window.modified = false;  // what follows must not modify
 
   window.selected = -1;
   EditWeaponCommand(window);  // no selection: nothing

@@ -34,7 +34,7 @@ class RackDlgTest : public DialogStory {
   }
   void Edit(const std::function<void(DialogDriver&)>& step) {
     host.OnDialog(kCaption, step);
-    EditWeaponsRack(window, 0, window.Record(0));
+    EditWeaponsRack(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
 };

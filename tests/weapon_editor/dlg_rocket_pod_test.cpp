@@ -61,7 +61,7 @@ class RocketPodDlgTest : public DialogStory {
       step(d);
       d.Click(D::IDC_OK_BUTTON);
     });
-    EditRocketPod(window, 0, window.Record(0));
+    EditRocketPod(window, window.document.IdAt(0), window.Record(0));
     EXPECT_TRUE(host.Finished());
   }
 };
@@ -201,7 +201,7 @@ TEST_F(RocketPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
     EXPECT_EQ(d.SelectedEntry(D::IDC_EXPORT_AVAILABILITY), "Very Common");
     d.Click(D::IDC_OK_BUTTON);
   });
-  EditRocketPod(window, 0, r);
+  EditRocketPod(window, window.document.IdAt(0), r);
   ASSERT_TRUE(host.Finished());
   EXPECT_TRUE(SameBytes(before, *r)) << "differs at " << DiffOffsets(before, *r);
   EXPECT_TRUE(window.modified);
@@ -262,7 +262,7 @@ TEST_F(RocketPodDlgTest, FlagsAfterOkAreTheGroupsShowRocketsAndAirToGround) {
     EXPECT_FALSE(d.Checked(D::IDC_SHOW_ROCKETS));
     d.Click(D::IDC_OK_BUTTON);
   });
-  EditRocketPod(window, 0, r);
+  EditRocketPod(window, window.document.IdAt(0), r);
   EXPECT_EQ(r->WeaponFlags, WF_GROUP_BITS | WF_AIR_TO_GROUND);
   EditWith([](DialogDriver& d) { d.Tick(D::IDC_WARSAW_PACT, false).Tick(D::IDC_SHOW_ROCKETS, true); });
   EXPECT_EQ(r->WeaponFlags, WF_NATO | WF_USAF | WF_USN | WF_SHOW_ROCKETS | WF_AIR_TO_GROUND);
@@ -275,8 +275,8 @@ TEST_F(RocketPodDlgTest, CancelAndEscapeChangeNothing) {
     d.Type(D::IDC_NUM_ROCKETS, "3").Type(D::PositionId(0, 0), "9").Click(dlg::IDCANCEL);
   });
   host.OnDialog(kCaption, [](DialogDriver& d) { d.Type(D::IDC_ROF, "1").Press(dlg::Key::Escape); });
-  EditRocketPod(window, 0, r);
-  EditRocketPod(window, 0, r);
+  EditRocketPod(window, window.document.IdAt(0), r);
+  EditRocketPod(window, window.document.IdAt(0), r);
   EXPECT_TRUE(host.Finished());
   EXPECT_TRUE(SameBytes(before, *r));
   EXPECT_FALSE(window.modified);
@@ -291,7 +291,7 @@ TEST_F(RocketPodDlgTest, BadPositionKeepsTheDialogOpenWithFocusOnIt) {
     d.Type(D::PositionId(20, 1), "-1.5").Click(D::IDC_OK_BUTTON);
   });
   host.ExpectBox("Rocket 21 Y: enter a number.", dlg::IDOK);
-  EditRocketPod(window, 0, r);
+  EditRocketPod(window, window.document.IdAt(0), r);
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(r->RocketPod.RocketPositions[20][1], -1.5f);
 }

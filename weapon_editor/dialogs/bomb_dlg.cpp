@@ -108,6 +108,6 @@ void DialogToBomb(WeaponData* r, const CBombDlg& d) {
 
 void NewBomb(WeaponCommandHost& host) { RunNewWeapon<CBombDlg>(host, WDT_BOMB, DialogToBomb); }
 
-void EditBomb(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CBombDlg>(host, row, record, BombToDialog, DialogToBomb);
+void EditBomb(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CBombDlg>(host, id, record, BombToDialog, DialogToBomb);
 }

@@ -58,6 +58,6 @@ void DialogToFuelTank(WeaponData* r, const CFuelTankDlg& d) {
 
 void NewFuelTank(WeaponCommandHost& host) { RunNewWeapon<CFuelTankDlg>(host, WDT_FUEL_TANK, DialogToFuelTank); }
 
-void EditFuelTank(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CFuelTankDlg>(host, row, record, FuelTankToDialog, DialogToFuelTank);
+void EditFuelTank(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CFuelTankDlg>(host, id, record, FuelTankToDialog, DialogToFuelTank);
 }

@@ -112,6 +112,6 @@ void DialogToGunPod(WeaponData* r, const CGunPodDlg& d) {
 
 void NewGunPod(WeaponCommandHost& host) { RunNewWeapon<CGunPodDlg>(host, WDT_GUN_POD, DialogToGunPod); }
 
-void EditGunPod(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CGunPodDlg>(host, row, record, GunPodToDialog, DialogToGunPod);
+void EditGunPod(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CGunPodDlg>(host, id, record, GunPodToDialog, DialogToGunPod);
 }

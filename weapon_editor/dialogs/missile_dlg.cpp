@@ -283,6 +283,6 @@ void DialogToMissile(WeaponData* r, const CMissileDlg& d) {
 
 void NewMissile(WeaponCommandHost& host) { RunNewWeapon<CMissileDlg>(host, WDT_MISSILE, DialogToMissile); }
 
-void EditMissile(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CMissileDlg>(host, row, record, MissileToDialog, DialogToMissile);
+void EditMissile(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CMissileDlg>(host, id, record, MissileToDialog, DialogToMissile);
 }

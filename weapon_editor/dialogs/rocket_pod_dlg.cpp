@@ -113,6 +113,6 @@ void DialogToRocketPod(WeaponData* r, const CRocketPodDlg& d) {
 
 void NewRocketPod(WeaponCommandHost& host) { RunNewWeapon<CRocketPodDlg>(host, WDT_ROCKET_POD, DialogToRocketPod); }
 
-void EditRocketPod(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CRocketPodDlg>(host, row, record, RocketPodToDialog, DialogToRocketPod);
+void EditRocketPod(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CRocketPodDlg>(host, id, record, RocketPodToDialog, DialogToRocketPod);
 }

@@ -235,17 +235,18 @@ void RunNewWeapon(WeaponCommandHost& host, int32_t type,
 }
 
 // Edit operation of a type: the dialog filled by `load`; on OK `store`
-// overwrites the same record in place, which is then made what its text
-// reads back as (no name check).
+// overwrites the document's record `id` in place, which is then made what
+// its text reads back as (no name check), as one undo step.
 template <class Dlg>
-void RunEditWeapon(WeaponCommandHost& host, int row, WeaponData* record,
+void RunEditWeapon(WeaponCommandHost& host, RecordId id, const WeaponData* record,
                    void (*load)(Dlg&, const WeaponData*),
                    void (*store)(WeaponData*, const Dlg&)) {
   if (record == nullptr) return;
   Dlg dialog;
   load(dialog, record);
   if (dialog.DoModal() != dlg::IDOK) return;
-  store(record, dialog);
-  RecordAsText<WeaponKind>(record);
-  RefreshRecordRow(host, row, record);
+  StoreEditedRecord(host, id, [&](WeaponData* edited) {
+    store(edited, dialog);
+    RecordAsText<WeaponKind>(edited);
+  });
 }

@@ -1,21 +1,21 @@
 // The New and Edit operations of the six weapon types that have an edit
 // dialog. Each type's pair lives in weapon_editor/dialogs/<type>_dlg.cpp.
 // New runs the type's dialog with empty fields and appends the record on OK;
-// Edit runs it filled from `record` (the record of list row `row`) and
+// Edit runs it filled from `record` (the document's record `id`) and
 // stores the dialog back into the same record on OK.
 #pragma once
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/weapon_commands.h"
 
 void NewBomb(WeaponCommandHost& host);
-void EditBomb(WeaponCommandHost& host, int row, WeaponData* record);
+void EditBomb(WeaponCommandHost& host, RecordId id, const WeaponData* record);
 void NewMissile(WeaponCommandHost& host);
-void EditMissile(WeaponCommandHost& host, int row, WeaponData* record);
+void EditMissile(WeaponCommandHost& host, RecordId id, const WeaponData* record);
 void NewRocketPod(WeaponCommandHost& host);
-void EditRocketPod(WeaponCommandHost& host, int row, WeaponData* record);
+void EditRocketPod(WeaponCommandHost& host, RecordId id, const WeaponData* record);
 void NewGunPod(WeaponCommandHost& host);
-void EditGunPod(WeaponCommandHost& host, int row, WeaponData* record);
+void EditGunPod(WeaponCommandHost& host, RecordId id, const WeaponData* record);
 void NewFuelTank(WeaponCommandHost& host);
-void EditFuelTank(WeaponCommandHost& host, int row, WeaponData* record);
+void EditFuelTank(WeaponCommandHost& host, RecordId id, const WeaponData* record);
 void NewWeaponsRack(WeaponCommandHost& host);
-void EditWeaponsRack(WeaponCommandHost& host, int row, WeaponData* record);
+void EditWeaponsRack(WeaponCommandHost& host, RecordId id, const WeaponData* record);

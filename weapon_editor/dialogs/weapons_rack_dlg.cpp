@@ -129,6 +129,6 @@ void NewWeaponsRack(WeaponCommandHost& host) {
   RunNewWeapon<CWeaponsRackDlg>(host, WDT_WEAPONS_RACK, DialogToWeaponsRack);
 }
 
-void EditWeaponsRack(WeaponCommandHost& host, int row, WeaponData* record) {
-  RunEditWeapon<CWeaponsRackDlg>(host, row, record, WeaponsRackToDialog, DialogToWeaponsRack);
+void EditWeaponsRack(WeaponCommandHost& host, RecordId id, const WeaponData* record) {
+  RunEditWeapon<CWeaponsRackDlg>(host, id, record, WeaponsRackToDialog, DialogToWeaponsRack);
 }

@@ -1,0 +1,91 @@
+// What the shared list window needs of its document, whatever its record
+// kind: the file binding, the modified flag (which follows the undo stack),
+// the records' identities by row, and the commands that need no dialog
+// (Copy, Delete, Move Up, Move Down, Undo, Redo), all by record id. The
+// document over one record kind is RecordDocument (record_document.h).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "editor_shell/undo_stack.h"
+#include "engine/files/document_read_notes.h"
+
+class DocumentFileMessages;
+
+class ListDocument {
+ public:
+  virtual ~ListDocument() = default;
+
+  // ---- The file binding ----
+  const std::string& FilePath() const { return filePath_; }
+  // "Untitled", or the name of the file it was opened from or saved as.
+  const std::string& Title() const { return title_; }
+  bool HasFile() const { return hasFile_; }
+  // The directory of the last file opened or saved: the next Open starts there.
+  const std::string& TargetDirectory() const { return targetDirectory_; }
+  void SetTargetDirectory(std::string directory) { targetDirectory_ = std::move(directory); }
+  // The document is now the file at `path` named `title` (just read or written).
+  void BindToFile(const std::string& path, const std::string& title, const std::string& directory);
+
+  // ---- The modified flag ----
+  // Unmodified while the records are as last opened or saved: undoing back
+  // to that state clears the flag again.
+  bool IsModified() const { return !undo_.IsClean(); }
+  // A save wrote the current state.
+  void MarkSaved();
+
+  // ---- Records by identity ----
+  int Count() const { return static_cast<int>(ids_.size()); }
+  // kNoRecord when out of range.
+  RecordId IdAt(int row) const;
+  // -1 when no record has that id.
+  int RowOf(RecordId id) const;
+
+  // ---- Whole-document operations ----
+  // Empty, untitled, nothing to undo, unmodified.
+  virtual void NewDocument() = 0;
+  // Reads the file (see ReadRecordFile); on success the records are replaced,
+  // the undo stack is empty and the document unmodified (binding is the
+  // caller's). 1 when read.
+  virtual int Read(const char* path, DocumentReadNotes* notes) = 0;
+  // Writes both files; 1 when written (the writer reports its own failure to
+  // `messages`). The caller binds and marks saved.
+  virtual int Write(const char* path, DocumentFileMessages* messages) = 0;
+  // Destroys every record (the engine-heap rule: before the engine stops).
+  virtual void DestroyRecords() = 0;
+
+  // ---- Commands, each one undo step; false when nothing was done ----
+  virtual bool CopyRecord(RecordId id) = 0;
+  virtual bool DeleteRecord(RecordId id) = 0;
+  // One place up (-1) or down (+1) in file order.
+  virtual bool MoveRecord(RecordId id, int delta) = 0;
+  virtual bool Undo() = 0;
+  virtual bool Redo() = 0;
+
+  // ---- The undo stack ----
+  bool CanUndo() const { return undo_.NextUndo() != nullptr; }
+  bool CanRedo() const { return undo_.NextRedo() != nullptr; }
+  // The name of the step undo would take back / redo repeat ("Delete Mk 82";
+  // a menu shows "Undo " + name); empty when none.
+  std::string UndoName() const { return CanUndo() ? undo_.NextUndo()->name : std::string(); }
+  std::string RedoName() const { return CanRedo() ? undo_.NextRedo()->name : std::string(); }
+  const UndoStack& Steps() const { return undo_; }
+
+ protected:
+  // The modified flag may have changed (the view shows it).
+  virtual void ModifiedChanged() {}
+  // The file binding and the stack as a new document has them.
+  void ResetBinding();
+  // A new identity for a record that enters the document.
+  RecordId NewId() { return nextId_++; }
+
+  std::vector<RecordId> ids_;  // ids_[row]: the identity of the record in that row
+  UndoStack undo_;
+
+ private:
+  std::string filePath_;
+  std::string title_ = "Untitled";
+  bool hasFile_ = false;
+  std::string targetDirectory_;
+  RecordId nextId_ = 1;
+};

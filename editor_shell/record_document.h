@@ -1,0 +1,309 @@
+// The open document of one record kind: its records in file order, each with
+// a stable identity, every change to them as one undo step, the file binding
+// and the modified flag (list_document.h). A list window is a view of it
+// (RecordView): the document tells the view which rows appeared, went, moved
+// or changed and which row to select; the view shows rows and sends commands.
+//
+// Ownership and lifetime. The document owns its records (through its
+// RecordList); they come from the engine heap, so every record must be
+// destroyed before the engine stops (the record list's rule, record_list.h):
+// the list window calls DestroyRecords when it closes. The undo stack holds
+// byte snapshots in ordinary memory, never records, so it may outlive the
+// engine; an undo or redo makes records afresh from its snapshots. The view
+// is not owned; it must outlive the document's use of it (SetView(nullptr)
+// detaches it).
+//
+// Step names, for the menus ("Undo " + name): "<New label> <name>" for a new
+// record ("New Weapon AIM-9", "New Gun M61"), "Edit <name>", "Copy <name>",
+// "Delete <name>", "Move Up <name>", "Move Down <name>", with the record's
+// name as the list showed it when the command was given.
+#pragma once
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "editor_shell/list_document.h"
+#include "engine/files/record_file.h"
+#include "engine/kernel/str_util.h"
+#include "platform/dialog/dialog_text.h"
+
+template <typename Kind>
+class RecordView {
+ public:
+  using Record = typename Kind::Record;
+  virtual ~RecordView() = default;
+  virtual void ShowCleared() = 0;  // every row gone
+  virtual void ShowInserted(int row, const Record& record) = 0;
+  virtual void ShowRemoved(int row) = 0;
+  virtual void ShowMoved(int from, int to) = 0;
+  virtual void ShowReplaced(int row, const Record& record) = 0;
+  virtual int SelectedRow() = 0;               // -1: none
+  virtual void ShowSelectedRow(int row) = 0;   // -1: none
+  virtual void ShowModified(bool /*modified*/) {}
+};
+
+template <RecordKind Kind>
+class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
+ public:
+  using Record = typename Kind::Record;
+
+  // `newStepName`: the New command's name as a step names it ("New Weapon").
+  explicit RecordDocument(std::string newStepName) : newStepName_(std::move(newStepName)) {}
+  ~RecordDocument() override { records_.Clear(); }
+  RecordDocument(const RecordDocument&) = delete;
+  RecordDocument& operator=(const RecordDocument&) = delete;
+
+  void SetView(RecordView<Kind>* view) { view_ = view; }
+
+  // The records in file order (read them; change them only through the
+  // commands below, which keep identities and the undo stack right).
+  RecordList<Kind>& Records() override { return records_; }
+  const Record* RecordOf(RecordId id) const { return records_.At(RowOf(id)); }
+  // The record of the view's selected row; kNoRecord when none.
+  RecordId SelectedId() { return view_ != nullptr ? IdAt(view_->SelectedRow()) : kNoRecord; }
+  // True when a record of the document (shown or not) has this name, letter
+  // case ignored (the folding the list's own search uses).
+  bool NameTaken(std::string_view name) const {
+    for (int i = 0; i < records_.Count(); ++i)
+      if (dlg::EqualIgnoringCase(FixedText(records_.At(i)->TypeName), name)) return true;
+    return false;
+  }
+
+  // ---- Commands (one undo step each) ----
+
+  // New: appends `record` (taken over; destroyed when it cannot be added)
+  // and selects it.
+  bool AddNew(Record* record) {
+    if (record == nullptr) return false;
+    return Insert(record, records_.Count(), newStepName_ + " " + FixedText(record->TypeName));
+  }
+  bool CopyRecord(RecordId id) override {
+    const Record* source = RecordOf(id);
+    if (source == nullptr) return false;
+    Record* copy = Kind::Copy(source);
+    if (copy == nullptr) return false;
+    return Insert(copy, records_.Count(), "Copy " + FixedText(source->TypeName));
+  }
+  bool DeleteRecord(RecordId id) override {
+    const int row = RowOf(id);
+    if (row < 0) return false;
+    UndoStep step = StepFor(UndoStep::Change::Remove, "Delete", id);
+    step.from = row;
+    step.before = Snapshot(*records_.At(row));
+    RemoveAt(row);
+    // The row that took its place is selected, or the new last one.
+    step.selectedAfter = IdAt(row < Count() ? row : Count() - 1);
+    return Done(std::move(step));
+  }
+  bool MoveRecord(RecordId id, int delta) override {
+    const int row = RowOf(id);
+    const int to = row + delta;
+    if (row < 0 || to < 0 || to >= Count() || delta == 0) return false;
+    UndoStep step = StepFor(UndoStep::Change::Move, delta < 0 ? "Move Up" : "Move Down", id);
+    step.from = row;
+    step.to = to;
+    MoveAt(row, to);
+    step.selectedAfter = id;
+    return Done(std::move(step));
+  }
+  // Edit: `change(Record*)` changes the record in place (the dialog's values
+  // stored, the derived fields finished); the row is shown again and selected.
+  template <class Change>
+  bool EditRecord(RecordId id, Change&& change) {
+    const int row = RowOf(id);
+    if (row < 0) return false;
+    Record* record = records_.At(row);
+    UndoStep step = StepFor(UndoStep::Change::Replace, "Edit", id);
+    step.before = Snapshot(*record);
+    change(record);
+    step.after = Snapshot(*record);
+    if (view_ != nullptr) view_->ShowReplaced(row, *record);
+    step.selectedAfter = id;
+    return Done(std::move(step));
+  }
+
+  bool Undo() override {
+    const UndoStep* step = undo_.NextUndo();
+    if (step == nullptr || !Apply(*step, false)) return false;
+    undo_.StepBack();
+    Select(step->selectedBefore);
+    ModifiedChanged();
+    return true;
+  }
+  bool Redo() override {
+    const UndoStep* step = undo_.NextRedo();
+    if (step == nullptr || !Apply(*step, true)) return false;
+    undo_.StepForward();
+    Select(step->selectedAfter);
+    ModifiedChanged();
+    return true;
+  }
+
+  // ---- Whole document ----
+  void NewDocument() override {
+    ClearRecords();
+    ResetBinding();
+    ModifiedChanged();
+  }
+  int Read(const char* path, DocumentReadNotes* notes) override {
+    RecordReadReport report;
+    const int read = ReadRecordFile<Kind>(*this, path, &report);
+    if (notes != nullptr) *notes = report;
+    if (!read) return 0;
+    undo_.Clear();
+    ModifiedChanged();
+    return 1;
+  }
+  int Write(const char* path, DocumentFileMessages* messages) override {
+    return WriteRecordFile<Kind>(records_, path, messages);
+  }
+  void DestroyRecords() override { ClearRecords(); }
+
+  // ---- The reader's owner (a read replaces every record) ----
+  void ClearRecords() override {
+    if (view_ != nullptr) view_->ShowCleared();
+    records_.Clear();
+    ids_.clear();
+  }
+  void AddRecordRow(int row, Record* record) override {
+    ids_.insert(ids_.begin() + row, NewId());
+    if (view_ != nullptr) view_->ShowInserted(row, *record);
+  }
+
+ protected:
+  void ModifiedChanged() override {
+    if (view_ != nullptr) view_->ShowModified(IsModified());
+  }
+
+ private:
+  static RecordSnapshot Snapshot(const Record& record) {
+    RecordSnapshot s;
+    s.type = Kind::TypeOf(record);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    s.bytes.assign(bytes, bytes + Kind::Size(record));
+    return s;
+  }
+  // A record made afresh from a snapshot (engine heap); null when it cannot be.
+  static Record* Restore(const RecordSnapshot& s) {
+    Record* record = Kind::Create(s.type);
+    if (record == nullptr) return nullptr;
+    if (Kind::Size(*record) != s.bytes.size()) {
+      Kind::Destroy(record);
+      return nullptr;
+    }
+    std::memcpy(static_cast<void*>(record), s.bytes.data(), s.bytes.size());
+    return record;
+  }
+
+  UndoStep StepFor(UndoStep::Change change, const char* verb, RecordId id) {
+    UndoStep step;
+    step.change = change;
+    step.id = id;
+    step.selectedBefore = SelectedId();
+    if (const Record* record = RecordOf(id)) step.name = std::string(verb) + " " + FixedText(record->TypeName);
+    return step;
+  }
+  bool Done(UndoStep step) {
+    const RecordId selected = step.selectedAfter;
+    undo_.Push(std::move(step));
+    Select(selected);
+    ModifiedChanged();
+    return true;
+  }
+  bool Insert(Record* record, int row, std::string name) {
+    UndoStep step;
+    step.change = UndoStep::Change::Insert;
+    step.name = std::move(name);
+    step.selectedBefore = SelectedId();
+    step.after = Snapshot(*record);
+    step.id = NewId();
+    if (!InsertAt(record, row, step.id)) {
+      Kind::Destroy(record);
+      return false;
+    }
+    step.to = row;
+    step.selectedAfter = step.id;
+    return Done(std::move(step));
+  }
+
+  // The three changes every command and step is made of, with the view told.
+  bool InsertAt(Record* record, int row, RecordId id) {
+    if (!records_.Append(record)) return false;
+    if (row < records_.Count() - 1) records_.Move(records_.Count() - 1, row);
+    ids_.insert(ids_.begin() + row, id);
+    if (view_ != nullptr) view_->ShowInserted(row, *record);
+    return true;
+  }
+  void RemoveAt(int row) {
+    if (view_ != nullptr) view_->ShowRemoved(row);
+    if (records_.GoTo(row) != nullptr) records_.RemoveCurrent();
+    ids_.erase(ids_.begin() + row);
+  }
+  void MoveAt(int from, int to) {
+    records_.Move(from, to);
+    const RecordId id = ids_[static_cast<size_t>(from)];
+    ids_.erase(ids_.begin() + from);
+    ids_.insert(ids_.begin() + to, id);
+    if (view_ != nullptr) view_->ShowMoved(from, to);
+  }
+  bool Replace(RecordId id, const RecordSnapshot& s) {
+    const int row = RowOf(id);
+    if (row < 0) return false;
+    Record* record = records_.At(row);
+    if (Kind::Size(*record) == s.bytes.size() && Kind::TypeOf(*record) == s.type) {
+      std::memcpy(static_cast<void*>(record), s.bytes.data(), s.bytes.size());
+    } else {
+      Record* fresh = Restore(s);
+      if (fresh == nullptr) return false;
+      RemoveAt(row);
+      if (!InsertAt(fresh, row, id)) {
+        Kind::Destroy(fresh);
+        return false;
+      }
+      record = fresh;
+    }
+    if (view_ != nullptr) view_->ShowReplaced(row, *record);
+    return true;
+  }
+
+  // Repeats a step (forward) or takes it back. False when a record could
+  // not be made again (no memory): nothing changed then.
+  bool Apply(const UndoStep& step, bool forward) {
+    using C = UndoStep::Change;
+    const bool adds = (step.change == C::Insert) == forward;
+    switch (step.change) {
+      case C::Insert:
+      case C::Remove: {
+        if (adds) {
+          Record* record = Restore(step.change == C::Insert ? step.after : step.before);
+          if (record == nullptr) return false;
+          const int row = step.change == C::Insert ? step.to : step.from;
+          if (!InsertAt(record, row, step.id)) {
+            Kind::Destroy(record);
+            return false;
+          }
+          return true;
+        }
+        const int row = RowOf(step.id);
+        if (row < 0) return false;
+        RemoveAt(row);
+        return true;
+      }
+      case C::Move: {
+        const int row = RowOf(step.id);
+        if (row < 0) return false;
+        MoveAt(row, forward ? step.to : step.from);
+        return true;
+      }
+      case C::Replace: return Replace(step.id, forward ? step.after : step.before);
+    }
+    return false;
+  }
+  void Select(RecordId id) {
+    if (view_ != nullptr) view_->ShowSelectedRow(RowOf(id));
+  }
+
+  RecordList<Kind> records_;
+  RecordView<Kind>* view_ = nullptr;
+  std::string newStepName_;
+};
