@@ -155,6 +155,11 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
 
   if (known) readChain.push_back(identity);
   ++readDepth;
+  // Every key and section remembers this file's index and its line (LF, CR
+  // LF and a lone CR each end one line).
+  const uint16_t fileIndex = static_cast<uint16_t>(sourceFiles.size() < 0xFFFF ? sourceFiles.size() : 0xFFFF);
+  sourceFiles.emplace_back(name);
+  uint32_t lineNumber = 0;
   std::vector<char*> includes;
   OptionIniSection* current = nullptr;  // the section whose key run is being read
   while (p < end) {
@@ -163,13 +168,16 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
     // is cut into lines as it is read, in one pass.
     char* line = p;
     char* cut = p + std::strcspn(p, "\r\n");  // at the end of the text: its terminating zero
+    const char ending = *cut;
     *cut = '\0';
     p = cut + 1;
+    if (ending == '\r' && p < end && *p == '\n') ++p;
+    ++lineNumber;
     size_t length = static_cast<size_t>(cut - line);
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
-        ParseKeyLine(current, line, length, name);
+        ParseKeyLine(current, line, length, name, fileIndex, lineNumber);
         continue;
       }
       current = nullptr;
@@ -188,6 +196,8 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
         dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
         continue;
       }
+      current->file = fileIndex;
+      current->line = lineNumber;
       sections.Append(current);
       keySet.Bind(&current->keys);
     } else if (line[0] == '#') {
@@ -224,7 +234,8 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
   return 1;
 }
 
-void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName) {
+void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName,
+                                       uint16_t file, uint32_t lineNumber) {
   if (line[0] == ';') return;
   char* equals = static_cast<char*>(std::memchr(line, '=', length));
   if (!equals) return;
@@ -233,6 +244,8 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   char* value = equals + 1;
   const size_t valueLength = length - static_cast<size_t>(value - line);
   if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  key.file = file;
+  key.line = lineNumber;
   bool duplicate = false;
   // A key that cannot be stored is dropped; reading goes on.
   AddKey(section, key, &duplicate);
