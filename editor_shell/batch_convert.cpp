@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/batch_check.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -36,9 +37,9 @@ bool HasDatExtension(const char* name) {
   return strEqual(ext, "dat", 0) != 0;
 }
 
-// The name relative to the start directory made absolute; false when the
-// result would not fit a path buffer (a cut path would name another file).
-bool MakeAbsolute(const std::string& startDir, const char* name, std::string* out) {
+}  // namespace
+
+bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out) {
   if (fmgIsSeparator(name[0])) {
     *out = name;
   } else {
@@ -48,6 +49,8 @@ bool MakeAbsolute(const std::string& startDir, const char* name, std::string* ou
   }
   return out->size() < PLAT_MAX_PATH;
 }
+
+namespace {
 
 // The text file's name as the reader and writer complete it.
 std::string TextName(const char* name) {
@@ -94,6 +97,12 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind) {
       (argc == 3 || argv[3][0] != '\0')) {
     return batchConvert(kind, argv[2], argc == 4 ? argv[3] : nullptr);
   }
+  if (std::strcmp(first, "--check") == 0) {
+    BatchCheckRequest request;
+    if (batchParseCheck(argc, argv, kind, &request)) return batchCheck(kind, request);
+    std::fputs(batchUsage(kind.ProgramName()).c_str(), stderr);
+    return 2;
+  }
   if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
   std::fputs(batchUsage(kind.ProgramName()).c_str(), stderr);
   return 2;
@@ -114,11 +123,11 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
   }
   const std::string startDir = cwd;
   std::string inputPath, outputPath;
-  if (!MakeAbsolute(startDir, input, &inputPath)) {
+  if (!batchAbsolutePath(startDir, input, &inputPath)) {
     Fail("the path of %s is too long", input);
     return 1;
   }
-  if (output != nullptr && !MakeAbsolute(startDir, output, &outputPath)) {
+  if (output != nullptr && !batchAbsolutePath(startDir, output, &outputPath)) {
     Fail("the path of %s is too long", output);
     return 1;
   }

@@ -203,8 +203,9 @@ struct OptionIniFile::Impl {
   }
 
   int ReadFile(const char* fileName);
-  int ReadOne(const char* fileName, const char* includer);
-  int OpenInclude(FileManager* fm, const char* name, const char* includer);
+  // `directive`: where the #include of an included file is.
+  int ReadOne(const char* fileName, const char* includer, IniSource directive = {});
+  int OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive);
   void Stop(IniReadStop why, const char* name);
   void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint16_t file,
                     uint32_t lineNumber);

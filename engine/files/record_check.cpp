@@ -1,0 +1,253 @@
+#include "engine/files/record_check.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/files/option_ini_model.h"
+#include "engine/kernel/str_util.h"
+
+const CheckCodeInfo kCheckCodes[CHECK_CODE_COUNT] = {
+    {"ref-external", CHECK_ERROR, "a name that the other document (the gun file) does not hold"},
+    {"ref-missing", CHECK_ERROR, "a name that no record of this document has"},
+    {"ref-wrong-type", CHECK_ERROR, "a name of this document whose record is of a type that cannot be meant"},
+    {"duplicate-name", CHECK_WARNING, "a name that an earlier record has too, letter case ignored"},
+    {"not-offered", CHECK_ERROR, "a value the dialog cannot show: an edit confirmed with OK changes it"},
+    {"bits-dropped", CHECK_ERROR, "flag bits the dialog does not offer: an edit confirmed with OK drops them"},
+    {"limited", CHECK_ERROR, "a value the reader limits (counts, colour parts, 16-bit numbers)"},
+    {"token-ignored", CHECK_ERROR, "a token the reader does not know and ignores"},
+    {"text-cut", CHECK_ERROR, "a text longer than its record field: cut when read"},
+    {"not-a-number", CHECK_ERROR, "a number that does not parse whole: the reader takes what it can, else 0"},
+    {"section-gap", CHECK_ERROR, "a section after a gap in the numbering: never read, dropped by a save"},
+    {"section-type", CHECK_ERROR, "a section of a type without an editor: never read, dropped by a save"},
+    {"section-foreign", CHECK_ERROR, "a section of another kind: never read, dropped by a save"},
+    {"include-missing", CHECK_ERROR, "an #include whose file is missing or not a regular file"},
+    {"include-refused", CHECK_ERROR, "an #include nested deeper than 64 files"},
+};
+
+namespace {
+
+struct Sink {
+  SectionProblemFn add;
+  void* context;
+  const char* key;
+  void operator()(CheckCode code, const std::string& message) const { add(context, key, code, message); }
+};
+
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
+
+std::string Number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// The text parses whole as a decimal integer (blanks already trimmed).
+bool WholeInteger(const char* text, long long* value) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && errno == 0;
+}
+
+bool WholeReal(const char* text, double* value) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  *value = std::strtod(text, &end);
+  return end != text && *end == '\0' && std::isfinite(*value);
+}
+
+// Splits a copy of `text` at commas, blanks trimmed off each part.
+std::vector<std::string> Parts(const char* text) {
+  std::vector<std::string> parts;
+  std::string copy = text;
+  char* piece = copy.data();
+  while (piece != nullptr) {
+    char* comma = const_cast<char*>(strFindChar(piece, ','));
+    if (comma != nullptr) *comma = '\0';
+    parts.emplace_back(strTrim(piece));
+    piece = comma != nullptr ? comma + 1 : nullptr;
+  }
+  return parts;
+}
+
+std::string TokenList(const RecordKey& key) {
+  std::string list;
+  for (const KeyChoice& c : key.ChoiceList()) list += (list.empty() ? "" : ", ") + std::string(c.label);
+  return list;
+}
+
+bool IsToken(const RecordKey& key, const std::string& piece) {
+  for (const KeyChoice& c : key.ChoiceList()) {
+    if (strEqual(piece.c_str(), c.label, 0)) return true;
+  }
+  return false;
+}
+
+// An integer key: its text, then what the reader and the dialog make of it.
+void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
+  long long v = 0;
+  if (!WholeInteger(text, &v)) {
+    double real = 0;
+    const long long read = std::atoll(text);
+    // "3.0" reads as 3: nothing is lost.
+    if (WholeReal(text, &real) && real == static_cast<double>(read)) {
+      v = read;
+    } else {
+      report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not a whole number: it reads as " + std::to_string(read));
+      return;
+    }
+  }
+  if (v < INT32_MIN || v > INT32_MAX) {
+    report(CHECK_LIMITED, std::to_string(v) + " is beyond the 32-bit range: it reads as " +
+                              std::to_string(v < 0 ? INT32_MIN : INT32_MAX));
+    return;
+  }
+  if (key.form == KeyForm::kShort && (v < INT16_MIN || v > INT16_MAX)) {
+    report(CHECK_LIMITED, std::to_string(v) + " does not fit 16 bits: it reads as " +
+                              std::to_string(static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF))));
+    return;
+  }
+  if (key.ranged && key.form != KeyForm::kShort && (v < key.min || v > key.max)) {
+    const std::string range = Number(key.min) + " to " + Number(key.max);
+    if (key.rangeUse == kClampOnRead) {
+      report(CHECK_LIMITED, std::to_string(v) + " is beyond " + range + ": it reads as " +
+                                Number(v < key.min ? key.min : key.max));
+    } else {
+      report(CHECK_NOT_OFFERED, std::to_string(v) + " is beyond " + range + ", which the dialog offers");
+    }
+    return;
+  }
+  if (key.choiceCount > 0) {
+    for (const KeyChoice& c : key.ChoiceList()) {
+      if (static_cast<long long>(c.value) == v) return;
+    }
+    const KeyChoice* last = key.choices + key.choiceCount - 1;
+    report(CHECK_NOT_OFFERED, std::to_string(v) + " is none of the dialog's values " + std::to_string(key.choices[0].value) +
+                                  " to " + std::to_string(last->value) + ": an edit makes it -1");
+  }
+}
+
+void CheckReal(const char* text, const Sink& report) {
+  double v = 0;
+  if (!WholeReal(text, &v)) {
+    report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not a number: it reads as " + Number(std::strtod(text, nullptr)));
+  }
+}
+
+void CheckBoolean(const char* text, const Sink& report) {
+  if (strEqual(text, "TRUE", 0) || strEqual(text, "FALSE", 0)) return;
+  long long v = 0;
+  if (WholeInteger(text, &v)) return;
+  report(CHECK_NOT_A_NUMBER, Quoted(text) + " is neither TRUE, FALSE nor a number: it reads as " +
+                                 (std::atoll(text) != 0 ? "TRUE" : "FALSE"));
+}
+
+void CheckHex(const RecordKey& key, const char* text, const Sink& report) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = *text == '\0' ? 0 : std::strtoull(text, &end, 0);
+  if (*text == '\0' || end == text || *end != '\0' || errno != 0 || v > UINT32_MAX || text[0] == '-') {
+    report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not a number (0x... hexadecimal, 0... octal or decimal)");
+    return;
+  }
+  if (key.choiceCount == 0) return;
+  uint32_t offered = 0;
+  for (const KeyChoice& c : key.ChoiceList()) offered |= c.value;
+  const uint32_t dropped = static_cast<uint32_t>(v) & ~offered;
+  if (dropped != 0) {
+    char bits[16];
+    std::snprintf(bits, sizeof bits, "0x%08" PRIx32, dropped);
+    report(CHECK_BITS_DROPPED, std::string("bits ") + bits + " are not offered by the dialog: an edit drops them");
+  }
+}
+
+// Vectors, angles and colours: three parts, each a number.
+void CheckTriple(const RecordKey& key, const char* text, const Sink& report) {
+  const std::vector<std::string> parts = Parts(text);
+  const bool vector = key.form == KeyForm::kVector;
+  if (parts.size() < 2 || (!vector && parts.size() < 3)) {
+    report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not three numbers x,y,z: it reads as " +
+                                   (key.form == KeyForm::kColor ? "0,0,0 (black)" : "0,0,0"));
+    return;
+  }
+  for (size_t i = 0; i < parts.size() && i < 3; ++i) {
+    double v = 0;
+    if (!WholeReal(parts[i].c_str(), &v)) {
+      report(CHECK_NOT_A_NUMBER, "part " + std::to_string(i + 1) + " " + Quoted(parts[i].c_str()) +
+                                     " is not a number: it reads as " + Number(std::strtod(parts[i].c_str(), nullptr)));
+      return;
+    }
+    if (key.form == KeyForm::kColor && (v < 0 || v > 1)) {
+      report(CHECK_LIMITED, "part " + std::to_string(i + 1) + " " + parts[i] + " is beyond 0 to 1: it reads as " +
+                                (v < 0 ? "0" : "1"));
+      return;
+    }
+  }
+}
+
+void CheckTokens(const RecordKey& key, const char* text, const Sink& report) {
+  if (key.form == KeyForm::kToken) {
+    if (*text != '\0' && !IsToken(key, text)) {
+      report(CHECK_TOKEN_IGNORED, Quoted(text) + " is none of " + TokenList(key) + ": it is ignored");
+    }
+    return;
+  }
+  for (const std::string& piece : Parts(text)) {
+    if (!piece.empty() && !IsToken(key, piece)) {
+      report(CHECK_TOKEN_IGNORED, Quoted(piece.c_str()) + " is none of " + TokenList(key) + ": it is ignored");
+    }
+  }
+}
+
+void CheckKey(const RecordKey& key, const char* text, const Sink& report) {
+  switch (key.form) {
+    case KeyForm::kInt:
+    case KeyForm::kShort:
+      if (*text != '\0') CheckInteger(key, text, report);
+      break;
+    case KeyForm::kFloat:
+      if (*text != '\0') CheckReal(text, report);
+      break;
+    case KeyForm::kBool:
+    case KeyForm::kFlag:
+      if (*text != '\0') CheckBoolean(text, report);
+      break;
+    case KeyForm::kHex:
+      if (*text != '\0') CheckHex(key, text, report);
+      break;
+    case KeyForm::kText: {
+      const size_t length = std::strlen(text);
+      if (length + 1 > key.size) {
+        report(CHECK_TEXT_CUT, "a text of " + std::to_string(length) + " bytes is cut to " +
+                                   std::to_string(key.size - 1));
+      }
+      break;
+    }
+    case KeyForm::kVector:
+    case KeyForm::kAngles:
+    case KeyForm::kColor:
+      if (*text != '\0') CheckTriple(key, text, report);
+      break;
+    case KeyForm::kTokenSet:
+    case KeyForm::kToken: CheckTokens(key, text, report); break;
+  }
+}
+
+}  // namespace
+
+void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys, const void* record, int type,
+                        SectionProblemFn add, void* context) {
+  OptionIniSection* s = ini.iniFindSection(section);
+  if (s == nullptr) return;
+  ForEachKeyRead(keys, record, type, [&](const RecordKey& key, const char* name) {
+    const OptionIniKey* k = ini.iniFindKey(s, name);
+    if (k == nullptr) return;
+    const char* text = iniKeyText(k);
+    CheckKey(key, text != nullptr ? text : "", Sink{add, context, iniKeyName(k)});
+  });
+}
