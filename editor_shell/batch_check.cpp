@@ -58,12 +58,14 @@ std::string ReferencedFromSettings(const BatchDocumentKind& kind) {
 }  // namespace
 
 std::string CheckProblemText(const CheckProblem& p) {
-  std::string line = p.file;
-  if (p.line > 0) line += ":" + std::to_string(p.line);
-  line += ":";
-  if (!p.section.empty()) line += " [" + p.section + "]" + (p.key.empty() ? ":" : "");
-  if (!p.key.empty()) line += " " + p.key + ":";
-  line += " " + p.message + " [" + CheckSeverityName(p.severity) + ", " + CheckCodeName(p.code) + "]";
+  std::string line;
+  auto part = [&](const std::string& text) {
+    if (!text.empty()) line += (line.empty() ? "" : " ") + text;
+  };
+  if (!p.file.empty()) part(p.file + (p.line > 0 ? ":" + std::to_string(p.line) : std::string()) + ":");
+  if (!p.section.empty()) part("[" + p.section + "]" + (p.key.empty() ? ":" : ""));
+  if (!p.key.empty()) part(p.key + ":");
+  part(p.message + " [" + CheckSeverityName(p.severity) + ", " + CheckCodeName(p.code) + "]");
   return line;
 }
 

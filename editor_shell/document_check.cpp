@@ -1,6 +1,7 @@
 #include "editor_shell/document_check.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/files/option_ini_model.h"
 #include "engine/kernel/fmg_name.h"
@@ -140,7 +141,9 @@ void DocumentChecker::Finish() {
   const std::string document = NoteFileName(options_.fileName.c_str());
   for (const Reference& r : references_) {
     const auto it = r.name.empty() ? names_.end() : names_.find(FoldedName(r.name));
-    if (it == names_.end()) {
+    if (r.name.empty()) {
+      Add(r.at, r.section, r.record, r.key, CHECK_REF_MISSING, "the name is empty");
+    } else if (it == names_.end()) {
       Add(r.at, r.section, r.record, r.key, CHECK_REF_MISSING,
           std::string("no ") + noun_ + " " + Quoted(r.name) + " in " + (document.empty() ? "this document" : document));
     } else if ((RecordTypeBit(it->second.type) & r.types) == 0) {
@@ -150,13 +153,14 @@ void DocumentChecker::Finish() {
     }
   }
   references_.clear();
-  // By file (in the order the read took them in), then line; what has no
-  // line keeps its place after them.
+  // By file (in the order the read took them in), then line, then record;
+  // what has no line comes after them, by record.
   std::vector<size_t> order(out_->problems.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto rank = [&](size_t i) {
     const int f = fileOrder_[i];
-    return std::pair<unsigned, int>(f < 0 ? ~0u : static_cast<unsigned>(f), out_->problems[i].line);
+    return std::tuple<unsigned, int, unsigned>(f < 0 ? ~0u : static_cast<unsigned>(f), out_->problems[i].line,
+                                               static_cast<unsigned>(out_->problems[i].record));
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
   std::vector<CheckProblem> sorted;

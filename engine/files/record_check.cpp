@@ -245,9 +245,14 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
   OptionIniSection* s = ini.iniFindSection(section);
   if (s == nullptr) return;
   ForEachKeyRead(keys, record, type, [&](const RecordKey& key, const char* name) {
-    const OptionIniKey* k = ini.iniFindKey(s, name);
+    OptionIniKey* k = ini.iniFindKey(s, name);
     if (k == nullptr) return;
+    // A key set as a number (records written into a model) has no text: its
+    // number is what the writer would write.
+    std::string number;
     const char* text = iniKeyText(k);
-    CheckKey(key, text != nullptr ? text : "", Sink{add, context, iniKeyName(k)});
+    if (text == nullptr && iniKeyKind(k) == INI_KIND_INTEGER) number = std::to_string(iniKeyInteger(k));
+    if (text == nullptr && iniKeyKind(k) == INI_KIND_FLOAT) number = Number(iniKeyFloat(k));
+    CheckKey(key, text != nullptr ? text : number.c_str(), Sink{add, context, iniKeyName(k)});
   });
 }
