@@ -73,4 +73,5 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
 bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out);
 
 // The usage text of a program.
-std::string batchUsage(const char* programName);
+// `referencedOption`: the check's option for the other document ("--guns"), or null.
+std::string batchUsage(const char* programName, const char* referencedOption = nullptr);
