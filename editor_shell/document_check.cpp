@@ -1,6 +1,7 @@
 #include "editor_shell/document_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 #include "engine/files/option_ini_model.h"
@@ -13,6 +14,11 @@ std::u32string FoldedName(std::string_view name) {
   folded.reserve(name.size());
   const auto* p = reinterpret_cast<const unsigned char*>(name.data());
   for (size_t i = 0; i < name.size();) {
+    if (p[i] < 0x80) {
+      folded.push_back(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + ('a' - 'A') : p[i]);
+      ++i;
+      continue;
+    }
     const size_t n = platUtf8SequenceLength(p + i, name.size() - i);
     if (n == 0) {
       // A byte that is not UTF-8 stands for itself, above every code point.
@@ -63,6 +69,12 @@ std::string DocumentChecker::FileOf(int file) {
   return files_[static_cast<size_t>(file)];
 }
 
+std::string DocumentChecker::SectionOf(int record) const {
+  char name[32];
+  std::snprintf(name, sizeof name, sectionFormat_, record + 1);
+  return name;
+}
+
 IniSource DocumentChecker::Where(const char* section, const char* key) {
   OptionIniSection* s = ini_.iniFindSection(section);
   if (s == nullptr) return IniSource();
@@ -93,10 +105,10 @@ void DocumentChecker::BeginRecord(const char* section, int index, int32_t type, 
   record_ = index;
   label_ = label;
   if (name.empty()) return;
-  auto [it, added] = names_.try_emplace(FoldedName(name), Named{type, section_});
+  auto [it, added] = names_.try_emplace(FoldedName(name), Named{type, index});
   if (!added) {
     Add(Where(section, "TypeName"), section_, record_, "TypeName", CHECK_DUPLICATE_NAME,
-        Quoted(name) + " is also the name of [" + it->second.section + "]");
+        Quoted(name) + " is also the name of [" + SectionOf(it->second.record) + "]");
   }
 }
 
@@ -149,7 +161,7 @@ void DocumentChecker::Finish() {
     } else if ((RecordTypeBit(it->second.type) & r.types) == 0) {
       const std::string label = label_ != nullptr ? label_(it->second.type) : std::to_string(it->second.type);
       Add(r.at, r.section, r.record, r.key, CHECK_REF_WRONG_TYPE,
-          Quoted(r.name) + " is a " + label + " ([" + it->second.section + "]), not " + r.wanted);
+          Quoted(r.name) + " is a " + label + " ([" + SectionOf(it->second.record) + "]), not " + r.wanted);
     }
   }
   references_.clear();

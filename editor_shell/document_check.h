@@ -55,10 +55,14 @@ struct DocumentCheckOptions {
 // The checker behind the templates below: one per check.
 class DocumentChecker : public RecordReferences {
  public:
-  DocumentChecker(OptionIniFile& ini, const DocumentCheckOptions& options, const char* noun, CheckReport* out)
-      : ini_(ini), options_(options), noun_(noun), out_(out) {}
+  // `sectionFormat`: the kind's ("WeaponData%03d"), record n in section n + 1.
+  DocumentChecker(OptionIniFile& ini, const DocumentCheckOptions& options, const char* sectionFormat, const char* noun,
+                  CheckReport* out)
+      : ini_(ini), options_(options), sectionFormat_(sectionFormat), noun_(noun), out_(out) {}
   using TypeLabelFn = const char* (*)(int32_t type);
 
+  // Room for the names of `records` records.
+  void Expect(size_t records) { names_.reserve(records); }
   // A section that holds record number `index` (from 0) of type `type`, named `name`.
   void BeginRecord(const char* section, int index, int32_t type, const std::string& name, TypeLabelFn label);
   void Values(RecordKeys keys, const void* record, int32_t type);
@@ -72,7 +76,7 @@ class DocumentChecker : public RecordReferences {
  private:
   struct Named {
     int32_t type;
-    std::string section;
+    int record;
   };
   struct Reference {
     IniSource at;
@@ -86,9 +90,11 @@ class DocumentChecker : public RecordReferences {
            std::string message);
   static void AddValue(void* self, const char* key, CheckCode code, const std::string& message);
   std::string FileOf(int file);
+  std::string SectionOf(int record) const;
 
   OptionIniFile& ini_;
   const DocumentCheckOptions& options_;
+  const char* sectionFormat_;
   const char* noun_;
   CheckReport* out_;
   std::vector<std::string> files_;  // display names by IniSource::file, as they are needed
@@ -111,7 +117,8 @@ concept KindWithReferences = requires(const typename Kind::Record& r, RecordRefe
 template <RecordKind Kind>
 void CheckRecordModel(OptionIniFile& ini, const RecordReadReport& read, const std::vector<std::string>& sections,
                       const std::vector<int32_t>& types, const DocumentCheckOptions& options, CheckReport* out) {
-  DocumentChecker check(ini, options, Kind::kNames.noun, out);
+  DocumentChecker check(ini, options, Kind::kSectionFormat, Kind::kNames.noun, out);
+  check.Expect(sections.size());
   typename DocumentChecker::TypeLabelFn label = nullptr;
   if constexpr (KindWithReferences<Kind>) label = &Kind::TypeLabel;
   for (size_t i = 0; i < sections.size(); ++i) {

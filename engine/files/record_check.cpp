@@ -9,6 +9,7 @@
 
 #include "engine/files/option_ini_model.h"
 #include "engine/kernel/str_util.h"
+#include "platform/plat_mbcs.h"
 
 const CheckCodeInfo kCheckCodes[CHECK_CODE_COUNT] = {
     {"ref-external", CHECK_ERROR, "a name that the other document (the gun file) does not hold"},
@@ -166,27 +167,37 @@ void CheckHex(const RecordKey& key, const char* text, const Sink& report) {
   }
 }
 
-// Vectors, angles and colours: three parts, each a number.
+// Vectors, angles and colours: three parts, each a number. Parsed in place:
+// a document holds many of them.
 void CheckTriple(const RecordKey& key, const char* text, const Sink& report) {
-  const std::vector<std::string> parts = Parts(text);
-  const bool vector = key.form == KeyForm::kVector;
-  if (parts.size() < 2 || (!vector && parts.size() < 3)) {
-    report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not three numbers x,y,z: it reads as " +
-                                   (key.form == KeyForm::kColor ? "0,0,0 (black)" : "0,0,0"));
+  int commas = 0;
+  for (const char* c = text; (c = std::strchr(c, ',')) != nullptr; ++c) ++commas;
+  if (commas < 1 || (key.form != KeyForm::kVector && commas < 2)) {
+    report(CHECK_NOT_A_NUMBER, Quoted(text) + " is not three numbers x,y,z: it reads as 0,0,0");
     return;
   }
-  for (size_t i = 0; i < parts.size() && i < 3; ++i) {
-    double v = 0;
-    if (!WholeReal(parts[i].c_str(), &v)) {
-      report(CHECK_NOT_A_NUMBER, "part " + std::to_string(i + 1) + " " + Quoted(parts[i].c_str()) +
-                                     " is not a number: it reads as " + Number(std::strtod(parts[i].c_str(), nullptr)));
+  const char* part = text;
+  for (int i = 0; i < 3 && part != nullptr; ++i) {
+    const char* comma = std::strchr(part, ',');
+    char* end = nullptr;
+    const double v = std::strtod(part, &end);
+    const char* rest = end;
+    while (rest != nullptr && *rest != '\0' && rest != comma && platIsBlank(static_cast<unsigned char>(*rest))) ++rest;
+    const bool whole = end != part && std::isfinite(v) && (comma != nullptr ? rest == comma : *rest == '\0');
+    if (!whole) {
+      std::string shown = comma != nullptr ? std::string(part, comma) : std::string(part);
+      char* trimmed = strTrim(shown.data());
+      report(CHECK_NOT_A_NUMBER, "part " + std::to_string(i + 1) + " " + Quoted(trimmed) +
+                                     " is not a number: it reads as " + Number(std::strtod(trimmed, nullptr)));
       return;
     }
     if (key.form == KeyForm::kColor && (v < 0 || v > 1)) {
-      report(CHECK_LIMITED, "part " + std::to_string(i + 1) + " " + parts[i] + " is beyond 0 to 1: it reads as " +
-                                (v < 0 ? "0" : "1"));
+      std::string shown = comma != nullptr ? std::string(part, comma) : std::string(part);
+      report(CHECK_LIMITED, "part " + std::to_string(i + 1) + " " + strTrim(shown.data()) +
+                                " is beyond 0 to 1: it reads as " + (v < 0 ? "0" : "1"));
       return;
     }
+    part = comma != nullptr ? comma + 1 : nullptr;
   }
 }
 
