@@ -21,6 +21,7 @@ const CheckCodeInfo kCheckCodes[CHECK_CODE_COUNT] = {
     {"limited", CHECK_ERROR, "a value the reader limits (counts, colour parts, 16-bit numbers)"},
     {"token-ignored", CHECK_ERROR, "a token the reader does not know and ignores"},
     {"text-cut", CHECK_ERROR, "a text longer than its record field: cut when read"},
+    {"key-ignored", CHECK_ERROR, "a key the reader never reads for this record: a save drops it"},
     {"not-a-number", CHECK_ERROR, "a number that does not parse whole: the reader takes what it can, else 0"},
     {"section-gap", CHECK_ERROR, "a section after a gap in the numbering: never read, dropped by a save"},
     {"section-type", CHECK_ERROR, "a section of a type without an editor: never read, dropped by a save"},
@@ -215,6 +216,18 @@ void CheckTokens(const RecordKey& key, const char* text, const Sink& report) {
   }
 }
 
+bool WrittenAlways(RecordKeys keys, int type, const char* name) {
+  for (const RecordKey& key : keys) {
+    if (!key.IsCounted() && key.HeldBy(type) && key.whenReadingOnly && strEqual(key.name, name, 0)) return true;
+  }
+  return false;
+}
+
+bool IsZero(const char* text) {
+  double v = 0;
+  return text == nullptr || *text == '\0' || (WholeReal(text, &v) && v == 0);
+}
+
 void CheckKey(const RecordKey& key, const char* text, const Sink& report) {
   switch (key.form) {
     case KeyForm::kInt:
@@ -255,9 +268,11 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
                         SectionProblemFn add, void* context) {
   OptionIniSection* s = ini.iniFindSection(section);
   if (s == nullptr) return;
+  std::vector<bool> read(static_cast<size_t>(s->keys.Count()), false);
   ForEachKeyRead(keys, record, type, [&](const RecordKey& key, const char* name) {
     OptionIniKey* k = ini.iniFindKey(s, name);
     if (k == nullptr) return;
+    read[static_cast<size_t>(s->keys.Cursor())] = true;
     // A key set as a number (records written into a model) has no text: its
     // number is what the writer would write.
     std::string number;
@@ -266,4 +281,12 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
     if (text == nullptr && iniKeyKind(k) == INI_KIND_FLOAT) number = Number(iniKeyFloat(k));
     CheckKey(key, text != nullptr ? text : number.c_str(), Sink{add, context, iniKeyName(k)});
   });
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (read[i]) continue;
+    OptionIniKey* k = s->keys.At(static_cast<int>(i));
+    // A key that a save writes for this record whatever its condition
+    // (ExportStartYear of a record not exported) loses nothing while it is 0.
+    if (WrittenAlways(keys, type, iniKeyName(k)) && IsZero(iniKeyText(k))) continue;
+    add(context, iniKeyName(k), CHECK_KEY_IGNORED, "never read for this record: a save drops it");
+  }
 }

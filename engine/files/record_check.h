@@ -29,6 +29,7 @@ enum CheckCode : uint8_t {
   CHECK_LIMITED,         // "limited": a value the reader limits (counts, colours, 16-bit numbers)
   CHECK_TOKEN_IGNORED,   // "token-ignored": a token the reader does not know and ignores
   CHECK_TEXT_CUT,        // "text-cut": a text longer than its record field, cut on read
+  CHECK_KEY_IGNORED,     // "key-ignored": a key the reader never reads for this record, dropped by a save
   CHECK_NOT_A_NUMBER,    // "not-a-number": a number that does not parse whole
   CHECK_SECTION_GAP,     // "section-gap": a section after a gap in the numbering, dropped by a save
   CHECK_SECTION_TYPE,    // "section-type": a section of a type without an editor, dropped by a save
@@ -62,7 +63,8 @@ struct CheckProblem {
 // `type` with its key table: every key the reader reads is compared with what
 // the reader makes of it (numbers that do not parse, texts cut, values
 // limited, tokens ignored) and with what the dialog offers (value lists,
-// ranges, flag bits). `add(key name, code, message)` receives each.
+// ranges, flag bits); the keys it never reads for this record are reported
+// too. `add(key name, code, message)` receives each.
 using SectionProblemFn = void (*)(void* context, const char* key, CheckCode code, const std::string& message);
 void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys, const void* record, int type,
                         SectionProblemFn add, void* context);

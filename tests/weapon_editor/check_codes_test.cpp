@@ -83,6 +83,8 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
        "[error, token-ignored]"},
       {CHECK_TEXT_CUT, bomb + "NationName=" + std::string(70, 'n') + "\n", "",
        "w.ini:4: [WeaponData001] NationName: a text of 70 bytes is cut to 63 [error, text-cut]"},
+      {CHECK_KEY_IGNORED, bomb + "Exported=FALSE\nExportStartYear=1990\nExportAvailability=0\n", "",
+       "w.ini:5: [WeaponData001] ExportStartYear: never read for this record: a save drops it [error, key-ignored]"},
       {CHECK_NOT_A_NUMBER, bomb + "Mass=12,5\n", "",
        "w.ini:4: [WeaponData001] Mass: \"12,5\" is not a number: it reads as 12 [error, not-a-number]"},
       {CHECK_SECTION_GAP, bomb + "[WeaponData003]\nTypeName=Late\n", "",
