@@ -90,6 +90,17 @@ bool IsToken(const RecordKey& key, const std::string& piece) {
   return false;
 }
 
+// The values of a key's choices: "0 to 3" when they run without a gap, else
+// each ("0, 4, 5, 6, 8").
+std::string ValueList(const RecordKey& key) {
+  bool run = true;
+  for (uint16_t i = 1; i < key.choiceCount; ++i) run = run && key.choices[i].value == key.choices[i - 1].value + 1;
+  if (run) return std::to_string(key.choices[0].value) + " to " + std::to_string(key.choices[key.choiceCount - 1].value);
+  std::string list;
+  for (const KeyChoice& c : key.ChoiceList()) list += (list.empty() ? "" : ", ") + std::to_string(c.value);
+  return list;
+}
+
 // An integer key: its text, then what the reader and the dialog make of it.
 void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
   long long v = 0;
@@ -128,9 +139,8 @@ void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
     for (const KeyChoice& c : key.ChoiceList()) {
       if (static_cast<long long>(c.value) == v) return;
     }
-    const KeyChoice* last = key.choices + key.choiceCount - 1;
-    report(CHECK_NOT_OFFERED, std::to_string(v) + " is none of the dialog's values " + std::to_string(key.choices[0].value) +
-                                  " to " + std::to_string(last->value) + ": an edit makes it -1");
+    report(CHECK_NOT_OFFERED, std::to_string(v) + " is none of the dialog's values " + ValueList(key) +
+                                  ": an edit makes it -1");
   }
 }
 
