@@ -130,7 +130,11 @@ int batchCheck(BatchDocumentKind& kind, const BatchCheckRequest& request) {
   }
   CheckNameSet names;
   DocumentCheckOptions options;
+  // Named as the reader takes it: the file of exactly that name, else the
+  // name with ".INI" added when it has no extension.
   options.fileName = request.input;
+  PlatFileStatus found{};
+  if (!fmgHasExtension(request.input.c_str()) && platStat(inputPath.c_str(), &found) != 0) options.fileName += ".INI";
   if (status == 0 && !referenced.empty()) {
     if (kind.ReferencedDocument()->readNames(referencedPath.c_str(), referenced, &names, &failure)) {
       options.external = &names;
