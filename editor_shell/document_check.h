@@ -6,10 +6,12 @@
 // window's Check command), and returns the problems as a list in file order.
 //
 //   CheckNameSet guns;                                  // the gun file's names, for gun pods
-//   ReadRecordNames<GunKind>("guns.ini", &guns, &why);
+//   std::string why;
+//   ReadRecordNames<GunKind>(gunPath, "guns.ini", &guns, &why);
 //   CheckReport report;
-//   CheckRecordFile<WeaponKind>("weapons.ini", {"weapons.ini", &guns}, &report);
-//   for (const CheckProblem& p : report.problems) ...    // p.section, p.record select the record
+//   CheckRecordFile<WeaponKind>(path, {"weapons.ini", &guns}, &report, &why);   // a saved file, with lines
+//   CheckRecordList<WeaponKind>(list, {"weapons.ini", &guns}, &report);         // an open document's records
+//   for (const CheckProblem& p : report.problems) ...    // p.record (or p.section) selects the record
 #pragma once
 #include <cstdint>
 #include <string>
