@@ -19,10 +19,13 @@ struct EditorProgram {
 };
 
 // Runs the program of record kind `Kind` whose main window is `MainWindow`;
-// the process's exit status.
+// the process's exit status. `setUpBatch`, when given, completes the batch
+// mode's description (e.g. the document a check compares references with).
 template <typename Kind, typename MainWindow>
-int RunEditorProgram(int argc, char** argv, const EditorProgram& program) {
+int RunEditorProgram(int argc, char** argv, const EditorProgram& program,
+                     void (*setUpBatch)(RecordBatchKind<Kind>&) = nullptr) {
   RecordBatchKind<Kind> batch(program.name);
+  if (setUpBatch != nullptr) setUpBatch(batch);
   const int status = batchDispatch(argc, argv, batch);
   if (status != BATCH_START_WINDOW) return status;
   // FILE is taken against the start directory, before the settings move the

@@ -1,9 +1,12 @@
 // Stowmaster: the weapon data editor.
 #include "editor_shell/program_main.h"
+#include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/stowmaster_dlg.h"
 #include "weapon_editor/stowmaster_icon.h"
 
 int main(int argc, char** argv) {
-  return RunEditorProgram<WeaponKind, CStowmasterDlg>(argc, argv,
-                                                      EditorProgram{StowmasterEditor::kProgramName, StowmasterIcon});
+  return RunEditorProgram<WeaponKind, CStowmasterDlg>(
+      argc, argv, EditorProgram{StowmasterEditor::kProgramName, StowmasterIcon},
+      // --check compares gun pods with the gun file of --guns (or of the setting GunFile).
+      [](RecordBatchKind<WeaponKind>& batch) { batch.SetReferenced({"--guns", "GunFile", &ReadRecordNames<GunKind>}); });
 }

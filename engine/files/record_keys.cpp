@@ -249,3 +249,10 @@ void WriteRecordKeys(RecordKeys keys, SectionWriter& out, const void* record, in
       keys, record, [&](const RecordKey& k) { return k.HeldBy(type) && RecordKeyPresent(k, record, false); },
       [&](const RecordKey& k, const char* name, size_t offset) { WriteKey(k, name, offset, out, record); });
 }
+
+void ForEachKeyRead(RecordKeys keys, const void* record, int type,
+                    const std::function<void(const RecordKey& key, const char* name)>& visit) {
+  Walk(
+      keys, record, [&](const RecordKey& k) { return k.ReadInto(type) && RecordKeyPresent(k, record, true); },
+      [&](const RecordKey& k, const char* name, size_t) { visit(k, name); });
+}

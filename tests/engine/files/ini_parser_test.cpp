@@ -344,3 +344,34 @@ TEST(IniNamedList, FindsWhatTheLinearRuleFindsAndLeavesTheSameCursor) {
     }
   }
 }
+
+// Every key and section keeps the file and line it was read from, through
+// any line ends and through #include; keys the setters make have line 0.
+TEST_F(IniParserTest, KeysAndSectionsKeepTheirFileAndLine) {
+  WriteBytes(Path("part.ini"), "; parts\n\n[B]\nb=2\n");
+  WriteBytes(Path("t.ini"), "#include part.ini\r\n[A]\r\n\r\nx=1\r;c\ry=2\n[A]\nz=3\n\n[C]\n  w = 4\n");
+  ini_.iniOpen("t.ini", 0, 0);
+  ASSERT_EQ(ini_.SourceFileCount(), 2);
+  EXPECT_STREQ(ini_.SourceFile(0), ini_.FileName());  // the completed name
+  EXPECT_STREQ(ini_.SourceFile(1), "part.ini");
+  EXPECT_EQ(ini_.SourceFile(2), nullptr);
+  struct Want {
+    const char* section;
+    const char* key;  // null: the section itself
+    int file, line;
+  } wants[] = {
+      {"A", nullptr, 0, 2}, {"A", "x", 0, 4}, {"A", "y", 0, 6},  // the duplicate [A] and its z are dropped
+      {"C", nullptr, 0, 10}, {"C", "w", 0, 11}, {"B", nullptr, 1, 3}, {"B", "b", 1, 4},
+  };
+  for (const Want& w : wants) {
+    SCOPED_TRACE(std::string(w.section) + " " + (w.key ? w.key : ""));
+    OptionIniSection* s = ini_.iniFindSection(w.section);
+    ASSERT_NE(s, nullptr);
+    const IniSource at = w.key ? iniKeySource(ini_.iniFindKey(s, w.key)) : iniSectionSource(s);
+    EXPECT_EQ(at.file, w.file);
+    EXPECT_EQ(at.line, w.line);
+  }
+  EXPECT_EQ(ini_.iniFindKey(ini_.iniFindSection("A"), "z"), nullptr);
+  ASSERT_EQ(ini_.iniSetInteger("A", "new", 5), 1);
+  EXPECT_EQ(iniKeySource(ini_.iniFindKey(ini_.iniFindSection("A"), "new")).line, 0);
+}
