@@ -145,6 +145,7 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
   t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
   t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
+  // The menus bind every command's keys, Undo's and Redo's included.
   AddChrome(t, p);
   return t;
 }

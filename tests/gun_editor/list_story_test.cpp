@@ -164,6 +164,44 @@ TEST_F(BolttraceStory, NewGunEditGunAndDoubleClickReachTheGunDialog) {
   EXPECT_EQ(NamesIn(path_), (Names{"M61A1", "M2", "GAU-8"}));
 }
 
+// The keys of undo and redo: Ctrl+Z takes back an Edit Gun and a Delete Gun
+// in turn, Ctrl+Y and Ctrl+Shift+Z repeat them; back at the opened state
+// Close asks nothing.
+TEST_F(BolttraceStory, CtrlZUndoesAndCtrlYAndCtrlShiftZRedo) {
+  const std::string original = ReadBytes(path_);
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.DoubleClickRow(kList, 1);
+    d.ClickRow(kList, 0).Click(kDelete);
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{".50 cal"}));
+    EXPECT_EQ(window.Document().UndoName(), "Delete M61");
+    d.Keys("Ctrl+Z");
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", ".50 cal"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 0);
+    EXPECT_EQ(window.Document().UndoName(), "Edit M2");
+    d.Keys("Ctrl+Z");
+    EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 1);
+    EXPECT_FALSE(window.IsModified());
+    d.Keys("Ctrl+Y");
+    EXPECT_EQ(d.Row(kList, 1)[0], ".50 cal");
+    d.Keys("Ctrl+Shift+Z");
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{".50 cal"}));
+    d.Keys("Ctrl+Z").Keys("Ctrl+Z");
+    d.Press(Key::Escape);  // as opened: no question
+    EXPECT_FALSE(d.IsOpen());
+  });
+  host.PickFile(path_);
+  host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
+    g.Type(CGunDlg::IDC_TYPENAME, ".50 cal").Click(CGunDlg::IDC_OKBTN);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(path_), original);
+}
+
 // Yes on an untitled document, then Cancel in the Save As dialog: the
 // command stops with the changes and the window kept.
 TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {

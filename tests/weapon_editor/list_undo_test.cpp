@@ -183,6 +183,24 @@ TEST_F(UndoStory, NewAndOpenStartWithNothingToUndo) {
   });
 }
 
+TEST_F(UndoStory, CtrlZUndoesAndCtrlShiftZAndCtrlYRedoWhileTheListHasTheFocus) {
+  Run([&](DialogDriver& d) {
+    d.ClickRow(kList, 2).Click(kDelete).Click(kUp);
+    EXPECT_EQ(d.FocusId(), kList);
+    d.Keys("Ctrl+Z");
+    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9"}));
+    d.Keys("Ctrl+Z");
+    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 2);
+    d.Keys("Ctrl+Shift+Z");
+    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9"}));
+    d.Keys("Ctrl+Y");
+    EXPECT_EQ(Rows(d), (Names{"AIM-9", "Mk 82"}));
+    EXPECT_EQ(d.List(kList).GetSelected(), 0);
+    host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  });
+}
+
 // Identities survive the moves and other rows' deletion: a step undone
 // after many others finds its own record.
 TEST_F(UndoStory, AThousandStepsUndoBackToTheOpenedFile) {

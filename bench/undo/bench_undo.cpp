@@ -1,0 +1,94 @@
+// Undo and redo of a Delete in a 100,000-record weapon document: the
+// Stowmaster list window, run by the headless backend, opens a generated
+// document, deletes the record in the middle, then each iteration times one
+// Undo (the record made again from its snapshot, put back in its place, its
+// row shown and selected) or one Redo (the record removed again).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "documents.h"
+#include "editor_shell/app_engine.h"
+#include "platform/dialog/test_host.h"
+#include "weapon_editor/stowmaster_dlg.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+// The generated document, written once into a directory removed at exit.
+const std::string& Document() {
+  static const std::string* path = [] {
+    char pattern[] = "/tmp/bench-undo-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    static const std::string dir = made != nullptr ? made : "/tmp";
+    std::atexit([] {
+      std::error_code ignored;
+      if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
+    });
+    auto* name = new std::string(dir + "/weapons.ini");
+    appStartEngine();
+    WriteGeneratedDocument(true, kRecords, name->c_str());
+    appStopEngine();
+    return name;
+  }();
+  return *path;
+}
+
+// Runs `measure` inside the open window with the middle record deleted.
+template <class Measure>
+void WithDeletedRecord(benchmark::State& state, Measure measure) {
+  const std::string path = Document();
+  appStartEngine();
+  {
+    dlg::TestHost host;
+    CStowmasterDlg window;
+    host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {
+      d.Click(CListWindowDlg::IDC_FILE_OPEN);
+      if (window.Records().Count() != kRecords) {
+        state.SkipWithError("the document was not read");
+        return;
+      }
+      d.ClickRow(CListWindowDlg::IDC_LIST, kRecords / 2).Click(CListWindowDlg::IDC_DELETE_RECORD);
+      measure(window);
+      if (window.IsModified()) host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+      d.Press(dlg::Key::Escape);
+    });
+    host.PickFile(path);
+    window.DoModal();
+    if (!host.Finished()) state.SkipWithError("the window story did not finish");
+  }
+  appStopEngine();
+}
+
+void BM_UndoDelete(benchmark::State& state) {
+  WithDeletedRecord(state, [&](CStowmasterDlg& window) {
+    for (auto _ : state) {
+      window.SendCommand(CListWindowDlg::IDC_UNDO);
+      state.PauseTiming();
+      window.SendCommand(CListWindowDlg::IDC_REDO);
+      state.ResumeTiming();
+    }
+  });
+}
+BENCHMARK(BM_UndoDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RedoDelete(benchmark::State& state) {
+  WithDeletedRecord(state, [&](CStowmasterDlg& window) {
+    window.SendCommand(CListWindowDlg::IDC_UNDO);
+    for (auto _ : state) {
+      window.SendCommand(CListWindowDlg::IDC_REDO);
+      state.PauseTiming();
+      window.SendCommand(CListWindowDlg::IDC_UNDO);
+      state.ResumeTiming();
+    }
+  });
+}
+BENCHMARK(BM_RedoDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+// Undo and redo with their keys in the real Stowmaster window, on a real X
+// display with a window manager (Xvfb and openbox): Delete, Ctrl+Z brings the
+// record back in its place and selected, Ctrl+Y deletes it again, Ctrl+Z once
+// more, and Close asks nothing because the document is as it was opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
+  ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
+  e2e::TempDir temp;
+  ASSERT_FALSE(temp.path().empty());
+  const fs::path start = temp.path() / "start", aside = temp.path() / "aside";
+  fs::create_directory(start);
+  fs::create_directory(aside);
+  const std::string weapons =
+      "[WeaponData001]\r\nTypeName=Mk 82\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
+      "[WeaponData002]\r\nTypeName=AIM-9\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
+      "[WeaponData003]\r\nTypeName=Tank 370\r\nWeaponDataType=5\r\nMass=1000.000000\r\n\r\n";
+  const fs::path file = start / "weapons.ini";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << weapons;
+  }
+  e2e::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(aside, 1280, 800, &why)) << why;
+  e2e::RunOptions desktop;
+  desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}};
+  desktop.arg = file.string();
+
+  const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
+                                              "wait weapons.ini\n"
+                                              "wait-framed\n"
+                                              "expect-rows 1000 3\n"
+                                              "click-row 1000 1\n"
+                                              "click 1003\n"
+                                              "expect-rows 1000 2\n"
+                                              "expect-cell 1000 1 0 Tank 370\n"
+                                              "key Ctrl+Z\n"
+                                              "expect-rows 1000 3\n"
+                                              "expect-cell 1000 1 0 AIM-9\n"
+                                              "expect-selected 1000 1\n"
+                                              "key Ctrl+Y\n"
+                                              "expect-rows 1000 2\n"
+                                              "expect-selected 1000 1\n"
+                                              "key Ctrl+Shift+Z\n"  // nothing left to redo
+                                              "expect-rows 1000 2\n"
+                                              "key Ctrl+Z\n"
+                                              "expect-cell 1000 1 0 AIM-9\n"
+                                              "key Alt+L\n",  // unmodified: closes at once
+                                              "undo", desktop);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(e2e::ReadFile(file), weapons);  // never saved
+}
+
+}  // namespace
