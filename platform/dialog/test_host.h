@@ -2,7 +2,10 @@
 // dialog, in the order they appear, to the next queued step; a step acts as a
 // person would: types into fields, clicks, chooses entries, ticks boxes,
 // selects and double-clicks list rows, presses Enter or Esc and shortcuts
-// ("Ctrl+Z"), answers boxes, picks files or cancels.
+// ("Ctrl+Z"), chooses menu items, clicks column headers, picks completions,
+// drops files, answers boxes, picks files or cancels. It sees what a person
+// sees: texts, the shown title, status fields, menu items and their state,
+// the rows a list shows in its view order.
 //
 //   dlg::GTestHost host;                       // installs itself, test_host_gtest.h
 //   host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {
@@ -62,6 +65,8 @@ class DialogDriver {
   DialogDriver& ChooseMenu(const std::vector<std::string>& path);
   DialogDriver& ChooseMenu(int command);
   DialogDriver& DropFiles(const std::vector<std::string>& paths);  // dragged from a file manager
+  DialogDriver& ClickHeader(int listId, int col);                  // a column header of a list
+  DialogDriver& PickCompletion(int id, std::string_view text);     // type, then pick the offered text
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box
@@ -73,6 +78,10 @@ class DialogDriver {
   std::string Text(int id) const { return dlg_.ItemText(id); }
   bool Checked(int id) const { return dlg_.GetCheck(id) != 0; }
   bool Enabled(int id) const { return dlg_.IsItemEnabled(id); }
+  bool Visible(int id) const { return dlg_.IsItemVisible(id); }
+  const std::vector<std::string>& Completions(int id) const { return dlg_.Item(id).Completions(); }
+  // The texts of column `col` as the list shows them, top to bottom.
+  std::vector<std::string> ShownColumn(int listId, int col = 0) const;
   bool CommandEnabled(int id) const { return dlg_.IsCommandEnabled(id); }
   int Selection(int id) const { return dlg_.GetSelection(id); }
   std::string SelectedEntry(int id) const;  // empty when none
