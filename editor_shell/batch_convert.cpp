@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/app_messages.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files/document_files.h"
+#include "engine/files/section_io.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
 
