@@ -599,7 +599,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                 "key Ctrl+W\n");  // saved: nothing to ask
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"Mk82", "AIM-9"}));
-  EXPECT_NE(ReadFile(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
+  EXPECT_NE(ReadBytes(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
             std::string::npos);
 
   ProgramRun second = RunProgram("Stowmaster", start_, aside_,
@@ -614,7 +614,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                  "expect-cell 1000 0 0 GBU-10\n"
                                  "key Ctrl+Q\n");
   ASSERT_EQ(second.status, 0) << second.errors;
-  const std::string settings = ReadFile(start_ / "Stowmaster.ini");
+  const std::string settings = ReadBytes(start_ / "Stowmaster.ini");
   EXPECT_NE(settings.find("File1=" + dropped.string() + "\r\nFile2=" + weapons.string() + "\r\n"), std::string::npos)
       << settings;
 }
