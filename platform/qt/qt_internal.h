@@ -307,6 +307,7 @@ class QtHost : public Host {
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
   std::vector<Rect> ScreenAreas() override;
+  std::string ToolkitVersion() override;
 };
 
 // The window of the innermost open dialog other than `except`, or null.
