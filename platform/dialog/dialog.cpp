@@ -87,6 +87,7 @@ Control::Control(Dialog& owner, const ControlTemplate& tpl) : owner_(owner), tpl
     text_ = tpl.label;
   limit_ = tpl.textLimit;
   enabled_ = !tpl.disabled;
+  shown_ = !tpl.hidden;
   if (tpl.kind == Kind::ListView) list_ = std::make_unique<ListCtrl>(*this);
 }
 
@@ -147,6 +148,20 @@ void Control::Enable(bool enable) {
   if (!enable && owner_.FocusId() == tpl_.id && tpl_.id != kNoId) owner_.UserKey(Key::Tab);
 }
 
+void Control::Show(bool show) {
+  if (shown_ == show) return;
+  shown_ = show;
+  Mirror(Change::Visible);
+  // The focus cannot stay on a control that went out of sight.
+  const int f = owner_.FocusId();
+  if (!show && f != kNoId && !owner_.IsItemVisible(f)) owner_.UserKey(Key::Tab);
+}
+
+void Control::SetCompletions(std::vector<std::string> texts) {
+  completions_ = std::move(texts);
+  Mirror(Change::Completions);
+}
+
 // ---- ListCtrl ----
 
 void ListCtrl::Mirror(Change what, int row) {
@@ -193,6 +208,7 @@ int ListCtrl::InsertItem(int row, std::string_view text) {
   rows_.insert(rows_.begin() + row, std::move(cells));
   if (selected_ >= row) ++selected_;
   if (focused_ >= row) ++focused_;
+  ViewInserted(row);
   Mirror(Change::ListInserted, row);
   return row;
 }
@@ -222,17 +238,21 @@ std::vector<std::string> ListCtrl::GetRow(int row) const {
 bool ListCtrl::DeleteItem(int row) {
   if (row < 0 || row >= GetItemCount()) return false;
   rows_.erase(rows_.begin() + row);
+  ViewRemoved(row);
   if (selected_ == row) selected_ = -1;
   else if (selected_ > row) --selected_;
   if (focused_ == row) focused_ = -1;
   else if (focused_ > row) --focused_;
-  if (top_ > 0 && top_ >= GetItemCount()) top_ = std::max(0, GetItemCount() - 1);
+  if (top_ > 0 && top_ >= ViewCount()) top_ = std::max(0, ViewCount() - 1);
   Mirror(Change::ListRemoved, row);
   return true;
 }
 
 void ListCtrl::DeleteAllItems() {
   rows_.clear();
+  viewSet_ = false;
+  view_.clear();
+  place_.clear();
   selected_ = focused_ = -1;
   top_ = 0;
   Mirror(Change::ListReset);
@@ -240,6 +260,7 @@ void ListCtrl::DeleteAllItems() {
 
 void ListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
   if (row < -1 || row >= GetItemCount()) return;
+  if (row >= 0 && ViewRow(row) < 0 && (state & mask)) return;  // not shown: cannot be selected or focused
   if (mask & kSelected) {
     if (state & kSelected) {
       if (row >= 0) selected_ = row;  // one selected row: selecting every row is ignored
@@ -265,7 +286,7 @@ unsigned ListCtrl::GetItemState(int row, unsigned mask) const {
 }
 
 void ListCtrl::SelectRow(int row) {
-  if (row < 0 || row >= GetItemCount()) {
+  if (ViewRow(row) < 0) {
     selected_ = -1;
     Mirror(Change::ListState, -1);
     return;
@@ -282,10 +303,11 @@ int ListCtrl::FindItem(std::string_view text, int start) const {
 }
 
 void ListCtrl::EnsureVisible(int row) {
-  if (row < 0 || row >= GetItemCount()) return;
+  const int at = ViewRow(row);
+  if (at < 0) return;
   int page = std::max(1, perPage_);
-  if (row < top_) top_ = row;
-  else if (row >= top_ + page) top_ = row - page + 1;
+  if (at < top_) top_ = at;
+  else if (at >= top_ + page) top_ = at - page + 1;
   Mirror(Change::ListScroll, row);
 }
 
@@ -543,7 +565,7 @@ bool Dialog::HostBegin(WindowPeer* peer) {
   if (ended_) return false;
   if (defaultFocus) {
     for (const auto& c : controls_) {
-      if (Focusable(c->GetKind()) && c->Enabled() && c->Id() != kNoId) {
+      if (Focusable(c->GetKind()) && c->Enabled() && c->Id() != kNoId && IsItemVisible(c->Id())) {
         SetFocusTo(c->Id());
         break;
       }
@@ -696,7 +718,14 @@ void Dialog::MapNotify(int id, Notify code, std::function<void()> handler) {
 bool Dialog::Usable(int id, Kind kind) const {
   if (!IsOpen() || !HasItem(id)) return false;
   const Control& c = Item(id);
-  return c.GetKind() == kind && c.Enabled();
+  return c.GetKind() == kind && c.Enabled() && IsItemVisible(id);
+}
+
+bool Dialog::IsItemVisible(int id) const {
+  const Control& c = Item(id);
+  if (!c.Shown()) return false;
+  const int g = c.Tpl().group;
+  return g == kTopLevel || g == kFooter || !HasItem(g) || Item(g).Shown();
 }
 
 std::string Dialog::LimitEdit(std::string_view before, std::string_view edited, int limit) {
@@ -724,7 +753,7 @@ std::string Dialog::LimitEdit(std::string_view before, std::string_view edited, 
 bool Dialog::UserFocus(int id) {
   if (!IsOpen() || !HasItem(id)) return false;
   Control& c = Item(id);
-  if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
+  if (!Focusable(c.GetKind()) || !c.Enabled() || !IsItemVisible(id)) return false;
   MoveFocus(id, true);
   return true;
 }
@@ -751,7 +780,7 @@ bool Dialog::UserClick(int id) {
   if (!IsOpen() || !HasItem(id)) return false;
   Control& c = Item(id);
   Kind k = c.GetKind();
-  if (!c.Enabled() || (k != Kind::PushButton && k != Kind::CheckBox && k != Kind::RadioButton))
+  if (!c.Enabled() || !IsItemVisible(id) || (k != Kind::PushButton && k != Kind::CheckBox && k != Kind::RadioButton))
     return false;
   if (!UserFocus(id) || !IsOpen()) return IsOpen();
   if (k == Kind::CheckBox) {
@@ -776,9 +805,9 @@ bool Dialog::UserChoose(int id, int index) {
 
 void Dialog::ListMove(Control& c, int target) {
   ListCtrl& l = *c.List();
-  int n = l.GetItemCount();
+  int n = l.ViewCount();
   if (n == 0) return;
-  target = std::clamp(target, 0, n - 1);
+  target = l.ModelRow(std::clamp(target, 0, n - 1));  // a view position
   bool changed = l.GetSelected() != target;
   l.SelectRow(target);
   if (changed) Notified(c.Id(), Notify::SelChange);
@@ -820,7 +849,7 @@ bool Dialog::UserKey(Key key) {
           return true;
         }
       }
-      if (f && !f->Enabled()) SetFocusTo(kNoId);
+      if (f && (!f->Enabled() || !IsItemVisible(f->Id()))) SetFocusTo(kNoId);
       return true;
     }
     case Key::Space:
@@ -845,7 +874,7 @@ bool Dialog::UserKey(Key key) {
       if (!f || !f->Enabled()) return false;
       if (f->GetKind() == Kind::ListView) {
         ListCtrl& l = *f->List();
-        int n = l.GetItemCount(), cur = l.GetFocused() >= 0 ? l.GetFocused() : l.GetSelected();
+        int n = l.ViewCount(), cur = l.ViewRow(l.GetFocused() >= 0 ? l.GetFocused() : l.GetSelected());
         int page = std::max(1, l.CountPerPage() - 1);
         int t = cur;
         if (key == Key::Up) t = cur < 0 ? 0 : cur - 1;
@@ -881,7 +910,7 @@ bool Dialog::UserKey(Key key) {
 bool Dialog::IsTabStop(int id) const {
   if (id == kNoId || !HasItem(id)) return false;
   const Control& c = Item(id);
-  if (!Focusable(c.GetKind()) || !c.Enabled()) return false;
+  if (!Focusable(c.GetKind()) || !c.Enabled() || !IsItemVisible(id)) return false;
   if (c.GetKind() != Kind::RadioButton || c.Check()) return true;
   // A radio group is one stop: its checked button, or each while none is.
   for (const Control* r : const_cast<Dialog*>(this)->RadioGroupOf(const_cast<Control&>(c)))
@@ -923,7 +952,7 @@ bool Dialog::UserMnemonic(char letter) {
   for (const auto& c : controls_) {
     const ControlTemplate& t = c->Tpl();
     if (t.mnemonic < 0 || FoldAscii(t.label[static_cast<size_t>(t.mnemonic)]) != FoldAscii(letter)) continue;
-    if (!c->Enabled() || c->Id() == kNoId) return false;
+    if (!c->Enabled() || c->Id() == kNoId || !IsItemVisible(c->Id())) return false;
     return UserClick(c->Id());
   }
   return false;
@@ -934,8 +963,9 @@ bool Dialog::UserListClick(int id, int row, int col) {
   if (focus_ != id && (!UserFocus(id) || !IsOpen())) return IsOpen();
   Control& c = Item(id);
   ListCtrl& l = *c.List();
-  bool hit = row >= 0 && row < l.GetItemCount() &&
+  bool hit = row >= 0 && row < l.ViewCount() &&
              (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
+  row = l.ModelRow(row);
   int before = l.GetSelected();
   if (hit) {
     l.SelectRow(row);
@@ -951,8 +981,9 @@ bool Dialog::UserListDoubleClick(int id, int row, int col) {
   if (!Usable(id, Kind::ListView)) return false;
   if (focus_ != id && (!UserFocus(id) || !IsOpen())) return IsOpen();
   ListCtrl& l = *Item(id).List();
-  bool hit = row >= 0 && row < l.GetItemCount() &&
+  bool hit = row >= 0 && row < l.ViewCount() &&
              (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
+  row = l.ModelRow(row);
   if (hit && l.GetSelected() != row) {
     l.SelectRow(row);
     Notified(id, Notify::SelChange);

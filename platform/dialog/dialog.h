@@ -114,6 +114,7 @@ enum class Notify {
   KillFocus,    // any control lost it
   SelChange,    // drop-down or list view: the user changed the selection
   Change,       // edit field: the user changed the text
+  HeaderClick,  // list view: a click on a column header (ListCtrl::ClickedColumn)
   DropFiles,    // the window (id kNoId): files were dropped on it (Dialog::DroppedFiles)
 };
 
@@ -184,6 +185,7 @@ struct ControlTemplate {
   int widthDu = 0, heightDu = 0;  // minimum size in dialog units (0: natural)
   Align align = Align::Left;   // Static text alignment
   bool disabled = false;       // starts disabled
+  bool hidden = false;         // starts hidden
 
   ControlTemplate& In(int groupId) { group = groupId; return *this; }
   ControlTemplate& At(int r, int c) { row = r; col = c; return *this; }
@@ -197,6 +199,7 @@ struct ControlTemplate {
   ControlTemplate& AlignText(Align a) { align = a; return *this; }
   ControlTemplate& Footer() { group = kFooter; return *this; }
   ControlTemplate& Disabled() { disabled = true; return *this; }
+  ControlTemplate& Hidden() { hidden = true; return *this; }
   ControlTemplate& Named(std::string n) { name = std::move(n); return *this; }
   // What messages call the field: its name, else its label without a
   // trailing colon.
@@ -313,6 +316,10 @@ enum class Change {
   MenuText,      // id: the command whose menu items got a new text
   MenuItems,     // id: the submenu whose items were replaced
   CommandState,  // id: a command enabled or disabled (EnableCommand)
+  ListView,      // id: the list's view order changed
+  ListSort,      // id: the list's header clicks or sort indicator changed
+  Visible,       // id: the control was shown or hidden
+  Completions,   // id: the field's completions changed
 };
 
 class Control {
@@ -350,6 +357,16 @@ class Control {
   bool Enabled() const { return enabled_; }
   void Enable(bool enable);
 
+  // Shown or hidden (a panel beside the list). A hidden control, or one in a
+  // hidden group box, takes no input and no focus; the focus moves on.
+  bool Shown() const { return shown_; }
+  void Show(bool show);
+
+  // Edit fields: texts the field offers as the user types (case ignored);
+  // the field stays free text.
+  void SetCompletions(std::vector<std::string> texts);
+  const std::vector<std::string>& Completions() const { return completions_; }
+
   ListCtrl* List() { return list_.get(); }  // null unless a list view
   const ListCtrl* List() const { return list_.get(); }
 
@@ -367,13 +384,25 @@ class Control {
   std::vector<std::string> entries_;
   int sel_ = -1;
   bool enabled_ = true;
+  bool shown_ = true;
+  std::vector<std::string> completions_;
   std::optional<double> filled_;  // value a real-number exchange put in (exact)
   std::unique_ptr<ListCtrl> list_;
 };
 
+enum class SortOrder { None, Ascending, Descending };
+
 // The list view's state: columns, rows of texts, selection and focus.
+//
+// Rows are model rows: the order the program inserted them in. A view order
+// (SetViewOrder) shows only some of them in an order the program gives,
+// without rebuilding the rows; the program still addresses rows, the
+// selection and the focus by model row. What a person does (Dialog::
+// UserListClick, the arrow keys) and what the screen shows (TopIndex,
+// CountPerPage) are in view positions: the n-th row shown.
 class ListCtrl {
  public:
+  friend class Dialog;
   static constexpr unsigned kFocused = 0x1;
   static constexpr unsigned kSelected = 0x2;
   struct Column {
@@ -421,6 +450,28 @@ class ListCtrl {
   void SetRedraw(bool on);
   bool Redraw() const { return redraw_; }
 
+  // View order: the model rows to show, in the order shown. Rows out of range
+  // or repeated are left out. The selected and focused rows stay when shown;
+  // a row that is not shown loses them (no notification: the program did it).
+  // While a view order is set, a row inserted shows at its end and a row
+  // deleted leaves it. DeleteAllItems and ClearViewOrder show every row again.
+  void SetViewOrder(std::vector<int> rows);
+  void ClearViewOrder();
+  bool HasViewOrder() const { return viewSet_; }
+  int ViewCount() const { return viewSet_ ? static_cast<int>(view_.size()) : GetItemCount(); }
+  int ModelRow(int viewRow) const;  // -1 when out of range
+  int ViewRow(int modelRow) const;  // -1 when the row is not shown
+
+  // Header clicks: off by default; on, a click on a column header notifies
+  // HeaderClick with ClickedColumn(). The program decides the order and shows
+  // it with a sort indicator (column -1 or SortOrder::None: none).
+  void SetHeaderClicks(bool on);
+  bool HeaderClicks() const { return headerClicks_; }
+  int ClickedColumn() const { return clickedColumn_; }
+  void SetSortIndicator(int column, SortOrder order);
+  int SortColumn() const { return sortColumn_; }
+  SortOrder GetSortOrder() const { return sortOrder_; }
+
   // The shell's row-select list sets these; the Qt backend draws them.
   void SetWholeRowHits(bool on);       // a click anywhere across a row hits the row
   bool WholeRowHits() const { return wholeRow_; }
@@ -436,6 +487,15 @@ class ListCtrl {
   int selected_ = -1, focused_ = -1, top_ = 0, perPage_ = 15;
   bool wholeRow_ = false, frame_ = false;
   bool redraw_ = true, missed_ = false;  // missed_: a change went unshown while redraw was off
+  bool viewSet_ = false;
+  std::vector<int> view_;   // view position -> model row, while viewSet_
+  std::vector<int> place_;  // model row -> view position or -1, while viewSet_
+  bool headerClicks_ = false;
+  int clickedColumn_ = -1, sortColumn_ = -1;
+  SortOrder sortOrder_ = SortOrder::None;
+  void ViewChanged();       // place_ from view_, selection kept where shown
+  void ViewInserted(int row);
+  void ViewRemoved(int row);
 };
 
 // ---- Data exchange --------------------------------------------------------------
@@ -549,6 +609,8 @@ class Dialog {
   void CheckRadio(int firstId, int lastId, int checkId);
   void EnableItem(int id, bool enable) { Item(id).Enable(enable); }
   bool IsItemEnabled(int id) const { return Item(id).Enabled(); }
+  void ShowItem(int id, bool show) { Item(id).Show(show); }
+  bool IsItemVisible(int id) const;  // shown, and in a shown group box
   int AddEntry(int id, std::string_view text) { return Item(id).AddEntry(text); }
   void ClearEntries(int id) { Item(id).ClearEntries(); }
   int GetSelection(int id) const { return Item(id).Selection(); }
@@ -614,8 +676,9 @@ class Dialog {
   // kNoId) with DroppedFiles() set to their absolute paths, in order.
   bool UserDropFiles(const std::vector<std::string>& paths);
   const std::vector<std::string>& DroppedFiles() const { return dropped_; }
-  bool UserListClick(int id, int row, int col = 0);  // row -1: empty space
+  bool UserListClick(int id, int row, int col = 0);  // row: view position; -1: empty space
   bool UserListDoubleClick(int id, int row, int col = 0);
+  bool UserHeaderClick(int id, int col);     // a list's column header (when it takes clicks)
   bool UserClose();                          // the window's close box
   void UserMoved(const WindowPlacement& wp); // headless: the user moved the window
 

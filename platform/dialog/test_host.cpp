@@ -1,5 +1,6 @@
 #include "platform/dialog/test_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,27 @@ DialogDriver& DialogDriver::ChooseMenu(int command) {
 DialogDriver& DialogDriver::DropFiles(const std::vector<std::string>& paths) {
   Act(dlg_.UserDropFiles(paths), "drop files on the window");
   return *this;
+}
+
+DialogDriver& DialogDriver::ClickHeader(int listId, int col) {
+  Act(dlg_.UserHeaderClick(listId, col), "click header " + std::to_string(col) + " of list " + std::to_string(listId));
+  return *this;
+}
+
+DialogDriver& DialogDriver::PickCompletion(int id, std::string_view text) {
+  const std::string what = "pick the completion \"" + std::string(text) + "\" of control " + std::to_string(id);
+  if (!Act(dlg_.HasItem(id), what)) return *this;
+  const auto& offered = dlg_.Item(id).Completions();
+  if (!Act(std::find(offered.begin(), offered.end(), text) != offered.end(), what)) return *this;
+  Act(dlg_.UserFocus(id) && dlg_.UserType(id, text), what);
+  return *this;
+}
+
+std::vector<std::string> DialogDriver::ShownColumn(int listId, int col) const {
+  const ListCtrl& l = List(listId);
+  std::vector<std::string> out;
+  for (int v = 0; v < l.ViewCount(); ++v) out.push_back(l.GetItemText(l.ModelRow(v), col));
+  return out;
 }
 
 bool DialogDriver::MenuEnabled(const std::vector<std::string>& path) const {

@@ -62,6 +62,8 @@ class DialogDriver {
   DialogDriver& ChooseMenu(const std::vector<std::string>& path);
   DialogDriver& ChooseMenu(int command);
   DialogDriver& DropFiles(const std::vector<std::string>& paths);  // dragged from a file manager
+  DialogDriver& ClickHeader(int listId, int col);                  // a column header of a list
+  DialogDriver& PickCompletion(int id, std::string_view text);     // type, then pick the offered text
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
   DialogDriver& Close();                                  // the window's close box
@@ -73,6 +75,10 @@ class DialogDriver {
   std::string Text(int id) const { return dlg_.ItemText(id); }
   bool Checked(int id) const { return dlg_.GetCheck(id) != 0; }
   bool Enabled(int id) const { return dlg_.IsItemEnabled(id); }
+  bool Visible(int id) const { return dlg_.IsItemVisible(id); }
+  const std::vector<std::string>& Completions(int id) const { return dlg_.Item(id).Completions(); }
+  // The texts of column `col` as the list shows them, top to bottom.
+  std::vector<std::string> ShownColumn(int listId, int col = 0) const;
   bool CommandEnabled(int id) const { return dlg_.IsCommandEnabled(id); }
   int Selection(int id) const { return dlg_.GetSelection(id); }
   std::string SelectedEntry(int id) const;  // empty when none

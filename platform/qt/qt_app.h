@@ -50,6 +50,10 @@
 //   choose <id> <entry>          open drop-down <id> and click the entry with this text
 //   click-row <id> <row> [<col>] click a row of list view <id> (row -1: below the rows)
 //   dblclick-row <id> <row> [<col>]
+//   click-header <id> <col>      click a column header of list view <id>
+//   expect-sort <id> <col> <up|down>  the list shows the sort indicator there (<col> -1: none)
+//   expect-visible <id> <0|1>    the control is shown (1) or hidden (0)
+//   pick-completion <id> <text>  click <text> in the completions the field shows as the user types
 //   resize-column <id> <col> <px> drag a column of list view <id> to this width
 //   expect-column-width <id> <col> <px>
 //   expect-tooltip <id> <row> <col> <text>  hovering over the cell shows this tooltip ("": none)

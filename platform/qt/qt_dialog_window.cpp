@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -276,7 +278,40 @@ void DialogWindow::Build() {
       Mirror(id, c.GetKind() == Kind::DropDown ? Change::Entries : Change::Text, -1);
     if (c.GetKind() == Kind::CheckBox || c.GetKind() == Kind::RadioButton)
       Mirror(id, Change::Check, -1);
+    if (!c.Shown()) ShowVisible(id);
   }
+}
+
+void DialogWindow::ShowVisible(int id) {
+  const bool shown = dlg_.Item(id).Shown();
+  if (QWidget* w = Widget(id)) w->setVisible(shown);
+  if (QLabel* l = LabelOf(id)) l->setVisible(shown);
+}
+
+void DialogWindow::ShowCompletions(Control& c) {
+  auto* e = qobject_cast<QLineEdit*>(Widget(c.Id()));
+  if (!e) return;
+  QStringList texts;
+  for (const auto& t : c.Completions()) texts << Q(t);
+  if (texts.isEmpty()) {
+    e->setCompleter(nullptr);
+    return;
+  }
+  QCompleter* comp = e->completer();
+  if (!comp) {
+    comp = new QCompleter(e);
+    comp->setModel(new QStringListModel(comp));
+    comp->setCaseSensitivity(Qt::CaseInsensitive);
+    comp->setFilterMode(Qt::MatchContains);
+    const int id = c.Id();
+    // A chosen completion is the user's text, as if typed.
+    QObject::connect(comp, qOverload<const QString&>(&QCompleter::activated), this, [this, id](const QString& t) {
+      const QByteArray u = t.toUtf8();
+      dlg_.UserType(id, std::string_view(u.constData(), static_cast<size_t>(u.size())));
+    });
+    e->setCompleter(comp);
+  }
+  static_cast<QStringListModel*>(comp->model())->setStringList(texts);
 }
 
 namespace {
@@ -556,8 +591,13 @@ void DialogWindow::Mirror(int id, Change what, int row) {
     case Change::ListCell: static_cast<ListTree*>(w)->Model().CellChanged(row); break;
     case Change::ListState: static_cast<ListTree*>(w)->ShowState(); break;
     case Change::ListProps: static_cast<ListTree*>(w)->viewport()->update(); break;
+    case Change::ListView: static_cast<ListTree*>(w)->ShowViewOrder(); break;
+    case Change::Visible: ShowVisible(id); break;
+    case Change::Completions: ShowCompletions(c); break;
+    case Change::ListSort: static_cast<ListTree*>(w)->ShowSort(); break;
     case Change::ListScroll: {
       auto* t = static_cast<ListTree*>(w);
+      row = c.List()->ViewRow(row);
       if (row >= 0 && row < t->Model().rowCount()) t->scrollTo(t->Model().index(row, 0));
       t->ReportPage();
       break;

@@ -133,6 +133,8 @@ class ListTree : public QTreeView {
   ListModel& Model() { return model_; }
   void ShowState();    // selection and current row from the framework
   void ShowColumns();  // captions, widths
+  void ShowSort();     // header clicks and the sort indicator
+  void ShowViewOrder();  // the rows shown, the selection, the focused row in view
   void ReportPage();   // top row and rows per page back to the framework
   // The text of the cell at this point when the cell is too narrow for it
   // (its tooltip), else empty.
@@ -218,6 +220,8 @@ class DialogWindow : public QDialog, public WindowPeer {
   void ShowChrome(int id, Change what, int row);
   bool TakeFileDrag(QEvent* e);  // a drag of local files over a control: the window's
   void ShowText(Control& c);
+  void ShowVisible(int id);
+  void ShowCompletions(Control& c);
   void ShowTabStops();
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon(bool smallFirst);

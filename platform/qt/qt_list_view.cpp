@@ -51,7 +51,8 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return Q(list_.GetItemText(index.row(), index.column()));
+  // Rows of the model are the view positions of the list.
+  if (role == Qt::DisplayRole) return Q(list_.GetItemText(list_.ModelRow(index.row()), index.column()));
   if (role == Qt::TextAlignmentRole && index.column() < list_.ColumnCount())
     return QVariant::fromValue(ToQt(list_.GetColumn(index.column()).align));
   return {};
@@ -65,6 +66,8 @@ QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
 }
 
 void ListModel::Inserted(int row) {
+  row = list_.ViewRow(row);
+  if (list_.HasViewOrder() || row < 0) return Reset();
   row = std::clamp(row, 0, rows_);
   beginInsertRows(QModelIndex(), row, row);
   ++rows_;
@@ -72,7 +75,7 @@ void ListModel::Inserted(int row) {
 }
 
 void ListModel::Removed(int row) {
-  if (row < 0 || row >= rows_) return Reset();
+  if (list_.HasViewOrder() || row < 0 || row >= rows_) return Reset();
   beginRemoveRows(QModelIndex(), row, row);
   --rows_;
   endRemoveRows();
@@ -80,12 +83,13 @@ void ListModel::Removed(int row) {
 
 void ListModel::Reset() {
   beginResetModel();
-  rows_ = list_.GetItemCount();
+  rows_ = list_.ViewCount();
   cols_ = list_.ColumnCount();
   endResetModel();
 }
 
 void ListModel::CellChanged(int row) {
+  row = list_.ViewRow(row);
   if (row < 0 || row >= rows_) return;
   emit dataChanged(index(row, 0), index(row, std::max(1, cols_) - 1));
 }
@@ -105,7 +109,11 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
   // user gives them, which the framework learns (unscaled, as it holds them).
   header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
-  header()->setSectionsClickable(false);
+  header()->setSectionsClickable(false);  // until the program takes header clicks
+  QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int col) {
+    dlg_.UserHeaderClick(id_, col);
+    ShowSort();  // the framework's indicator, whatever the header did on its own
+  });
   QObject::connect(header(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
     ListCtrl& l = *dlg_.Item(id_).List();
     if (showingColumns_ || index >= l.ColumnCount() - 1) return;
@@ -114,6 +122,7 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
   model_.Reset();
   ShowColumns();
   ShowState();
+  ShowSort();
   overlay_ = new FrameOverlay(this);
   overlay_->raise();
 }
@@ -161,14 +170,33 @@ void ListTree::ShowColumns() {
 void ListTree::ShowState() {
   const ListCtrl& l = *dlg_.Item(id_).List();
   QItemSelectionModel* sm = selectionModel();
-  if (l.GetSelected() >= 0 && l.GetSelected() < model_.rowCount())
-    sm->select(model_.index(l.GetSelected(), 0),
-               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const int selected = l.ViewRow(l.GetSelected()), focused = l.ViewRow(l.GetFocused());
+  if (selected >= 0 && selected < model_.rowCount())
+    sm->select(model_.index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   else
     sm->clearSelection();
-  if (l.GetFocused() >= 0 && l.GetFocused() < model_.rowCount())
-    sm->setCurrentIndex(model_.index(l.GetFocused(), 0), QItemSelectionModel::NoUpdate);
+  if (focused >= 0 && focused < model_.rowCount())
+    sm->setCurrentIndex(model_.index(focused, 0), QItemSelectionModel::NoUpdate);
   viewport()->update();
+}
+
+void ListTree::ShowSort() {
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  header()->setSectionsClickable(l.HeaderClicks());
+  const bool shown = l.SortColumn() >= 0;
+  header()->setSortIndicatorShown(shown);
+  if (shown)
+    header()->setSortIndicator(l.SortColumn(),
+                               l.GetSortOrder() == SortOrder::Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListTree::ShowViewOrder() {
+  model_.Reset();
+  ShowState();
+  const ListCtrl& l = *dlg_.Item(id_).List();
+  const int at = l.ViewRow(l.GetFocused());
+  if (at >= 0) scrollTo(model_.index(at, 0));
+  ReportPage();
 }
 
 void ListTree::ReportPage() {
@@ -251,7 +279,7 @@ void ListTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
   QTreeView::drawRow(painter, option, index);
   const ListCtrl& l = *dlg_.Item(id_).List();
-  if (l.SelectionFrame() && l.GetSelected() == index.row()) {
+  if (l.SelectionFrame() && l.GetSelected() >= 0 && l.ViewRow(l.GetSelected()) == index.row()) {
     painter->save();
     painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter->setBrush(Qt::NoBrush);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -779,6 +780,48 @@ Outcome Execute(const std::string& line) {
     }
     SendMouse(t->viewport(), p, cmd == "dblclick-row");
     return done;
+  }
+  if (cmd == "click-header" || cmd == "expect-sort") {
+    auto* t = dynamic_cast<ListTree*>(w);
+    if (!t) return fail("control " + idText + " is no list view");
+    std::string r = rest;
+    int col;
+    if (!ToInt(Word(r), col)) return fail(cmd + " needs a column");
+    QHeaderView* h = t->header();
+    if (cmd == "click-header") {
+      if (col < 0 || col >= h->count()) return fail("list " + idText + " has no column " + std::to_string(col));
+      SendMouse(h->viewport(), QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
+      return done;
+    }
+    // expect-sort <id> <col> <up|down>, or -1 for none
+    const bool shown = h->isSortIndicatorShown() && h->sortIndicatorSection() >= 0;
+    if (col < 0) return shown ? fail("list " + idText + " shows a sort indicator") : done;
+    const std::string way = Word(r);
+    const bool up = h->sortIndicatorOrder() == Qt::AscendingOrder;
+    if (!shown || h->sortIndicatorSection() != col || (way == "up") != up)
+      return fail("list " + idText + " shows the sort indicator " +
+                  (shown ? std::to_string(h->sortIndicatorSection()) + (up ? " up" : " down") : std::string("nowhere")));
+    return done;
+  }
+  if (cmd == "expect-visible") {
+    const bool want = text == "1";
+    if (w->isVisible() != want) return fail("control " + idText + (want ? " is hidden" : " is shown"));
+    return done;
+  }
+  if (cmd == "pick-completion") {  // the field's completer offers <text>: click it
+    auto* e = qobject_cast<QLineEdit*>(w);
+    QCompleter* c = e ? e->completer() : nullptr;
+    if (!c) return fail("control " + idText + " offers no completions");
+    QAbstractItemView* popup = c->popup();
+    if (!popup || !popup->isVisible()) return wait("the completions of control " + idText + " to show");
+    for (int r = 0; r < popup->model()->rowCount(); ++r) {
+      const QModelIndex i = popup->model()->index(r, 0);
+      if (i.data().toString() != Q(text)) continue;
+      popup->scrollTo(i);
+      SendMouse(popup->viewport(), popup->visualRect(i).center());
+      return done;
+    }
+    return fail("control " + idText + " does not offer \"" + text + "\"");
   }
   if (cmd == "expect-text") {
     std::string shown = WidgetText(w);

@@ -30,7 +30,8 @@ TEST(QtCommands, ShortcutsReachTheWindowButNotFromAFieldThatNeedsTheKey) {
     Ui("key Delete");  // edits the text
     Ui("expect-text 1100 m");
     EXPECT_EQ(e.log.size(), 7u);
-    Ui("key Escape");  // clears the filter; the window stays
+    Ui("key Escape");  // the first closes the completions the typing opened
+    Ui("key Escape");  // the next clears the filter; the window stays
     Ui("expect-text 1100 ");
     Ui("key Ctrl+Q");
   });
@@ -67,4 +68,39 @@ TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
   EXPECT_EQ(e.DoModal(), IDCANCEL);
   EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "recent /data/weapons.ini", "check", "dropped /tmp/a.ini",
                                              "dropped /tmp/b c.ini"}));
+}
+
+TEST(QtCommands, FilterSortHeaderCompletionsAndPanelThroughTheRealList) {
+  QtApp();
+  E e;
+  qt::OnNextShown([&e](Dialog&) {
+    Ui("expect-visible 1105 0");
+    Ui("type 1100 mk");
+    Ui("key Escape");  // closes the completions the typing opened
+    Ui("expect-text 1100 mk");
+    Ui("expect-rows 1101 2");
+    Ui("expect-cell 1101 1 0 Mk 84");
+    Ui("dblclick-row 1101 1");  // the second row shown: model row 3
+    EXPECT_EQ(e.log.back(), "open Mk 84");
+    Ui("click-header 1101 1");
+    Ui("expect-sort 1101 1 up");
+    Ui("click-header 1101 1");
+    Ui("expect-sort 1101 1 down");
+    Ui("expect-cell 1101 0 0 Mk 84");
+    Ui("expect-selected 1101 0");  // the selection moved with its row
+    Ui("key Down");
+    EXPECT_EQ(e.List(E::IDC_LIST).GetItemText(e.List(E::IDC_LIST).GetSelected(), 0), "Mk 82");
+    Ui("click-header 1101 1");
+    Ui("expect-sort 1101 -1");
+    Ui("type 1100 ");
+    Ui("expect-rows 1101 5");
+    Ui("type 1100 aim");
+    Ui("pick-completion 1100 AIM-9M");
+    Ui("expect-text 1100 AIM-9M");
+    Ui("expect-rows 1101 1");
+    Ui("key F7");
+    Ui("expect-visible 1105 1");
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
 }
