@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       clang-14 libclang-rt-14-dev qt6-base-dev libinih-dev locales
-      xvfb openbox)  # a real X display and window manager for the end-to-end tests
+      xvfb openbox   # a real X display and window manager for the end-to-end tests
+      desktop-file-utils dpkg-dev)  # the installation test: .desktop check, the Debian package
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,72 @@
+// The recent-files list: its order and limit, and its section of the
+// settings file beside the program's other keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_shell/recent_files.h"
+#include "tests/editor_shell/list_window_support.h"
+
+namespace {
+
+using namespace shelltest;
+using Paths = std::vector<std::string>;
+
+TEST(RecentFilesList, MostRecentFirstWithoutRepeatsAndAtMostTen) {
+  RecentFiles recent;
+  recent.Add("/d/a.ini");
+  recent.Add("/d/b.ini");
+  recent.Add("/d/a.ini");  // opened again: moves up
+  recent.Add("");          // no file: nothing
+  EXPECT_EQ(recent.Paths(), (Paths{"/d/a.ini", "/d/b.ini"}));
+  for (int n = 0; n < 12; ++n) recent.Add("/d/" + std::to_string(n) + ".ini");
+  ASSERT_EQ(recent.Paths().size(), 10u);
+  EXPECT_EQ(recent.Paths().front(), "/d/11.ini");
+  EXPECT_EQ(recent.Paths().back(), "/d/2.ini");  // a.ini, b.ini, 0 and 1 fell off
+  EXPECT_EQ(recent.Remove("/d/5.ini"), 1);
+  EXPECT_EQ(recent.Remove("/d/5.ini"), 0);
+  EXPECT_EQ(recent.Paths().size(), 9u);
+}
+
+class RecentFilesFile : public ListWindowTest {};
+
+TEST_F(RecentFilesFile, KeptInItsOwnSectionBesideEverythingElse) {
+  const std::string settings = Start("Stowmaster.ini");
+  WriteBytes(settings, CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "[Other]", "Keep=1", ""}));
+  RecentFiles recent;
+  recent.Load(settings.c_str());
+  EXPECT_TRUE(recent.Paths().empty());
+  recent.Add("/d/old.ini");
+  recent.Add("/d/new.ini");
+  ASSERT_EQ(recent.Save(settings.c_str()), 1);
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "", "[Other]", "Keep=1",
+                                       "", "[RecentFiles]", "File1=/d/new.ini", "File2=/d/old.ini", ""}));
+
+  RecentFiles again;
+  again.Load(settings.c_str());
+  EXPECT_EQ(again.Paths(), (Paths{"/d/new.ini", "/d/old.ini"}));
+  again.Remove("/d/new.ini");
+  ASSERT_EQ(again.Save(settings.c_str()), 1);
+  RecentFiles third;
+  third.Load(settings.c_str());
+  EXPECT_EQ(third.Paths(), (Paths{"/d/old.ini"}));
+  third.Clear();
+  ASSERT_EQ(third.Save(settings.c_str()), 1);
+  third.Load(settings.c_str());
+  EXPECT_TRUE(third.Paths().empty());
+  EXPECT_NE(ReadBytes(settings).find("[Other]\r\nKeep=1\r\n"), std::string::npos);
+}
+
+TEST_F(RecentFilesFile, EmptyValuesAndRepeatsInTheFileAreSkipped) {
+  const std::string settings = Start("Bolttrace.ini");
+  WriteBytes(settings, CrLf({"[RecentFiles]", "File1=/d/a.ini", "File2=", "File3=/d/a.ini", "File4=/d/b.ini",
+                             "File11=/d/c.ini", ""}));
+  RecentFiles recent;
+  recent.Load(settings.c_str());
+  EXPECT_EQ(recent.Paths(), (Paths{"/d/a.ini", "/d/b.ini"}));
+  recent.Load(Start("missing.ini").c_str());
+  EXPECT_TRUE(recent.Paths().empty());
+}
+
+}  // namespace
