@@ -10,9 +10,11 @@
 // the hooks below (see record_list_dlg.h).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "editor_shell/app_instance.h"
 #include "editor_shell/list_document.h"
+#include "editor_shell/record_view_model.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
@@ -24,6 +26,13 @@ struct ListColumnSpec {
   const char* heading;
   dlg::Align align;
   int widthPx;
+};
+
+// An entry of the type drop-down beside the filter box: its text and the
+// record type it shows.
+struct ListTypeChoice {
+  const char* label;  // "Bomb"
+  int type;           // the record's type code
 };
 
 struct ListWindowProfile {
@@ -40,6 +49,10 @@ struct ListWindowProfile {
   const char* filter;  // "desc\0pattern\0desc\0pattern\0" (the literal's own NUL ends it)
   const char* defaultExtension;  // "ini"
   dlg::Icon icon;
+  // The type drop-down's entries after "All", in the order shown, and their
+  // labels the filter searches; none: no drop-down.
+  const ListTypeChoice* typeChoices = nullptr;
+  int typeChoiceCount = 0;
 };
 
 // A number as the list shows it: fixed with `decimals` digits after the
@@ -68,12 +81,17 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     // Commands with no button: the keyboard (and later the menus) send them.
     IDC_UNDO = 1011,
     IDC_REDO = 1012,
+    IDC_FILTER = 1013,        // the filter box above the list
+    IDC_TYPE_FILTER = 1014,   // the type drop-down beside it (when the profile has types)
+    IDC_FIND = 1015,          // Ctrl+F: the focus to the filter box
+    IDC_CLEAR_FILTER = 1016,  // Esc in the filter box
     IDC_CLOSE = dlg::IDCANCEL,
     IDC_RECORD_FRAME = 1101,  // the three frames round the buttons
     IDC_MOVE_FRAME = 1102,
     IDC_FILE_FRAME = 1103,
     IDC_PROGRAM_LABEL = 1104,
     IDC_MAKER_LABEL = 1105,
+    IDC_FIND_FRAME = 1106,
   };
   static constexpr const char* kUntitled = "Untitled";
 
@@ -113,6 +131,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnMoveDown();
   void OnUndo();
   void OnRedo();
+  // The filter and sort of the list.
+  void OnFind();
+  void OnClearFilter();
+  const RecordViewModel& View() const { return view_; }
 
  protected:
   // ---- What each window supplies ----
@@ -132,6 +154,23 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   bool OnInitDialog() override;
   void OnCommand(int id) override;
   void OnDestroy() override;
+
+  // ---- The view: filter and sort over the document's rows ----
+  // The type label a type code shows ("" when the profile names none).
+  const char* TypeLabel(int type) const;
+  // The view as the document changes the rows (the windows' view calls).
+  void ViewInserted(int row, std::vector<std::string> cells, const std::string& name, const std::string& fullName,
+                    int type);
+  void ViewRemoved(int row);
+  void ViewMoved(int from, int to);
+  void ViewReplaced(int row, std::vector<std::string> cells, const std::string& name, const std::string& fullName,
+                    int type);
+  void ViewCleared();
+  // The document's selection after a change: the view brought up to date
+  // first (a record just made or edited stays shown, pinned, under a filter).
+  void ViewSelect(int row);
+  // The list shows the view as it stands now.
+  void ApplyView();
 
   CRowSelectListCtrl m_list;
 
@@ -159,6 +198,14 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The keyboard focus to the list, its selected row in view.
   void FocusList();
   void OnListDoubleClick();
+  void OnFilterChanged();
+  void OnHeaderClick();
+  // The first shown row selected when the selection is hidden or none.
+  void SelectShownRow();
+
+  RecordViewModel view_;
+  RecordId touched_ = kNoRecord;  // the record the last change inserted or replaced
+  int removedAt_ = -1;            // the view position of the row the last change removed
 
   const ListWindowProfile& profile_;
   WindowPlacementStore placement_;
