@@ -97,18 +97,18 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.MainWindow();
   t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
   t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
-  // The filter box (and the type drop-down) stand above the list; the
-  // buttons start beside the list.
+  // The filter box (and the type drop-down) stand above the list, beside the
+  // top of the first frame. The list spans the rows below; extra height goes
+  // to its first row (so the first frame takes what the filter box leaves)
+  // and to the last row, under the frames.
   t.Add(GroupBox(IDC_FIND_FRAME, "").At(1, 0));
   t.Add(Edit(IDC_FILTER, "Find:").In(IDC_FIND_FRAME).At(0, 0).Width(p.typeChoiceCount > 0 ? 100 : 230).Named("Find"));
   if (p.typeChoiceCount > 0) t.Add(DropDown(IDC_TYPE_FILTER, "Type:").In(IDC_FIND_FRAME).At(0, 2).Width(70));
-  // Extra height goes to the last row, under the frames, so the buttons keep
-  // their size and place when the window grows; the list spans every row.
-  ControlTemplate list = ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(198);
-  list.stretch = false;
+  ControlTemplate list = ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176);
+  list.stretch = true;
   t.Add(list);
   t.Add(Label("").At(5, 0).Stretch());
-  t.Add(GroupBox(IDC_RECORD_FRAME, "").At(2, 1));
+  t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1).Span(2, 1));
   t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));
   t.Add(Button(IDC_EDIT_RECORD, p.editLabel).In(IDC_RECORD_FRAME).At(1, 0));
   t.Add(Button(IDC_COPY_RECORD, p.copyLabel).In(IDC_RECORD_FRAME).At(2, 0));
