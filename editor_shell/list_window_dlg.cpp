@@ -57,28 +57,61 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
   // After a command (and the dialogs it runs) the keyboard works on the list
   // at once: the focus goes back to it. A command that needs a row does
-  // nothing without a selection.
+  // nothing without a selection. The title, status bar and menus then show
+  // what the command changed.
   auto thenList = [this](void (CListWindowDlg::*command)(), bool needsRow) {
     return [this, command, needsRow] {
       if (needsRow && m_list.GetSelectedCount() == 0) return;
       (this->*command)();
       FocusList();
+      UpdateChrome();
     };
   };
   MapCommand(IDC_NEW_RECORD, thenList(&CListWindowDlg::OnNewRecord, false));
-  MapCommand(IDC_EDIT_RECORD, thenList(&CListWindowDlg::OnEditRecord, true));
-  MapCommand(IDC_COPY_RECORD, thenList(&CListWindowDlg::OnCopyRecord, true));
-  MapCommand(IDC_DELETE_RECORD, thenList(&CListWindowDlg::OnDeleteRecord, true));
-  MapCommand(IDC_MOVE_UP, thenList(&CListWindowDlg::OnMoveUp, true));
-  MapCommand(IDC_MOVE_DOWN, thenList(&CListWindowDlg::OnMoveDown, true));
+  const struct {
+    int button, menu;
+    void (CListWindowDlg::*command)();
+  } rowCommands[] = {
+      {IDC_EDIT_RECORD, IDC_MENU_EDIT_RECORD, &CListWindowDlg::OnEditRecord},
+      {IDC_COPY_RECORD, IDC_MENU_COPY_RECORD, &CListWindowDlg::OnCopyRecord},
+      {IDC_DELETE_RECORD, IDC_MENU_DELETE_RECORD, &CListWindowDlg::OnDeleteRecord},
+      {IDC_MOVE_UP, IDC_MENU_MOVE_UP, &CListWindowDlg::OnMoveUp},
+      {IDC_MOVE_DOWN, IDC_MENU_MOVE_DOWN, &CListWindowDlg::OnMoveDown},
+  };
+  for (const auto& c : rowCommands) {
+    MapCommand(c.button, thenList(c.command, true));
+    MapCommand(c.menu, thenList(c.command, true));
+  }
   MapCommand(IDC_FILE_NEW, thenList(&CListWindowDlg::OnFileNew, false));
   MapCommand(IDC_FILE_OPEN, thenList(&CListWindowDlg::OnFileOpen, false));
   MapCommand(IDC_FILE_SAVE, thenList(&CListWindowDlg::OnFileSave, false));
   MapCommand(IDC_FILE_SAVE_AS, thenList(&CListWindowDlg::OnFileSaveAs, false));
   MapCommand(IDC_UNDO, thenList(&CListWindowDlg::OnUndo, false));
   MapCommand(IDC_REDO, thenList(&CListWindowDlg::OnRedo, false));
-  MapNotify(IDC_LIST, dlg::Notify::Click, [this] { SelectionRule(); });
-  MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] { SelectionRule(); });
+  MapCommand(IDC_QUIT, [this] { OnCommand(IDC_CLOSE); });
+  MapCommand(IDC_ABOUT, thenList(&CListWindowDlg::OnAbout, false));
+  MapCommand(IDC_RECENT_CLEAR, thenList(&CListWindowDlg::OnClearRecent, false));
+  for (int i = 0; i < RecentFiles::kMaximum; ++i) {
+    MapCommand(IDC_RECENT_FIRST + i, [this, i] {
+      OnOpenRecent(i);
+      FocusList();
+      UpdateChrome();
+    });
+  }
+  MapNotify(dlg::kNoId, dlg::Notify::DropFiles, [this] {
+    OnDropFiles();
+    FocusList();
+    UpdateChrome();
+  });
+  MapNotify(IDC_LIST, dlg::Notify::Click, [this] {
+    SelectionRule();
+    UpdateChrome();
+  });
+  MapNotify(IDC_LIST, dlg::Notify::SetFocus, [this] {
+    SelectionRule();
+    UpdateChrome();
+  });
+  MapNotify(IDC_LIST, dlg::Notify::SelChange, [this] { UpdateChrome(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
   MapNotify(IDC_LIST, dlg::Notify::HeaderClick, [this] { OnHeaderClick(); });
   MapNotify(IDC_FILTER, dlg::Notify::Change, [this] { OnFilterChanged(); });
@@ -122,9 +155,8 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
   t.Add(Button(IDC_FILE_SAVE_AS, "Save &As").In(IDC_FILE_FRAME).At(3, 0));
   t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
-  t.AddShortcut("Ctrl+Z", IDC_UNDO);
-  t.AddShortcut("Ctrl+Shift+Z, Ctrl+Y", IDC_REDO);
-  t.AddShortcut("Ctrl+F", IDC_FIND);
+  // The menus bind every command's keys, Undo's and Redo's included.
+  AddChrome(t, p);
   t.AddShortcut("Esc", IDC_CLEAR_FILTER, IDC_FILTER);
   return t;
 }
@@ -161,6 +193,8 @@ bool CListWindowDlg::OnInitDialog() {
   }
 
   startDirectory_ = CurrentDirectory();
+  recent_.Load(SettingsPath().c_str());
+  ShowRecentMenu();
   EditorSettings settings;
   LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
                      &settings);
@@ -182,13 +216,17 @@ bool CListWindowDlg::OnInitDialog() {
     size_t cut = path.find_last_of("/\\");
     OpenFile(path, cut == std::string::npos ? path : path.substr(cut + 1));
   }
+  UpdateChrome();
   return false;  // the focus is set
 }
 
 void CListWindowDlg::OnCommand(int id) {
   if (id == dlg::IDOK) return;  // the Enter key: the window stays open
-  if (id == dlg::IDCANCEL) {    // Close, Esc, the close box
-    if (!SaveChangesFlow()) return;
+  if (id == dlg::IDCANCEL) {    // Close, Quit, Esc, the close box
+    if (!SaveChangesFlow()) {
+      UpdateChrome();
+      return;
+    }
     EndDialog(dlg::IDCANCEL);
     return;
   }
@@ -215,7 +253,7 @@ void CListWindowDlg::OnDestroy() {
 void CListWindowDlg::NewDocument() {
   Doc().NewDocument();
   ApplyView();
-  SetCaption(Doc().Title());
+  UpdateChrome();
 }
 
 bool CListWindowDlg::PathFits(const std::string& path) {
@@ -228,7 +266,8 @@ void CListWindowDlg::BindToFile(const std::string& path, const std::string& name
   Doc().BindToFile(path, name, DirectoryOf(path));
   Doc().MarkSaved();
   platChdir(Doc().TargetDirectory().c_str());
-  SetCaption(Doc().Title());
+  RememberFile(path);
+  UpdateChrome();
 }
 
 RecordId CListWindowDlg::SelectedId() const {
@@ -354,4 +393,5 @@ void CListWindowDlg::FocusList() {
 void CListWindowDlg::OnListDoubleClick() {
   if (m_list.GetSelectedCount() != 0) OnEditRecord();
   SelectionRule();
+  UpdateChrome();
 }

@@ -1,6 +1,8 @@
 // The main window both editors share: a list of the open document's records
 // with the list commands (new, edit, copy, delete, move up, move down) and
-// the document commands (New, Open, Save, Save As, Close), Undo and Redo.
+// the document commands (New, Open, Save, Save As, Close), Undo and Redo,
+// as buttons and in a menu bar with their shortcuts, Open Recent and About;
+// a title with the modified mark and a status bar (list_window_chrome.cpp).
 // It is a view of its document (list_document.h), which holds the records,
 // the file binding, the modified flag and the undo stack: the window shows
 // rows and sends commands by record id. It reads and writes the settings
@@ -15,6 +17,7 @@
 #include "editor_shell/app_instance.h"
 #include "editor_shell/list_document.h"
 #include "editor_shell/record_view_model.h"
+#include "editor_shell/recent_files.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
@@ -49,6 +52,8 @@ struct ListWindowProfile {
   const char* filter;  // "desc\0pattern\0desc\0pattern\0" (the literal's own NUL ends it)
   const char* defaultExtension;  // "ini"
   dlg::Icon icon;
+  const char* recordNoun;        // "weapon": the status bar's count ("1 weapon")
+  const char* recordNounPlural;  // "weapons" ("1,234 weapons")
   // The type drop-down's entries after "All", in the order shown, and their
   // labels the filter searches; none: no drop-down.
   const ListTypeChoice* typeChoices = nullptr;
@@ -59,6 +64,9 @@ struct ListWindowProfile {
 // point ("%.*f" in the "C" locale, whatever the user's locale); a value that
 // rounds to zero shows no minus sign.
 std::string FormatListNumber(double value, int decimals);
+// A count as the status bar shows it: "1 weapon", "1,234 weapons" (the
+// thousands grouped with commas, whatever the user's locale).
+std::string FormatRecordCount(int count, const char* noun, const char* plural);
 // A command-line argument as an absolute path, against the current directory
 // (call it before the settings change that).
 std::string CommandLinePath(const char* argument);
@@ -81,10 +89,23 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     // Commands with no button: the keyboard (and later the menus) send them.
     IDC_UNDO = 1011,
     IDC_REDO = 1012,
-    IDC_FILTER = 1013,        // the filter box above the list
-    IDC_TYPE_FILTER = 1014,   // the type drop-down beside it (when the profile has types)
-    IDC_FIND = 1015,          // Ctrl+F: the focus to the filter box
-    IDC_CLEAR_FILTER = 1016,  // Esc in the filter box
+    IDC_QUIT = 1013,   // as Close: the save-changes prompt, then the program ends
+    IDC_ABOUT = 1014,
+    IDC_RECENT_MENU = 1020,   // the Open Recent submenu
+    IDC_RECENT_CLEAR = 1021,
+    IDC_RECENT_FIRST = 1030,  // its entries: IDC_RECENT_FIRST + index, most recent first
+    // The Edit menu's record commands: the buttons' commands under ids of
+    // their own, so that the menu items and their keys are disabled when they
+    // cannot act while the buttons stay as they always were.
+    IDC_MENU_EDIT_RECORD = 1041,
+    IDC_MENU_COPY_RECORD = 1042,
+    IDC_MENU_DELETE_RECORD = 1043,
+    IDC_MENU_MOVE_UP = 1044,
+    IDC_MENU_MOVE_DOWN = 1045,
+    IDC_FILTER = 1016,        // the filter box above the list
+    IDC_TYPE_FILTER = 1017,   // the type drop-down beside it (when the profile has types)
+    IDC_FIND = 1018,          // Find (Ctrl+F): the focus to the filter box
+    IDC_CLEAR_FILTER = 1019,  // Esc in the filter box
     IDC_CLOSE = dlg::IDCANCEL,
     IDC_RECORD_FRAME = 1101,  // the three frames round the buttons
     IDC_MOVE_FRAME = 1102,
@@ -119,6 +140,11 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // Runs a command as its button, key or menu entry would (IDC_UNDO, ...).
   void SendCommand(int id) { OnCommand(id); }
 
+  // The status bar's fields.
+  enum StatusField { kStatusPath = 0, kStatusCount = 1, kStatusRow = 2, kStatusView = 3, kStatusFields = 4 };
+  // The documents opened or saved lately, most recent first (Open Recent).
+  const std::vector<std::string>& RecentPaths() const { return recent_.Paths(); }
+
   // Document commands.
   void OnFileNew();
   void OnFileOpen();
@@ -131,6 +157,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnMoveDown();
   void OnUndo();
   void OnRedo();
+  void OnOpenRecent(int index);
+  void OnClearRecent();
+  void OnAbout();
   // The filter and sort of the list.
   void OnFind();
   void OnClearFilter();
@@ -176,6 +205,17 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
 
  private:
   static dlg::Template MakeTemplate(const ListWindowProfile& profile);
+  // The menu bar, status bar and drops of the template (list_window_chrome.cpp).
+  static void AddChrome(dlg::Template& t, const ListWindowProfile& profile);
+  // Title, status bar, Undo and Redo texts and which commands can act, from
+  // the document and the selection; after every command and selection change.
+  void UpdateChrome();
+  // Open Recent from the list; the list into the settings file.
+  void ShowRecentMenu();
+  void RememberFile(const std::string& path);
+  std::string SettingsPath() const;
+  // Files dropped on the window: the first opens as Open would open it.
+  void OnDropFiles();
   void NewDocument();
   // The save-changes flow of New, Open and Close: false when the command
   // must stop (Cancel, or Yes whose save did not happen).
@@ -212,4 +252,5 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   SaveChangesPrompt prompt_;
   std::string startDirectory_;
   std::string commandLineFile_;
+  RecentFiles recent_;
 };

@@ -98,12 +98,14 @@ void CListWindowDlg::OnFilterChanged() {
   if (!changed) return;
   ApplyView();
   SelectShownRow();
+  UpdateChrome();
 }
 
 void CListWindowDlg::OnHeaderClick() {
   view_.ClickColumn(m_list.Ctrl().ClickedColumn());
   ApplyView();
   SelectShownRow();
+  UpdateChrome();
 }
 
 void CListWindowDlg::SelectShownRow() {

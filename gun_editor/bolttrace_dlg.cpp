@@ -18,6 +18,8 @@ const ListWindowProfile& BolttraceEditor::Profile() {
       "Gun Data Files (*.ini)\0*.ini\0All Files (*.*)\0*.*\0",
       "ini",
       BolttraceIcon(),
+      "gun",
+      "guns",
   };
   return profile;
 }

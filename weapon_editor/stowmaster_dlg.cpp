@@ -29,6 +29,8 @@ const ListWindowProfile& StowmasterEditor::Profile() {
       "Weapon Data Files (*.ini)\0*.ini\0All Files (*.*)\0*.*\0",
       "ini",
       StowmasterIcon(),
+      "weapon",
+      "weapons",
       kTypeChoices,
       static_cast<int>(std::size(kTypeChoices)),
   };

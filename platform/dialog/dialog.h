@@ -54,6 +54,28 @@
 //     static inline dlg::PlacementMemory s_place;
 //   };
 //
+// A main window adds a menu bar, shortcuts, a status bar, a title with the
+// modified mark, file drops and a list the program filters and sorts:
+//
+//   Template t("Stowmaster", 320, 240);
+//   t.MainWindow().StatusBar(3).AcceptFiles();
+//   t.Menu("&Edit", {MenuCommand(ID_UNDO, "&Undo", "Ctrl+Z"),            // keys shown and bound
+//                    MenuCommand(ID_REDO, "&Redo", "Ctrl+Shift+Z, Ctrl+Y"),
+//                    MenuSeparator(),
+//                    MenuCommand(IDC_DELETE, "&Delete Weapon", "Delete")});  // same id as the button
+//   t.Menu("&File", {Submenu("Open &Recent", {}, ID_RECENT)});              // filled at run time
+//   t.AddShortcut("Esc", ID_CLEAR_FILTER, IDC_FILTER);                     // only in the filter field
+//   ...
+//   SetCaption(EscapeTitleMark(title) + "[*] - Stowmaster");  SetModified(true);
+//   SetMenuText(ID_UNDO, "&Undo Delete Mk 82");  EnableCommand(ID_REDO, false);
+//   SetStatusText(0, "1,234 weapons");
+//   MapNotify(kNoId, Notify::DropFiles, [this] { Open(DroppedFiles().front()); });
+//   List(IDC_LIST).SetHeaderClicks(true);                 // Notify::HeaderClick, ClickedColumn()
+//   List(IDC_LIST).SetSortIndicator(1, SortOrder::Ascending);
+//   List(IDC_LIST).SetViewOrder(rowsShown);               // model rows, in the order shown
+//   Item(IDC_GUN).SetCompletions(gunNames);               // still free text
+//   ShowItem(kProblemsPanel, true);
+//
 // A converted field (grams shown, kilograms stored) keeps the record's value
 // when the user did not touch it:
 //   if (dlg.IsUserChanged(IDC_AMMO)) rec.AmmoWt = dlg.m_ammoG * 0.001f;   // else keep
@@ -73,6 +95,8 @@
 //     d.Press(dlg::Key::Enter);                          // default button: OK
 //   });
 //   host.ExpectBox("Enter a number.", dlg::IDOK);       // answers the box above
+//   (a main window's step: d.Keys("Ctrl+Z"), d.ChooseMenu({"Edit", "Undo"}),
+//    d.ClickHeader(IDC_LIST, 1), d.DropFiles({path}), d.Title(), d.Status(0))
 //   CSampleDlg sample;
 //   EXPECT_EQ(sample.DoModal(), dlg::IDOK);
 //   EXPECT_TRUE(host.Finished());

@@ -35,6 +35,9 @@ class Host {
   virtual bool ChooseFile(const FileDialogRequest& request, std::string& path) = 0;
   // The available area of each screen; none when there is no display.
   virtual std::vector<Rect> ScreenAreas() { return {}; }
+  // The window toolkit the windows are made with, and its version at run
+  // time, as an About box names it ("Qt 6.4.2"); empty without one.
+  virtual std::string ToolkitVersion() { return {}; }
 };
 
 // The current host. Without one, dialogs end with IDCANCEL after their

@@ -2,7 +2,10 @@
 // dialog, in the order they appear, to the next queued step; a step acts as a
 // person would: types into fields, clicks, chooses entries, ticks boxes,
 // selects and double-clicks list rows, presses Enter or Esc and shortcuts
-// ("Ctrl+Z"), answers boxes, picks files or cancels.
+// ("Ctrl+Z"), chooses menu items, clicks column headers, picks completions,
+// drops files, answers boxes, picks files or cancels. It sees what a person
+// sees: texts, the shown title, status fields, menu items and their state,
+// the rows a list shows in its view order.
 //
 //   dlg::GTestHost host;                       // installs itself, test_host_gtest.h
 //   host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {

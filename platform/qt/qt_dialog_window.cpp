@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -407,6 +409,9 @@ QSize DialogWindow::ContentSize(const QSize& room) const {
     need = QSize(std::max(need.width(), f.width()), need.height() + layout()->spacing() + f.height());
   }
   need += QSize(m.left() + m.right(), m.top() + m.bottom());
+  // The menu bar above and the status bar below take their heights too.
+  if (menuBar_) need.rheight() += menuBar_->sizeHint().height();
+  if (statusBar_) need.rheight() += layout()->spacing() + statusBar_->sizeHint().height();
   if (need.height() > room.height()) need.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, body_);
   return need;
 }

@@ -168,6 +168,8 @@ std::vector<Rect> QtHost::ScreenAreas() {
   return areas;
 }
 
+std::string QtHost::ToolkitVersion() { return std::string("Qt ") + qVersion(); }
+
 int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                            unsigned style) {
   QWidget* parent = owner && WindowOf(*owner) ? WindowOf(*owner) : InnermostWindow();

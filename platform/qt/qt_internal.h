@@ -271,6 +271,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
   QMenuBar* menuBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
   std::multimap<int, QAction*> actions_;  // menu items (and submenus' own actions) by id
   std::map<int, QMenu*> submenus_;        // submenus with an id
   std::vector<QLabel*> statusFields_;
@@ -306,6 +307,7 @@ class QtHost : public Host {
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
   std::vector<Rect> ScreenAreas() override;
+  std::string ToolkitVersion() override;
 };
 
 // The window of the innermost open dialog other than `except`, or null.

@@ -50,7 +50,7 @@ void DialogWindow::BuildChrome(QVBoxLayout* outer) {
     }
   }
   if (dlg_.StatusFieldCount() > 0) {
-    auto* bar = new QStatusBar(this);
+    auto* bar = statusBar_ = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
     for (int i = 0; i < dlg_.StatusFieldCount(); ++i) {
       auto* l = new QLabel(Q(dlg_.StatusText(i)));
@@ -59,10 +59,9 @@ void DialogWindow::BuildChrome(QVBoxLayout* outer) {
       else bar->addPermanentWidget(l);
       statusFields_.push_back(l);
     }
-    // Edge to edge along the window's bottom, below the footer.
+    // Along the window's bottom, below the footer.
     const QMargins m = outer->contentsMargins();
     outer->setContentsMargins(m.left(), m.top(), m.right(), 0);
-    bar->setContentsMargins(-m.left(), 0, -m.right(), 0);
     outer->addWidget(bar);
   }
   setAcceptDrops(t.acceptFiles);

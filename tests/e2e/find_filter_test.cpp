@@ -44,7 +44,7 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               "wait-framed\n"
                                               "expect-rows 1000 4\n"
                                               "key Ctrl+F\n"
-                                              "expect-focus 1013\n"
+                                              "expect-focus 1016\n"
                                               "key A\n"
                                               "key I\n"
                                               "key M\n"

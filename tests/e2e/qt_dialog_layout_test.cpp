@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 // New Weapon, then each edit dialog through it (the radio button of its
 // type), each checked and cancelled.
 std::string WeaponWindowsScript() {
-  std::string s = "wait Untitled\n"
+  std::string s = "wait Untitled[*] - Stowmaster\n"
                   "expect-good-layout\n"
                   "key Alt+W\n"
                   "wait New Weapon Dialog\n"
                   "expect-good-layout\n"
                   "key Escape\n"
-                  "wait Untitled\n";
+                  "wait Untitled[*] - Stowmaster\n";
   const struct {
     int radio;
     const char* caption;
@@ -37,7 +37,7 @@ std::string WeaponWindowsScript() {
          "wait " + std::string(t.caption) + "\n"
          "expect-good-layout\n"
          "key Alt+C\n"
-         "wait Untitled\n";
+         "wait Untitled[*] - Stowmaster\n";
   }
   return s + "key Escape\n";
 }
@@ -57,13 +57,13 @@ TEST(QtDialogLayout, EveryWindowAtTheNormalFontAndAtOneAndAHalfTimesIt) {
                                               std::string("weapons-") + dpi, desktop);
     EXPECT_EQ(weapons.status, 0) << weapons.errors;
     e2e::ProgramRun guns = e2e::RunProgram("Bolttrace", temp.path(), temp.path(),
-                                           "wait Untitled\n"
+                                           "wait Untitled[*] - Bolttrace\n"
                                            "expect-good-layout\n"
                                            "key Alt+G\n"
                                            "wait Edit Gun Data\n"
                                            "expect-good-layout\n"
                                            "key Escape\n"
-                                           "wait Untitled\n"
+                                           "wait Untitled[*] - Bolttrace\n"
                                            "key Escape\n",
                                            std::string("guns-") + dpi, desktop);
     EXPECT_EQ(guns.status, 0) << guns.errors;

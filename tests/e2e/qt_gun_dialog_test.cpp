@@ -60,7 +60,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
 
   // First run: New Gun, every field, OK, Save As, close.
   std::string first =
-      "wait Untitled\n"
+      "wait Untitled[*] - Bolttrace\n"
       "click 1001\n"
       "wait Edit Gun Data\n"
       "expect-focus 1011\n";
@@ -70,7 +70,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
       "click 1025\n"
       "expect-checked 1025 1\n"
       "click 1010\n"
-      "wait Untitled\n"
+      "wait Untitled[*] - Bolttrace\n"
       "expect-rows 1000 1\n"
       "expect-cell 1000 0 0 M61A1 Vulcan\n"
       "expect-cell 1000 0 1 20.0\n"
@@ -78,7 +78,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
       "expect-cell 1000 0 3 1050\n"
       "click 1009\n"
       "file " + guns + "\n"
-      "wait guns.ini\n"
+      "wait guns.ini[*] - Bolttrace\n"
       "close\n";
   ProgramRun r1 = RunBolttrace(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
@@ -100,10 +100,10 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
 
   // Second run: Open, Edit (a double-click), every field as typed, Cancel, close.
   std::string second =
-      "wait Untitled\n"
+      "wait Untitled[*] - Bolttrace\n"
       "click 1007\n"
       "file " + guns + "\n"
-      "wait guns.ini\n"
+      "wait guns.ini[*] - Bolttrace\n"
       "expect-rows 1000 1\n"
       "dblclick-row 1000 0 2\n"
       "wait Edit Gun Data\n"
@@ -114,7 +114,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
       "expect-checked 1025 1\n"
       "type 1013 99\n"
       "click 2\n"
-      "wait guns.ini\n"
+      "wait guns.ini[*] - Bolttrace\n"
       "expect-cell 1000 0 1 20.0\n"
       "close\n";
   const std::string before = ReadFile(guns);

@@ -125,13 +125,13 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   WriteWeapons(weapons, {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
 
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
-                         "wait Untitled\n"
+                         "wait Untitled[*] - Stowmaster\n"
                          "expect-rows 1000 0\n"
                          "key Enter\n"                  // swallowed
-                         "expect-caption Untitled\n"
+                         "expect-caption Untitled[*] - Stowmaster\n"
                          "click 1007\n"                 // Open
                          "file " + weapons.string() + "\n"
-                         "wait weapons.ini\n"
+                         "wait weapons.ini[*] - Stowmaster\n"
                          "expect-rows 1000 3\n"
                          "expect-selected 1000 0\n"
                          "expect-cell 1000 1 1 Missile\n"
@@ -175,10 +175,10 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   // The restart: the Open dialog starts in the data directory, so the bare
   // name finds the file; the window came back where it was left.
   ProgramRun second = RunProgram("Stowmaster", start_, aside_,
-                          "wait Untitled\n"
+                          "wait Untitled[*] - Stowmaster\n"
                           "click 1007\n"
                           "file weapons.ini\n"
-                          "wait weapons.ini\n"
+                          "wait weapons.ini[*] - Stowmaster\n"
                           "expect-rows 1000 3\n"
                           "expect-cell 1000 1 0 Copy of AIM-9\n"
                           "click 1005\n"                // Move Down on row 0
@@ -186,7 +186,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                           "close\n"                      // the close box: Cancel keeps it open
                           "expect-box Save changes to weapons.ini?\n"
                           "answer Cancel\n"
-                          "expect-caption weapons.ini\n"
+                          "expect-caption weapons.ini[*] - Stowmaster\n"
                           "click 2\n"                    // Close: No
                           "expect-box Save changes to weapons.ini?\n"
                           "answer No\n");
@@ -203,10 +203,10 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
 
   // A first run leaves the data directory in the settings.
   ProgramRun first = RunProgram("Bolttrace", start_, aside_,
-                         "wait Untitled\n"
+                         "wait Untitled[*] - Bolttrace\n"
                          "click 1007\n"
                          "file " + elsewhere.string() + "\n"
-                         "wait guns.ini\n"
+                         "wait guns.ini[*] - Bolttrace\n"
                          "expect-cell 1000 0 0 ADEN\n"
                          "key Escape\n");
   ASSERT_EQ(first.status, 0) << first.errors;
@@ -215,7 +215,7 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
   // settings move the program.
   const std::string before = ReadFile(start_ / "guns.ini");
   ProgramRun second = RunProgram("Bolttrace", start_, aside_,
-                          "wait guns.ini\n"
+                          "wait guns.ini[*] - Bolttrace\n"
                           "expect-rows 1000 2\n"
                           "expect-selected 1000 0\n"
                           "expect-cell 1000 1 1 12.7\n"
@@ -238,7 +238,7 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
   ProgramRun third = RunProgram("Bolttrace", start_, aside_,
                          "expect-box Unable to open " + (start_ / "missing.ini").string() + " for reading!\n"
                          "answer OK\n"
-                         "wait Untitled\n"
+                         "wait Untitled[*] - Bolttrace\n"
                          "expect-rows 1000 0\n"
                          "key Escape\n",
                          "missing.ini");
@@ -265,12 +265,12 @@ TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
 
   auto saveAs = [&](const char* name, std::initializer_list<std::pair<const char*, const char*>> env) {
     return RunProgram("Bolttrace", start_, aside_,
-                      "wait guns.ini\n"
+                      "wait guns.ini[*] - Bolttrace\n"
                       "expect-cell 1000 0 1 12.7\n"    // a point, whatever the locale
                       "expect-cell 1000 1 2 3900\n"
                       "click 1009\n"                   // Save As
                       "file " + std::string(name) + "\n"
-                      "wait " + name + "\n"
+                      "wait " + name + "[*] - Bolttrace\n"
                       "key Escape\n",
                       "guns.ini", env);
   };
@@ -290,7 +290,7 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   ASSERT_TRUE(GermanLocale()) << "the de_DE.UTF-8 locale cannot be set (package locales, localedef)";
   ProgramRun run = RunProgram("Bolttrace", start_, aside_,
-                              "wait Untitled\n"
+                              "wait Untitled[*] - Bolttrace\n"
                               "click 1001\n"                 // New Gun
                               "wait Edit Gun Data\n"
                               "type 1011 M2\n"
@@ -301,10 +301,10 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
                               "expect-focus 1016\n"
                               "type 1016 0.9\n"
                               "click 1010\n"
-                              "wait Untitled\n"
+                              "wait Untitled[*] - Bolttrace\n"
                               "click 1009\n"                 // Save As
                               "file guns.ini\n"
-                              "wait guns.ini\n"
+                              "wait guns.ini[*] - Bolttrace\n"
                               "key Escape\n",
                               {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -329,18 +329,18 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
            "expect-focus 1001\n"
            "expect-tab-cycle\n"
            "key Alt+C\n"                      // Cancel
-           "wait weapons.ini\n"
+           "wait weapons.ini[*] - Stowmaster\n"
            "expect-focus 1000\n";
   };
   ProgramRun stow = RunProgram("Stowmaster", start_, aside_,
-                               "wait Untitled\n"
+                               "wait Untitled[*] - Stowmaster\n"
                                "expect-focus 1000\n"
-                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1013 1014 1000\n"  // the filter box and type drop-down above the list, then the list
+                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1016 1017 1000\n"  // the filter box and type drop-down above the list, then the list
                                "expect-tab-cycle\n"
                                "expect-text 1009 Save As\n"     // the caption as before
                                "key Alt+O\n"                    // Open
                                "file " + (data_ / "weapons.ini").string() + "\n"
-                               "wait weapons.ini\n"
+                               "wait weapons.ini[*] - Stowmaster\n"
                                "expect-focus 1000\n"
                                "expect-selected 1000 0\n"
                                "key Down\n"
@@ -381,13 +381,13 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                "key Enter\n"                    // OK: the missile dialog
                                "wait Edit Missile Data\n"
                                "key Alt+C\n"
-                               "wait weapons.ini\n"
+                               "wait weapons.ini[*] - Stowmaster\n"
                                "expect-focus 1000\n"
                                "expect-selected 1000 0\n"
                                "key Alt+W\n"                    // Cancel in the New Weapon dialog
                                "wait New Weapon Dialog\n"
                                "key Alt+C\n"
-                               "wait weapons.ini\n"
+                               "wait weapons.ini[*] - Stowmaster\n"
                                "expect-focus 1000\n" +
                                editDialog("Edit Bomb Data", "") +
                                editDialog("Edit Missile Data", "key Down\n") +
@@ -401,14 +401,14 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                "cancel-file\n"
                                "expect-focus 1000\n"
                                "key Alt+N\n"                    // New
-                               "wait Untitled\n"
+                               "wait Untitled[*] - Stowmaster\n"
                                "expect-focus 1000\n"
                                "key Alt+L\n");                  // Close
   ASSERT_EQ(stow.status, 0) << stow.errors;
   EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
 
   ProgramRun bolt = RunProgram("Bolttrace", start_, aside_,
-                               "wait Untitled\n"
+                               "wait Untitled[*] - Bolttrace\n"
                                "expect-tab-cycle\n"
                                "key Alt+G\n"                    // New Gun
                                "wait Edit Gun Data\n"
@@ -416,13 +416,13 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                "expect-tab-cycle\n"
                                "type 1011 M61\n"
                                "key Alt+O\n"                    // OK
-                               "wait Untitled\n"
+                               "wait Untitled[*] - Bolttrace\n"
                                "expect-rows 1000 1\n"
                                "expect-focus 1000\n"
                                "key Alt+E\n"                    // Edit Gun
                                "wait Edit Gun Data\n"
                                "key Escape\n"
-                               "wait Untitled\n"
+                               "wait Untitled[*] - Bolttrace\n"
                                "expect-focus 1000\n"
                                "key Alt+L\n"
                                "expect-box Save changes to Untitled?\n"
@@ -436,7 +436,7 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
 TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   ProgramRun first = RunProgram("Bolttrace", start_, aside_,
-                                "wait Untitled\n"
+                                "wait Untitled[*] - Bolttrace\n"
                                 "move 40 30\n"
                                 "resize 700 500\n"
                                 "resize-column 1000 0 200\n"
@@ -462,7 +462,7 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   EXPECT_EQ(columns.substr(columns.find(',')), ",90,90,90") << settings;
 
   ProgramRun second = RunProgram("Bolttrace", start_, aside_,
-                                 "wait Untitled\n"
+                                 "wait Untitled[*] - Bolttrace\n"
                                  "wait-maximized 1\n"
                                  "expect-column-width 1000 0 200\n"
                                  "restore\n"
@@ -484,10 +484,10 @@ TEST_F(QtListWindow, LongTextsAreReadable) {
   const std::string longWeapon = "GBU-39/B Small Diameter Bomb with a name longer than its column";
   WriteWeapons(data_ / name, {{"Mk82", 227.0f}, {longWeapon.c_str(), 129.0f}});
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
-                              "wait Untitled\n"
+                              "wait Untitled[*] - Stowmaster\n"
                               "click 1007\n"
                               "file " + (data_ / name).string() + "\n"
-                              "wait " + name + "\n"
+                              "wait " + name + "[*] - Stowmaster\n"
                               "expect-tooltip 1000 1 0 " + longWeapon + "\n"
                               "expect-tooltip 1000 0 0 \n"          // "Mk82" fits: none
                               "expect-tooltip 1000 1 1 \n"
@@ -511,7 +511,7 @@ TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
     ProgramRun run = e2e::RunProgram("Stowmaster", start_, aside_,
-                                "wait Untitled\n"
+                                "wait Untitled[*] - Stowmaster\n"
                                 "expect-all-shown\n"
                                 "expect-columns-fill 1000\n"
                                 "resize 90 90\n"
@@ -536,7 +536,7 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
   const std::string other = ReadFile(data_ / "weaponsnoext.ini");
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
-                              "wait Untitled\n"
+                              "wait Untitled[*] - Stowmaster\n"
                               "click 1007\n"
                               "file " + data_.string() + "\n"  // into the folder
                               "expect-file-listed weaponsnoext.ini\n"
@@ -545,7 +545,7 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
                               "expect-file-listed weaponsnoext\n"
                               "expect-file-listed made.dat\n"
                               "file weaponsnoext\n"
-                              "wait weaponsnoext\n"
+                              "wait weaponsnoext[*] - Stowmaster\n"
                               "expect-cell 1000 0 0 Mk82\n"
                               "key Alt+C\n"
                               "key Alt+S\n"
@@ -554,6 +554,73 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
   EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
   EXPECT_EQ(ReadFile(data_ / "weaponsnoext.ini"), other);
+}
+
+// The menus and their keys in the real window: Ctrl+O, Delete, Ctrl+Z,
+// Redo from the Edit menu, Ctrl+S; the title's mark and the status bar
+// follow. A second run opens the file from Open Recent (kept in the start
+// directory's settings file) and then a file dropped on the window.
+TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
+  ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
+  const fs::path weapons = data_ / "weapons.ini";
+  const fs::path dropped = data_ / "dropped.ini";
+  WriteWeapons(weapons, {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
+  WriteWeapons(dropped, {{"GBU-10", 940.0f}});
+
+  ProgramRun first = RunProgram("Stowmaster", start_, aside_,
+                                "wait Untitled[*] - Stowmaster\n"
+                                "expect-title Untitled - Stowmaster\n"
+                                "expect-status 0 not saved\n"
+                                "expect-status 1 0 weapons\n"
+                                "key Ctrl+O\n"
+                                "file " + weapons.string() + "\n"
+                                "wait weapons.ini[*] - Stowmaster\n"
+                                "expect-status 0 " + weapons.string() + "\n"
+                                "expect-status 1 3 weapons\n"
+                                "expect-status 2 row 1\n"
+                                "click-row 1000 1\n"
+                                "expect-status 2 row 2\n"
+                                "key Delete\n"
+                                "expect-rows 1000 2\n"
+                                "expect-title weapons.ini* - Stowmaster\n"
+                                "expect-status 1 2 weapons\n"
+                                "key Ctrl+Z\n"
+                                "expect-rows 1000 3\n"
+                                "expect-cell 1000 1 0 AIM-9\n"
+                                "expect-title weapons.ini - Stowmaster\n"
+                                "menu Edit\n"
+                                "expect-menu-keys Undo\tCtrl+Z\n"
+                                "expect-menu-item Undo 0\n"
+                                "expect-menu-keys Redo Delete AIM-9\tCtrl+Shift+Z\n"
+                                "menu-item Redo Delete AIM-9\n"
+                                "expect-rows 1000 2\n"
+                                "key Ctrl+Z\n"
+                                "click-row 1000 2\n"
+                                "key Delete\n"
+                                "expect-title weapons.ini* - Stowmaster\n"
+                                "key Ctrl+S\n"
+                                "expect-title weapons.ini - Stowmaster\n"
+                                "key Ctrl+W\n");  // saved: nothing to ask
+  ASSERT_EQ(first.status, 0) << first.errors;
+  EXPECT_EQ(WeaponNames(weapons), (Names{"Mk82", "AIM-9"}));
+  EXPECT_NE(ReadFile(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
+            std::string::npos);
+
+  ProgramRun second = RunProgram("Stowmaster", start_, aside_,
+                                 "wait Untitled[*] - Stowmaster\n"
+                                 "menu File\n"
+                                 "menu-item Open Recent\n"
+                                 "menu-item 1 " + weapons.string() + "\n"
+                                 "wait weapons.ini[*] - Stowmaster\n"
+                                 "expect-rows 1000 2\n"
+                                 "drop " + dropped.string() + "\n"
+                                 "wait dropped.ini[*] - Stowmaster\n"
+                                 "expect-cell 1000 0 0 GBU-10\n"
+                                 "key Ctrl+Q\n");
+  ASSERT_EQ(second.status, 0) << second.errors;
+  const std::string settings = ReadFile(start_ / "Stowmaster.ini");
+  EXPECT_NE(settings.find("File1=" + dropped.string() + "\r\nFile2=" + weapons.string() + "\r\n"), std::string::npos)
+      << settings;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   const std::string weapons = (work / "weapons.ini").string();
 
   // First run: New Weapon, Missile, every field, OK, Save As, close.
-  std::string first = "wait Untitled\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
+  std::string first = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
                       Line("expect-checked", CNewWeaponDlg::IDC_BOMB, "1") +
                       Line("click", CNewWeaponDlg::IDC_MISSILE) + Line("click", CNewWeaponDlg::IDC_OK_BUTTON) +
                       "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME) +
@@ -116,9 +116,9 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   for (const Field& f : kLateFields) first += Line("type", f.id, f.typed);
   first += Line("choose", M::IDC_EXPORT_AVAILABILITY, "Rare");
   first += "key Enter\n" + Line("expect-text", M::IDC_TYPE_NAME, "AIM-9M") +  // Enter does not close it
-           Line("click", M::IDC_OK_BUTTON) + "wait Untitled\n" + Line("expect-rows", L::IDC_LIST, "1") +
+           Line("click", M::IDC_OK_BUTTON) + "wait Untitled[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
            Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") + Line("expect-cell", L::IDC_LIST, "0 1 Missile") +
-           Line("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini\nclose\n";
+           Line("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(weapons)) << r1.errors;
@@ -131,8 +131,8 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   EXPECT_EQ(fs::file_size(work / "weapons.dat"), 4u + 4u + 1012u);
 
   // Second run: Open, Edit, every field as typed, Cancel, close.
-  std::string second = "wait Untitled\n" + Line("click", L::IDC_FILE_OPEN) + "file " + weapons +
-                       "\nwait weapons.ini\n" + Line("expect-rows", L::IDC_LIST, "1") +
+  std::string second = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_FILE_OPEN) + "file " + weapons +
+                       "\nwait weapons.ini[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
                        Line("click-row", L::IDC_LIST, "0") + Line("click", L::IDC_EDIT_RECORD) +
                        "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME);
   for (const Field& f : kFields) second += Line("expect-text", f.id, f.typed);
@@ -143,7 +143,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   for (int id : kClear) second += Line("expect-checked", id, "0");
   second += Line("expect-enabled", M::IDC_ASPECT, "1") + Line("expect-enabled", M::IDC_FREQUENCY, "0") +
             Line("expect-enabled", M::IDC_SUSTAINER_ACCEL, "1") + Line("type", M::IDC_MASS, "99") +
-            Line("click", dlg::IDCANCEL) + "wait weapons.ini\n" + Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
+            Line("click", dlg::IDCANCEL) + "wait weapons.ini[*] - Stowmaster\n" + Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
             "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;

@@ -102,7 +102,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   };
 
   // First run: New Weapon, Weapons Rack, every field, OK, Save As, close.
-  std::string first = "wait Untitled\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
+  std::string first = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
                       Line("click", CNewWeaponDlg::IDC_WEAPONS_RACK) +
                       Line("click", CNewWeaponDlg::IDC_OK_BUTTON) + "wait Edit Weapons Rack Data\n" +
                       Line("expect-focus", R::IDC_TYPE_NAME) +
@@ -114,10 +114,10 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
            Line("expect-enabled", R::IDC_EXPORT_START_YEAR, "1") + Line("type", R::IDC_EXPORT_START_YEAR, "1975") +
            Line("choose", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_typed.png") +
            "key Enter\n"  // "OK" is the default button
-           "wait Untitled\n" +
+           "wait Untitled[*] - Stowmaster\n" +
            Line("expect-rows", L::IDC_LIST, "1") + Line("expect-cell", L::IDC_LIST, "0 0 TER-9/A") +
            Line("expect-cell", L::IDC_LIST, "0 1 Weapons Rack") + Line("click", L::IDC_FILE_SAVE_AS) + "file " +
-           racks + "\nwait racks.ini\nclose\n";
+           racks + "\nwait racks.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(racks)) << r1.errors;
@@ -141,8 +141,8 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   }
 
   // Second run: Open, Edit by double-click, every field as typed, Cancel, close.
-  std::string second = "wait Untitled\n" + Line("click", L::IDC_FILE_OPEN) + "file " + racks +
-                       "\nwait racks.ini\n" + Line("expect-rows", L::IDC_LIST, "1") +
+  std::string second = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_FILE_OPEN) + "file " + racks +
+                       "\nwait racks.ini[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
                        Line("dblclick-row", L::IDC_LIST, "0") + "wait Edit Weapons Rack Data\n" +
                        Line("expect-focus", R::IDC_TYPE_NAME) +
                        Line("expect-entry", R::IDC_RACK_TYPE, "Triple Bomb Rack");
@@ -152,7 +152,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
             Line("expect-entry", R::IDC_AVAILABILITY, "Common") + Line("expect-checked", R::IDC_EXPORTED, "1") +
             Line("expect-text", R::IDC_EXPORT_START_YEAR, "1975") +
             Line("expect-entry", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_reopened.png") +
-            Line("type", R::IDC_NUM_WEAPONS, "2") + Line("click", dlg::IDCANCEL) + "wait racks.ini\n" +
+            Line("type", R::IDC_NUM_WEAPONS, "2") + Line("click", dlg::IDCANCEL) + "wait racks.ini[*] - Stowmaster\n" +
             Line("expect-rows", L::IDC_LIST, "1") + "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;

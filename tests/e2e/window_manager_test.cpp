@@ -45,7 +45,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
 
   // First start: the whole frame on the screen, its corner at (0, 0). The
   // keyboard through the bomb dialog; then the window moved and closed.
-  e2e::ProgramRun first = run("wait Untitled\n"
+  e2e::ProgramRun first = run("wait Untitled[*] - Stowmaster\n"
                               "wait-framed\n"
                               "wait-frame 0 0\n"
                               "expect-focus 1000\n"
@@ -60,7 +60,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
                               "expect-tab-order 1002 1003 1004 1005 1006\n"
                               "expect-tab-cycle\n"
                               "key Alt+C\n"
-                              "wait Untitled\n"
+                              "wait Untitled[*] - Stowmaster\n"
                               "expect-focus 1000\n"
                               "move 300 200\n"
                               "wait-frame 300 200\n"
@@ -77,7 +77,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
 
   // The restart: the frame where it was left, of the same size; maximised
   // and closed, it keeps that normal rectangle.
-  e2e::ProgramRun second = run("wait Untitled\n"
+  e2e::ProgramRun second = run("wait Untitled[*] - Stowmaster\n"
                                "wait-framed\n"
                                "wait-frame 300 200 " + width + " " + height + "\n"
                                "maximize\n"
@@ -90,7 +90,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
   EXPECT_EQ(e2e::ReadFile(settingsFile), maximised);
 
   // Back maximised; restored, it takes that normal rectangle again.
-  e2e::ProgramRun third = run("wait Untitled\n"
+  e2e::ProgramRun third = run("wait Untitled[*] - Stowmaster\n"
                               "wait-maximized 1\n"
                               "restore\n"
                               "wait-maximized 0\n"
@@ -114,7 +114,7 @@ TEST(WindowManager, TheListKeepsItsFrameAtOneAndAHalfTimesTheSize) {
     e2e::RunOptions desktop;
     desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}, {"QT_SCALE_FACTOR", scale}};
     e2e::ProgramRun run = e2e::RunProgram("Bolttrace", temp.path(), temp.path(),
-                                          "wait Untitled\n"
+                                          "wait Untitled[*] - Bolttrace\n"
                                           "wait-framed\n"
                                           "expect-list-border 1000\n"
                                           "key Alt+L\n",

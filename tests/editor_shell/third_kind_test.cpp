@@ -103,7 +103,7 @@ struct PartEditor {
          {"Count", dlg::Align::Center, 90},
          {"", dlg::Align::Center, 90},
          {"", dlg::Align::Center, 90}},
-        "Part Files (*.ini)\0*.ini\0", "ini", dlg::Icon{}};
+        "Part Files (*.ini)\0*.ini\0", "ini", dlg::Icon{}, "part", "parts"};
     return profile;
   }
   static std::vector<std::string> RowTexts(const PartData& r) {

@@ -80,7 +80,7 @@ TEST_F(BolttraceStory, OpenShowsGunColumnsAndCopyDeleteSave) {
   dlg::GTestHost host;
   CBolttraceDlg window;
   host.OnDialog("Bolttrace", [&](DialogDriver& d) {
-    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Title(), "Untitled - Bolttrace");
     EXPECT_EQ(d.Text(CListWindowDlg::IDC_PROGRAM_LABEL), "Bolttrace");
     EXPECT_EQ(d.Text(CListWindowDlg::IDC_MAKER_LABEL), "Quorvant Productions, Inc.");
     const Row labels{"New Gun", "Edit Gun", "Copy Gun", "Delete Gun"};
@@ -96,7 +96,7 @@ TEST_F(BolttraceStory, OpenShowsGunColumnsAndCopyDeleteSave) {
     EXPECT_TRUE(list.WholeRowHits());
 
     d.Click(kOpen);
-    EXPECT_EQ(d.Caption(), "guns.ini");
+    EXPECT_EQ(d.Title(), "guns.ini - Bolttrace");
     EXPECT_EQ(d.Row(kList, 0), (Row{"M61", "20.0", "6000", "1050"}));
     EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
     EXPECT_EQ(list.GetSelected(), 0);
@@ -215,7 +215,7 @@ TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {
       EXPECT_TRUE(d.IsOpen()) << command;
       EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"}) << command;
       EXPECT_TRUE(window.IsModified()) << command;
-      EXPECT_EQ(d.Caption(), "Untitled");
+      EXPECT_EQ(d.Title(), "Untitled* - Bolttrace");
     }
     d.Press(Key::Escape);  // Yes, and this time a name: saved, then closed
     EXPECT_FALSE(d.IsOpen());
@@ -274,7 +274,7 @@ TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
     CBolttraceDlg window;
     host.OnDialog("Bolttrace", [&](DialogDriver& d) {
       d.Click(kOpen);
-      EXPECT_EQ(d.Caption(), "gunsnoext");
+      EXPECT_EQ(d.Title(), "gunsnoext - Bolttrace");
       EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"});
       d.Click(kCopy).Click(kSave);
       EXPECT_FALSE(window.IsModified());
@@ -291,6 +291,28 @@ TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
     WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
     std::filesystem::rename(Data("made.ini"), picked);
   }
+}
+
+// The menus and status bar name guns; one gun is "1 gun".
+TEST_F(BolttraceStory, MenusAndStatusBarNameGuns) {
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    for (const char* item : {"New Gun", "Edit Gun", "Copy Gun", "Delete Gun"})
+      EXPECT_NE(d.MenuAt({"Edit", item}), nullptr) << item;
+    EXPECT_EQ(d.Title(), "Untitled - Bolttrace");
+    host.PickFile(path_);
+    d.Keys("Ctrl+O").ClickRow(kList, 1).Keys("Delete");
+    EXPECT_EQ(d.Title(), "guns.ini* - Bolttrace");
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCount), "1 gun");
+    EXPECT_TRUE(d.MenuEnabled({"Edit", "Undo Delete M2"}));
+    d.ChooseMenu({"Edit", "Undo Delete M2"});
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCount), "2 guns");
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusRow), "row 2");
+    d.Keys("Ctrl+W");
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
 }
 
 }  // namespace

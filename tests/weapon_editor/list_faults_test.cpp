@@ -43,7 +43,7 @@ class StowmasterFaults : public ListWindowTest {
     bool operator==(const State&) const = default;
   };
   State Now(CStowmasterDlg& w, DialogDriver& d) {
-    return State{w.FilePath(), w.Title(), d.Caption(), w.TargetDirectory(), CurrentDirectory(),
+    return State{w.FilePath(), w.Title(), d.Title(), w.TargetDirectory(), CurrentDirectory(),
                  w.HasFile(), w.IsModified(), RowNames(d.List(kList))};
   }
 
@@ -166,7 +166,7 @@ TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);  // the document opens with what could be read
     EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
-    EXPECT_EQ(d.Caption(), "mixed.ini");
+    EXPECT_EQ(d.Title(), "mixed.ini - Stowmaster");
     EXPECT_FALSE(window.IsModified());
     d.Click(kOpen);
     d.Click(kOpen);  // a complete file: no warning
@@ -213,7 +213,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     CStowmasterDlg window;
     window.SetCommandLineFile(path_);
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-      EXPECT_EQ(d.Caption(), "weapons.ini");
+      EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
       EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);
       EXPECT_EQ(CurrentDirectory(), data_);
@@ -227,7 +227,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     window.SetCommandLineFile(Data("missing.ini"));
     host.ExpectBox("Unable to open " + Data("missing.ini") + " for reading!", dlg::IDOK);
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-      EXPECT_EQ(d.Caption(), "Untitled");
+      EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
       EXPECT_FALSE(window.HasFile());
       EXPECT_EQ(CurrentDirectory(), data_);  // the directory the settings remembered
       d.Press(Key::Escape);
@@ -241,7 +241,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     window.SetCommandLineFile(tooLong);
     host.ExpectBox("The path " + tooLong + " is too long!", dlg::IDOK);
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-      EXPECT_EQ(d.Caption(), "Untitled");
+      EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
       d.Press(Key::Escape);
     });
     window.DoModal();

@@ -72,8 +72,10 @@ class FilterStory : public ListWindowTest {
 
 TEST_F(FilterStory, TypingFiltersByNameIgnoringCaseAndTheTypeDropDownNarrowsIt) {
   Run([&](DialogDriver& d) {
+    EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "5 weapons");
     d.Type(kFilter, "AIM");
     EXPECT_EQ(Shown(d), (Names{"AIM-9", "aim-120"}));
+    EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "2 of 5 weapons shown");
     EXPECT_EQ(SelectedName(d), "AIM-9");  // a shown row is selected for the commands
     d.Type(kFilter, "mk");
     EXPECT_EQ(Shown(d), (Names{"Mk 82", "Mk 84"}));
@@ -88,6 +90,7 @@ TEST_F(FilterStory, TypingFiltersByNameIgnoringCaseAndTheTypeDropDownNarrowsIt) 
     d.Type(kFilter, "");
     EXPECT_FALSE(d.List(kList).HasViewOrder());
     EXPECT_EQ(d.List(kList).ViewCount(), 5);
+    EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "5 weapons");
   });
 }
 
@@ -105,6 +108,8 @@ TEST_F(FilterStory, CtrlFFocusesTheFilterBoxAndEscClearsIt) {
     d.Press(Key::Escape);  // an empty filter box: back to the list
     EXPECT_TRUE(d.IsOpen());
     EXPECT_EQ(d.FocusId(), kList);
+    d.ChooseMenu({"Edit", "Find"});  // the menu item does what Ctrl+F does
+    EXPECT_EQ(d.FocusId(), kFilter);
   });
 }
 
@@ -153,15 +158,23 @@ TEST_F(FilterStory, ARecordMadeByNewOrCopyStaysShownUntilTheFilterChanges) {
 
 TEST_F(FilterStory, MoveIsOffWhileTheViewIsFilteredOrSorted) {
   Run([&](DialogDriver& d) {
+    const dlg::Dialog& w = d.Get();
     EXPECT_TRUE(d.Enabled(kUp));
+    EXPECT_EQ(w.StatusText(CListWindowDlg::kStatusView), "");
     d.Type(kFilter, "mk");
     EXPECT_FALSE(d.Enabled(kUp));
     EXPECT_FALSE(d.Enabled(kDown));
+    EXPECT_EQ(w.StatusText(CListWindowDlg::kStatusView), "Move Up/Down off while filtered");
+    d.ClickRow(kList, 1);  // Mk 84: the menu's moves and their keys are off too
+    EXPECT_FALSE(w.MenuCanSend(CListWindowDlg::IDC_MENU_MOVE_UP));
+    d.Focus(kList).Keys("Ctrl+Up");
+    EXPECT_FALSE(window.Document().CanUndo());
     EXPECT_FALSE(d.CommandEnabled(kUp));
     d.Type(kFilter, "");
     EXPECT_TRUE(d.Enabled(kUp) && d.Enabled(kDown));
     d.ClickHeader(kList, 3);
     EXPECT_FALSE(d.Enabled(kUp) || d.Enabled(kDown));
+    EXPECT_EQ(w.StatusText(CListWindowDlg::kStatusView), "Move Up/Down off while sorted");
     d.ClickHeader(kList, 3).ClickHeader(kList, 3);  // back to file order
     EXPECT_TRUE(d.Enabled(kUp) && d.Enabled(kDown));
     EXPECT_FALSE(window.Document().CanUndo());  // nothing moved

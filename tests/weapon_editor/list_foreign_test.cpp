@@ -46,7 +46,7 @@ TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays
       d.Click(kOpen);  // refused: the weapons stay, bound to their file
       EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
       EXPECT_EQ(window.FilePath(), path_);
-      EXPECT_EQ(d.Caption(), "weapons.ini");
+      EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
     }
     d.Press(Key::Escape);
   });
@@ -109,9 +109,9 @@ TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
     d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // No: nothing written, still weapons.ini
     EXPECT_FALSE(Exists(Data("guns.v2")));
     EXPECT_EQ(ReadBytes(gunsDat), theirs);
-    EXPECT_EQ(d.Caption(), "weapons.ini");
+    EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
     d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // Yes
-    EXPECT_EQ(d.Caption(), "guns.v2");
+    EXPECT_EQ(d.Title(), "guns.v2 - Stowmaster");
     EXPECT_NE(ReadBytes(gunsDat), theirs);
     d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);  // its own binary file now: no question
     d.Press(Key::Escape);

@@ -49,7 +49,7 @@ TEST_F(StowmasterStory, FirstStartInAnEmptyDirectory) {
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
     EXPECT_EQ(d.Text(CListWindowDlg::IDC_PROGRAM_LABEL), "Stowmaster");
     EXPECT_EQ(d.Text(CListWindowDlg::IDC_MAKER_LABEL), "Quorvant Productions, Inc.");
     const dlg::ListCtrl& list = d.List(kList);
@@ -89,7 +89,7 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     CStowmasterDlg window;
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       d.Click(kOpen);
-      EXPECT_EQ(d.Caption(), "weapons.ini");
+      EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
       EXPECT_EQ(d.Row(kList, 0), (Row{"Mk82", "Bomb", "", "227"}));
       EXPECT_EQ(d.Row(kList, 1), (Row{"AIM-9", "Missile", "", "85"}));
       EXPECT_EQ(d.Row(kList, 2), (Row{"Tank 370", "Fuel Tank", "", "1000"}));
@@ -129,7 +129,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
   }
   EXPECT_EQ(CurrentDirectory(), start_);
   EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
-                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", "",
+                              "[RecentFiles]", "File1=" + path, ""}));
 
   // A new run: the Open dialog starts in the directory of the last file.
   {
@@ -147,7 +148,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
   }
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
-                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", "",
+                              "[RecentFiles]", "File1=" + path, ""}));
 }
 
 TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {
@@ -242,7 +244,7 @@ TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
 
     // New (answering No) empties the document but keeps its directory.
     d.Click(kNew);
-    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
     EXPECT_FALSE(window.HasFile());
     EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.TargetDirectory(), data_);
@@ -326,12 +328,12 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
     d.Click(CListWindowDlg::IDC_NEW_RECORD);  // a new bomb: untitled and modified
     EXPECT_TRUE(window.IsModified());
     d.Click(kSave);  // cancelled: still untitled and modified
-    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Title(), "Untitled* - Stowmaster");
     EXPECT_FALSE(window.HasFile());
     EXPECT_TRUE(window.IsModified());
     EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk 84"});
     d.Click(kSave);  // "new" gets the default extension
-    EXPECT_EQ(d.Caption(), "new.ini");
+    EXPECT_EQ(d.Title(), "new.ini - Stowmaster");
     EXPECT_TRUE(window.HasFile());
     EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.FilePath(), Data("new.ini"));
@@ -340,7 +342,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
     EXPECT_EQ(NamesIn(Data("new.ini")), Names{"Mk 84"});
     EXPECT_TRUE(Exists(Data("new.dat")));
     d.Click(kSaveAs);  // starts with the title as the file name
-    EXPECT_EQ(d.Caption(), "other.ini");
+    EXPECT_EQ(d.Title(), "other.ini - Stowmaster");
     d.Press(Key::Escape);
   });
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Press(Key::Enter); });  // "Bomb"
@@ -374,11 +376,11 @@ TEST_F(StowmasterStory, NewAndOpenAskBeforeDroppingChanges) {
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen).Click(kCopy).Click(kNew);  // Yes: saved, then a new document
-    EXPECT_EQ(d.Caption(), "Untitled");
+    EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
     EXPECT_EQ(d.List(kList).GetItemCount(), 0);
     EXPECT_FALSE(window.IsModified());
     d.Click(kOpen).Click(kDelete).Click(kOpen);  // No: the changes go, the other file comes
-    EXPECT_EQ(d.Caption(), "other.ini");
+    EXPECT_EQ(d.Title(), "other.ini - Stowmaster");
     EXPECT_EQ(RowNames(d.List(kList)), Names{"GBU-12"});
     d.Press(Key::Escape);
   });
