@@ -39,7 +39,7 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
   desktop.arg = file.string();
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
-                                              "wait weapons.ini\n"
+                                              "wait weapons.ini[*] - Stowmaster\n"
                                               "wait-framed\n"
                                               "expect-rows 1000 3\n"
                                               "click-row 1000 1\n"
