@@ -40,7 +40,7 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   desktop.arg = file.string();
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
-                                              "wait weapons.ini\n"
+                                              "wait weapons.ini[*] - Stowmaster\n"
                                               "wait-framed\n"
                                               "expect-rows 1000 4\n"
                                               "key Ctrl+F\n"
@@ -52,11 +52,13 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               "expect-cell 1000 0 0 AIM-9\n"
                                               "expect-cell 1000 1 0 aim-120\n"
                                               "expect-enabled 1004 0\n"  // Move Up is off while filtered
+                                              "expect-status 1 2 of 4 weapons shown\n"
+                                              "expect-status 3 Move Up/Down off while filtered\n"
                                               "dblclick-row 1000 1\n"
                                               "wait Edit Missile Data\n"
                                               "expect-text 1001 aim-120\n"
                                               "key Escape\n"
-                                              "wait weapons.ini\n"
+                                              "wait weapons.ini[*] - Stowmaster\n"
                                               "click-header 1000 3\n"  // by weight
                                               "expect-sort 1000 3 up\n"
                                               "expect-cell 1000 0 0 AIM-9\n"
