@@ -5,7 +5,9 @@
 // a title with the modified mark and a status bar (list_window_chrome.cpp).
 // It is a view of its document (list_document.h), which holds the records,
 // the file binding, the modified flag and the undo stack: the window shows
-// rows and sends commands by record id. It reads and writes the settings
+// rows and sends commands by record id. A Find box (and a type drop-down)
+// above the list and clicks on its headers filter and sort what the list
+// shows, never the records (list_window_view.cpp). It reads and writes the settings
 // file, restores the window position, and asks before changes are lost. The
 // two windows differ only in their profile (labels, columns, filter,
 // settings file) and in the document and edit dialogs they supply through

@@ -17,33 +17,33 @@ const char* CListWindowDlg::TypeLabel(int type) const {
 
 void CListWindowDlg::ViewInserted(int row, std::vector<std::string> cells, const std::string& name,
                                   const std::string& fullName, int type) {
-  if (!m_list.IsAttached()) return;
-  m_list.InsertRow(row, cells);
+  if (m_list.IsAttached()) m_list.InsertRow(row, cells);
   const RecordId id = Doc().IdAt(row);
   view_.Insert(row, RecordViewModel::MakeRow(id, type, std::move(cells), {name, fullName, TypeLabel(type)}));
   touched_ = id;
 }
 
 void CListWindowDlg::ViewRemoved(int row) {
+  view_.Remove(row);
   if (!m_list.IsAttached()) return;
   removedAt_ = m_list.Ctrl().ViewRow(row);
   m_list.DeleteItem(row);
-  view_.Remove(row);
 }
 
 void CListWindowDlg::ViewMoved(int from, int to) {
+  view_.Move(from, to);
   if (!m_list.IsAttached()) return;
   const std::vector<std::string> cells = m_list.GetRowTexts(from);
   m_list.DeleteItem(from);
   m_list.InsertRow(to, cells);
-  view_.Move(from, to);
 }
 
 void CListWindowDlg::ViewReplaced(int row, std::vector<std::string> cells, const std::string& name,
                                   const std::string& fullName, int type) {
-  if (!m_list.IsAttached()) return;
-  m_list.DeleteItem(row);
-  m_list.InsertRow(row, cells);
+  if (m_list.IsAttached()) {
+    m_list.DeleteItem(row);
+    m_list.InsertRow(row, cells);
+  }
   const RecordId id = Doc().IdAt(row);
   view_.Replace(row, RecordViewModel::MakeRow(id, type, std::move(cells), {name, fullName, TypeLabel(type)}));
   touched_ = id;
