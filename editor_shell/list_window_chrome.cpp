@@ -1,7 +1,8 @@
 // What the list window has round its list and buttons: the menu bar (every
 // command of the buttons with its shortcut, Undo and Redo named after their
 // step, Open Recent, About), the title "<document>[*] - <program>" with the
-// modified mark, the status bar (path, record count, selected row), which
+// modified mark, the status bar (path, record count, selected row, why the
+// moves are off under a filter or sort), which
 // commands can act, the recent-files list in the settings file, and files
 // dropped on the window.
 #include <string>
@@ -30,6 +31,13 @@ std::string MenuLiteral(const std::string& text) {
 std::string FileNameOf(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Why Move Up and Move Down are off, while the view is filtered or sorted.
+std::string ViewNote(const RecordViewModel& view) {
+  if (view.InFileOrder()) return std::string();
+  const char* why = view.Filtered() && view.Sorted() ? "filtered and sorted" : view.Filtered() ? "filtered" : "sorted";
+  return std::string("Move Up/Down off while ") + why;
 }
 
 }  // namespace
@@ -73,6 +81,8 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuSeparator(),
       MenuCommand(IDC_MENU_MOVE_UP, "Move U&p", "Ctrl+Up"),
       MenuCommand(IDC_MENU_MOVE_DOWN, "Move Dow&n", "Ctrl+Down"),
+      MenuSeparator(),
+      MenuCommand(IDC_FIND, "&Find", "Ctrl+F"),
   });
   t.Menu("&Help", {MenuCommand(IDC_ABOUT, "&About")});
   t.StatusBar(kStatusFields);
@@ -90,7 +100,12 @@ void CListWindowDlg::UpdateChrome() {
   const int count = m_list.GetItemCount();
   const int row = m_list.GetSelectedCount() != 0 ? m_list.GetSelectedRow() : -1;
   SetStatusText(kStatusPath, doc.HasFile() ? doc.FilePath() : "not saved");
-  SetStatusText(kStatusCount, FormatRecordCount(doc.Count(), profile_.recordNoun, profile_.recordNounPlural));
+  const std::string total = FormatRecordCount(doc.Count(), profile_.recordNoun, profile_.recordNounPlural);
+  // A filtered view says how many rows it shows: "12 of 1,234 weapons shown".
+  SetStatusText(kStatusCount, view_.Filtered()
+                                  ? FormatRecordCount(m_list.Ctrl().ViewCount(), "", "") + " of " + total + " shown"
+                                  : total);
+  SetStatusText(kStatusView, ViewNote(view_));
   SetStatusText(kStatusRow, row >= 0 ? "row " + std::to_string(row + 1) : std::string());
 
   // A menu command (and its keys) is offered only when it can act; the
@@ -99,8 +114,11 @@ void CListWindowDlg::UpdateChrome() {
   EnableCommand(IDC_MENU_EDIT_RECORD, hasRow);
   EnableCommand(IDC_MENU_COPY_RECORD, hasRow);
   EnableCommand(IDC_MENU_DELETE_RECORD, hasRow);
-  EnableCommand(IDC_MENU_MOVE_UP, hasRow && row > 0);
-  EnableCommand(IDC_MENU_MOVE_DOWN, hasRow && row + 1 < count);
+  // The moves work in file order: off while the view is filtered or sorted
+  // (the status bar says so).
+  const bool canMove = hasRow && view_.InFileOrder();
+  EnableCommand(IDC_MENU_MOVE_UP, canMove && row > 0);
+  EnableCommand(IDC_MENU_MOVE_DOWN, canMove && row + 1 < count);
   EnableCommand(IDC_UNDO, doc.CanUndo());
   EnableCommand(IDC_REDO, doc.CanRedo());
   SetMenuText(IDC_UNDO, doc.CanUndo() ? "&Undo " + MenuLiteral(doc.UndoName()) : "&Undo");

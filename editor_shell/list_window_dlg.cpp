@@ -113,6 +113,11 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   });
   MapNotify(IDC_LIST, dlg::Notify::SelChange, [this] { UpdateChrome(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
+  MapNotify(IDC_LIST, dlg::Notify::HeaderClick, [this] { OnHeaderClick(); });
+  MapNotify(IDC_FILTER, dlg::Notify::Change, [this] { OnFilterChanged(); });
+  MapNotify(IDC_TYPE_FILTER, dlg::Notify::SelChange, [this] { OnFilterChanged(); });
+  MapCommand(IDC_FIND, [this] { OnFind(); });
+  MapCommand(IDC_CLEAR_FILTER, [this] { OnClearFilter(); });
 }
 
 CListWindowDlg::~CListWindowDlg() = default;
@@ -125,21 +130,26 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.MainWindow();
   t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
   t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
-  // Extra height goes to the last row, under the frames, so the buttons keep
-  // their size and place when the window grows; the list spans every row.
-  ControlTemplate list = ListView(IDC_LIST).At(1, 0).Span(4, 1).Width(275).Height(198);
-  list.stretch = false;
+  // The filter box (and the type drop-down) stand above the list, beside the
+  // top of the first frame. The list spans the rows below; extra height goes
+  // to its first row (so the first frame takes what the filter box leaves)
+  // and to the last row, under the frames.
+  t.Add(GroupBox(IDC_FIND_FRAME, "").At(1, 0));
+  t.Add(Edit(IDC_FILTER, "Find:").In(IDC_FIND_FRAME).At(0, 0).Width(p.typeChoiceCount > 0 ? 100 : 230).Named("Find"));
+  if (p.typeChoiceCount > 0) t.Add(DropDown(IDC_TYPE_FILTER, "Type:").In(IDC_FIND_FRAME).At(0, 2).Width(70));
+  ControlTemplate list = ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176);
+  list.stretch = true;
   t.Add(list);
-  t.Add(Label("").At(4, 0).Stretch());
-  t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1));
+  t.Add(Label("").At(5, 0).Stretch());
+  t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1).Span(2, 1));
   t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));
   t.Add(Button(IDC_EDIT_RECORD, p.editLabel).In(IDC_RECORD_FRAME).At(1, 0));
   t.Add(Button(IDC_COPY_RECORD, p.copyLabel).In(IDC_RECORD_FRAME).At(2, 0));
   t.Add(Button(IDC_DELETE_RECORD, p.deleteLabel).In(IDC_RECORD_FRAME).At(3, 0));
-  t.Add(GroupBox(IDC_MOVE_FRAME, "").At(2, 1));
+  t.Add(GroupBox(IDC_MOVE_FRAME, "").At(3, 1));
   t.Add(Button(IDC_MOVE_UP, "Move &Up").In(IDC_MOVE_FRAME).At(0, 0));
   t.Add(Button(IDC_MOVE_DOWN, "&Move Down").In(IDC_MOVE_FRAME).At(1, 0));
-  t.Add(GroupBox(IDC_FILE_FRAME, "").At(3, 1));
+  t.Add(GroupBox(IDC_FILE_FRAME, "").At(4, 1));
   t.Add(Button(IDC_FILE_NEW, "&New").In(IDC_FILE_FRAME).At(0, 0));
   t.Add(Button(IDC_FILE_OPEN, "&Open").In(IDC_FILE_FRAME).At(1, 0));
   t.Add(Button(IDC_FILE_SAVE, "&Save").In(IDC_FILE_FRAME).At(2, 0));
@@ -147,6 +157,7 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   t.Add(Button(IDC_CLOSE, "C&lose").In(IDC_FILE_FRAME).At(4, 0));
   // The menus bind every command's keys, Undo's and Redo's included.
   AddChrome(t, p);
+  t.AddShortcut("Esc", IDC_CLEAR_FILTER, IDC_FILTER);
   return t;
 }
 
@@ -174,6 +185,12 @@ bool CListWindowDlg::OnInitDialog() {
     const ListColumnSpec& col = profile_.columns[c];
     m_list.InsertColumn(c, col.heading, col.align, col.widthPx);
   }
+  m_list.Ctrl().SetHeaderClicks(true);
+  if (HasItem(IDC_TYPE_FILTER)) {
+    AddEntry(IDC_TYPE_FILTER, "All");
+    for (int i = 0; i < profile_.typeChoiceCount; ++i) AddEntry(IDC_TYPE_FILTER, profile_.typeChoices[i].label);
+    SetSelection(IDC_TYPE_FILTER, 0);
+  }
 
   startDirectory_ = CurrentDirectory();
   recent_.Load(SettingsPath().c_str());
@@ -191,6 +208,8 @@ bool CListWindowDlg::OnInitDialog() {
     m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
 
   NewDocument();
+  // The keyboard works on the list from the start, not in the filter box.
+  SetFocusTo(IDC_LIST);
 
   if (!commandLineFile_.empty()) {
     const std::string path = commandLineFile_;
@@ -198,7 +217,7 @@ bool CListWindowDlg::OnInitDialog() {
     OpenFile(path, cut == std::string::npos ? path : path.substr(cut + 1));
   }
   UpdateChrome();
-  return true;
+  return false;  // the focus is set
 }
 
 void CListWindowDlg::OnCommand(int id) {
@@ -233,6 +252,7 @@ void CListWindowDlg::OnDestroy() {
 
 void CListWindowDlg::NewDocument() {
   Doc().NewDocument();
+  ApplyView();
   UpdateChrome();
 }
 
@@ -271,7 +291,8 @@ bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) 
     return false;
   }
   BindToFile(path, name);
-  m_list.SelectRow(0);
+  ApplyView();
+  m_list.SelectRow(m_list.Ctrl().ModelRow(0));
   const std::string warning = DocumentNotesWarning(notes, NoteName(name));
   if (!warning.empty()) ShowBox("Warning", warning);
   return true;
@@ -358,7 +379,7 @@ void CListWindowDlg::OnUndo() { Doc().Undo(); }
 void CListWindowDlg::OnRedo() { Doc().Redo(); }
 
 void CListWindowDlg::SelectionRule() {
-  if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.GetItemCount() - 1);
+  if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.Ctrl().ModelRow(m_list.Ctrl().ViewCount() - 1));
   else m_list.SelectRow(m_list.GetSelectedRow());
 }
 

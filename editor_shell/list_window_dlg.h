@@ -5,7 +5,9 @@
 // a title with the modified mark and a status bar (list_window_chrome.cpp).
 // It is a view of its document (list_document.h), which holds the records,
 // the file binding, the modified flag and the undo stack: the window shows
-// rows and sends commands by record id. It reads and writes the settings
+// rows and sends commands by record id. A Find box (and a type drop-down)
+// above the list and clicks on its headers filter and sort what the list
+// shows, never the records (list_window_view.cpp). It reads and writes the settings
 // file, restores the window position, and asks before changes are lost. The
 // two windows differ only in their profile (labels, columns, filter,
 // settings file) and in the document and edit dialogs they supply through
@@ -16,6 +18,7 @@
 
 #include "editor_shell/app_instance.h"
 #include "editor_shell/list_document.h"
+#include "editor_shell/record_view_model.h"
 #include "editor_shell/recent_files.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
@@ -28,6 +31,13 @@ struct ListColumnSpec {
   const char* heading;
   dlg::Align align;
   int widthPx;
+};
+
+// An entry of the type drop-down beside the filter box: its text and the
+// record type it shows.
+struct ListTypeChoice {
+  const char* label;  // "Bomb"
+  int type;           // the record's type code
 };
 
 struct ListWindowProfile {
@@ -46,6 +56,10 @@ struct ListWindowProfile {
   dlg::Icon icon;
   const char* recordNoun;        // "weapon": the status bar's count ("1 weapon")
   const char* recordNounPlural;  // "weapons" ("1,234 weapons")
+  // The type drop-down's entries after "All", in the order shown, and their
+  // labels the filter searches; none: no drop-down.
+  const ListTypeChoice* typeChoices = nullptr;
+  int typeChoiceCount = 0;
 };
 
 // A number as the list shows it: fixed with `decimals` digits after the
@@ -90,12 +104,17 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_MENU_DELETE_RECORD = 1043,
     IDC_MENU_MOVE_UP = 1044,
     IDC_MENU_MOVE_DOWN = 1045,
+    IDC_FILTER = 1016,        // the filter box above the list
+    IDC_TYPE_FILTER = 1017,   // the type drop-down beside it (when the profile has types)
+    IDC_FIND = 1018,          // Find (Ctrl+F): the focus to the filter box
+    IDC_CLEAR_FILTER = 1019,  // Esc in the filter box
     IDC_CLOSE = dlg::IDCANCEL,
     IDC_RECORD_FRAME = 1101,  // the three frames round the buttons
     IDC_MOVE_FRAME = 1102,
     IDC_FILE_FRAME = 1103,
     IDC_PROGRAM_LABEL = 1104,
     IDC_MAKER_LABEL = 1105,
+    IDC_FIND_FRAME = 1106,
   };
   static constexpr const char* kUntitled = "Untitled";
 
@@ -124,7 +143,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void SendCommand(int id) { OnCommand(id); }
 
   // The status bar's fields.
-  enum StatusField { kStatusPath = 0, kStatusCount = 1, kStatusRow = 2, kStatusFields = 3 };
+  enum StatusField { kStatusPath = 0, kStatusCount = 1, kStatusRow = 2, kStatusView = 3, kStatusFields = 4 };
   // The documents opened or saved lately, most recent first (Open Recent).
   const std::vector<std::string>& RecentPaths() const { return recent_.Paths(); }
 
@@ -143,6 +162,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnOpenRecent(int index);
   void OnClearRecent();
   void OnAbout();
+  // The filter and sort of the list.
+  void OnFind();
+  void OnClearFilter();
+  const RecordViewModel& View() const { return view_; }
 
  protected:
   // ---- What each window supplies ----
@@ -162,6 +185,23 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   bool OnInitDialog() override;
   void OnCommand(int id) override;
   void OnDestroy() override;
+
+  // ---- The view: filter and sort over the document's rows ----
+  // The type label a type code shows ("" when the profile names none).
+  const char* TypeLabel(int type) const;
+  // The view as the document changes the rows (the windows' view calls).
+  void ViewInserted(int row, std::vector<std::string> cells, const std::string& name, const std::string& fullName,
+                    int type);
+  void ViewRemoved(int row);
+  void ViewMoved(int from, int to);
+  void ViewReplaced(int row, std::vector<std::string> cells, const std::string& name, const std::string& fullName,
+                    int type);
+  void ViewCleared();
+  // The document's selection after a change: the view brought up to date
+  // first (a record just made or edited stays shown, pinned, under a filter).
+  void ViewSelect(int row);
+  // The list shows the view as it stands now.
+  void ApplyView();
 
   CRowSelectListCtrl m_list;
 
@@ -200,6 +240,14 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The keyboard focus to the list, its selected row in view.
   void FocusList();
   void OnListDoubleClick();
+  void OnFilterChanged();
+  void OnHeaderClick();
+  // The first shown row selected when the selection is hidden or none.
+  void SelectShownRow();
+
+  RecordViewModel view_;
+  RecordId touched_ = kNoRecord;  // the record the last change inserted or replaced
+  int removedAt_ = -1;            // the view position of the row the last change removed
 
   const ListWindowProfile& profile_;
   WindowPlacementStore placement_;

@@ -32,6 +32,13 @@ inline std::string LabelWithoutMnemonic(const char* label) {
   return text;
 }
 
+// A record's full name, for the filter; "" for a kind without one.
+template <class Record>
+std::string FullNameOf(const Record& record) {
+  if constexpr (requires { record.FullName; }) return FixedText(record.FullName);
+  else return std::string();
+}
+
 template <class Traits>
 class CRecordListDlg : public CListWindowDlg,
                        public RecordCommandHost<typename Traits::Kind>,
@@ -54,32 +61,21 @@ class CRecordListDlg : public CListWindowDlg,
   dlg::Dialog* OwnerWindow() override { return this; }
 
   // ---- The view of the document ----
-  void ShowCleared() override {
-    if (m_list.IsAttached()) m_list.DeleteAllItems();
-  }
+  void ShowCleared() override { ViewCleared(); }
   void ShowInserted(int row, const Record& record) override {
-    if (m_list.IsAttached()) m_list.InsertRow(row, Traits::RowTexts(record));
+    ViewInserted(row, Traits::RowTexts(record), FixedText(record.TypeName), FullNameOf(record),
+                 Kind::TypeOf(record));
   }
-  void ShowRemoved(int row) override {
-    if (m_list.IsAttached()) m_list.DeleteItem(row);
-  }
-  void ShowMoved(int from, int to) override {
-    if (!m_list.IsAttached()) return;
-    const std::vector<std::string> cells = m_list.GetRowTexts(from);
-    m_list.DeleteItem(from);
-    m_list.InsertRow(to, cells);
-  }
+  void ShowRemoved(int row) override { ViewRemoved(row); }
+  void ShowMoved(int from, int to) override { ViewMoved(from, to); }
   void ShowReplaced(int row, const Record& record) override {
-    if (!m_list.IsAttached()) return;
-    m_list.DeleteItem(row);
-    m_list.InsertRow(row, Traits::RowTexts(record));
+    ViewReplaced(row, Traits::RowTexts(record), FixedText(record.TypeName), FullNameOf(record),
+                 Kind::TypeOf(record));
   }
   int SelectedRow() override {
     return m_list.IsAttached() && m_list.GetSelectedCount() ? m_list.GetSelectedRow() : -1;
   }
-  void ShowSelectedRow(int row) override {
-    if (m_list.IsAttached()) m_list.SelectRow(row);
-  }
+  void ShowSelectedRow(int row) override { ViewSelect(row); }
 
  protected:
   ListDocument& Doc() override { return document_; }

@@ -1,6 +1,17 @@
 #include "weapon_editor/stowmaster_dlg.h"
 
+#include <iterator>
+
 #include "weapon_editor/stowmaster_icon.h"
+
+namespace {
+// The type drop-down's order; the labels are the list's "Data Type" texts.
+const ListTypeChoice kTypeChoices[] = {
+    {"Bomb", WDT_BOMB},         {"Missile", WDT_MISSILE},           {"Rocket Pod", WDT_ROCKET_POD},
+    {"Gun Pod", WDT_GUN_POD},   {"Fuel Tank", WDT_FUEL_TANK},       {"Weapons Rack", WDT_WEAPONS_RACK},
+    {"Misc. Store", WDT_MISC_STORE},
+};
+}  // namespace
 
 const ListWindowProfile& StowmasterEditor::Profile() {
   static const ListWindowProfile profile{
@@ -20,6 +31,8 @@ const ListWindowProfile& StowmasterEditor::Profile() {
       StowmasterIcon(),
       "weapon",
       "weapons",
+      kTypeChoices,
+      static_cast<int>(std::size(kTypeChoices)),
   };
   return profile;
 }

@@ -331,7 +331,7 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
   ProgramRun stow = RunProgram("Stowmaster", start_, aside_,
                                "wait Untitled[*] - Stowmaster\n"
                                "expect-focus 1000\n"
-                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1000\n"
+                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1016 1017 1000\n"  // the filter box and type drop-down above the list, then the list
                                "expect-tab-cycle\n"
                                "expect-text 1009 Save As\n"     // the caption as before
                                "key Alt+O\n"                    // Open

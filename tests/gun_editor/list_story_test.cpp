@@ -309,3 +309,37 @@ TEST_F(BolttraceStory, MenusAndStatusBarNameGuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gun window's Find box (no type drop-down) and sorting by a number column.
+TEST_F(BolttraceStory, FindBoxFiltersGunsAndHeadersSortCalibresAsNumbers) {
+  WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"m134", 7.6f, 4000.0f, 850.0f}});
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    EXPECT_FALSE(d.Get().HasItem(CListWindowDlg::IDC_TYPE_FILTER));
+    d.Click(kOpen);
+    const dlg::ListCtrl& list = d.List(kList);
+    auto shown = [&] {
+      Names names;
+      for (int v = 0; v < list.ViewCount(); ++v) names.push_back(list.GetItemText(list.ModelRow(v), 0));
+      return names;
+    };
+    d.Keys("Ctrl+F").TypeMore(CListWindowDlg::IDC_FILTER, "M1");
+    EXPECT_EQ(shown(), (Names{"m134"}));  // "M61" holds no "m1"
+    EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "1 of 3 guns shown");
+    d.Type(CListWindowDlg::IDC_FILTER, "");
+    d.ClickHeader(kList, 1);  // size (mm): 7.6 before 12.7 before 20.0
+    EXPECT_EQ(shown(), (Names{"m134", "M2", "M61"}));
+    d.ClickHeader(kList, 1);
+    EXPECT_EQ(shown(), (Names{"M61", "M2", "m134"}));
+    d.Click(kSave).Click(kClose);  // saved in file order, whatever the view
+  });
+  host.PickFile(path_);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(NamesIn(path_), (Names{"M61", "M2", "m134"}));
+}
+
+}  // namespace
