@@ -228,8 +228,8 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
 
   // The three changes every command and step is made of, with the view told.
   bool InsertAt(Record* record, int row, RecordId id) {
-    if (!records_.Append(record)) return false;
-    if (row < records_.Count() - 1) records_.Move(records_.Count() - 1, row);
+    if (row < 0 || row > records_.Count()) row = records_.Count();
+    if (!records_.Insert(row, record)) return false;
     ids_.insert(ids_.begin() + row, id);
     if (view_ != nullptr) view_->ShowInserted(row, *record);
     return true;

@@ -72,6 +72,9 @@ class RecordList : public RecordListBase {
   // New node at the tail; the cursor moves to it. 1 done, 0 when no node
   // could be allocated (the record then stays the caller's).
   int Append(Record* record) { return Items().Append(record); }
+  // New node so that the record becomes record `index` (0..Count()); the
+  // cursor moves to it. 1 done, 0 otherwise (the record stays the caller's).
+  int Insert(int index, Record* record) { return Items().Insert(index, record); }
   // Walk: First() puts the cursor on the head, Next() moves it on; each
   // returns the record under the cursor or null past the end.
   Record* First() { return static_cast<Record*>(Items().First()); }

@@ -1,5 +1,7 @@
 #include "engine/kernel/cursor_list.h"
 
+#include <cstdlib>
+
 #include "engine/kernel/mem_alloc.h"
 #include "platform/plat_mbcs.h"
 
@@ -16,6 +18,23 @@ int CursorList::Append(void* item) {
   ++count_;
   cursor_ = n;
   cursorIndex_ = count_ - 1;
+  return 1;
+}
+
+int CursorList::Insert(int index, void* item) {
+  if (index < 0 || index > count_) return 0;
+  if (index == count_) return Append(item);
+  Node* before = NodeAt(index);  // the node that will follow the new one
+  Node* n = static_cast<Node*>(engAlloc(sizeof(Node)));
+  if (!n) return 0;
+  n->item = item;
+  n->prev = before->prev;
+  n->next = before;
+  if (before->prev) before->prev->next = n; else head_ = n;
+  before->prev = n;
+  ++count_;
+  cursor_ = n;
+  cursorIndex_ = index;
   return 1;
 }
 
@@ -88,16 +107,22 @@ void* CursorList::Prev() {
   return Current();
 }
 
+// Walks from whichever of the head, the tail and the cursor is nearest, so
+// that work on one record (find it, then change it) walks the list once.
 CursorList::Node* CursorList::NodeAt(int index) const {
   if (index < 0 || index >= count_) return nullptr;
-  Node* n;
-  if (index < count_ / 2) {
-    n = head_;
-    for (int i = 0; i < index; ++i) n = n->next;
-  } else {
+  Node* n = head_;
+  int at = 0;
+  if (count_ - 1 - index < index) {
     n = tail_;
-    for (int i = count_ - 1; i > index; --i) n = n->prev;
+    at = count_ - 1;
   }
+  if (cursor_ != nullptr && std::abs(cursorIndex_ - index) < std::abs(at - index)) {
+    n = cursor_;
+    at = cursorIndex_;
+  }
+  for (; at < index; ++at) n = n->next;
+  for (; at > index; --at) n = n->prev;
   return n;
 }
 
@@ -148,7 +173,10 @@ int CursorList::Move(int from, int to) {
   Node* n = NodeAt(from);
   if (!n || to < 0 || to >= count_) return 0;
   if (from != to) {
-    // Unlink, then insert so that the item ends at index `to`.
+    // Unlink, then insert so that the item ends at index `to`. The cursor's
+    // index no longer holds meanwhile, so the walk below must not start there.
+    cursor_ = nullptr;
+    cursorIndex_ = -1;
     if (n->prev) n->prev->next = n->next; else head_ = n->next;
     if (n->next) n->next->prev = n->prev; else tail_ = n->prev;
     --count_;

@@ -16,6 +16,11 @@ class CursorList {
   // Appends at the tail; the cursor moves to the new item. 1, or 0 when no
   // node could be allocated (nothing changes).
   int Append(void* item);
+  // Inserts so that the item becomes index `index` (0..Count(); Count()
+  // appends), walking from the nearest of the head, the tail and the cursor;
+  // the cursor moves to the new item. 1, or 0 when the index is out of range
+  // or no node could be allocated (nothing changes).
+  int Insert(int index, void* item);
   // Removes the cursor's node and returns its item (null when on none). The
   // cursor moves to the next item, or to the previous one when it was the tail.
   void* RemoveCurrent();

@@ -129,6 +129,55 @@ TEST_F(CursorListTest, MoveKeepsTheCursorOnTheMovedItem) {
   EXPECT_EQ(list_.Last(), &items_[4]);
 }
 
+// Random inserts, removals, moves and cursor jumps on a long list, checked
+// after each step against a plain vector: the item at every index, whichever
+// end or cursor position a lookup starts its walk from.
+TEST(CursorListIndexTest, ItemsAtEveryIndexFollowRandomChanges) {
+  memInitialize();
+  {
+    std::vector<int> storage(400);
+    CursorList list;
+    std::vector<void*> model;
+    unsigned seed = 12345;
+    auto next = [&](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    int made = 0;
+    for (int step = 0; step < 600; ++step) {
+      const int count = static_cast<int>(model.size());
+      const int op = count < 4 ? 0 : next(4);
+      if (op == 0 && made < 400) {
+        void* item = &storage[static_cast<size_t>(made++)];
+        const int at = next(2) == 0 ? count : next(count + 1);
+        ASSERT_EQ(list.Insert(at, item), 1);
+        model.insert(model.begin() + at, item);
+        ASSERT_EQ(list.CursorIndex(), at);
+      } else if (op == 1) {
+        const int at = next(count);
+        ASSERT_EQ(list.GoTo(at), model[static_cast<size_t>(at)]);
+        list.RemoveCurrent();
+        model.erase(model.begin() + at);
+      } else if (op == 2) {
+        const int from = next(count), to = next(count);
+        ASSERT_EQ(list.Move(from, to), 1);
+        void* item = model[static_cast<size_t>(from)];
+        model.erase(model.begin() + from);
+        model.insert(model.begin() + to, item);
+      } else {
+        list.GoTo(next(count));
+      }
+      ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+      if (list.CursorIndex() >= 0) ASSERT_EQ(list.Current(), model[static_cast<size_t>(list.CursorIndex())]);
+      for (int i = 0; i < static_cast<int>(model.size()); i += 1 + next(3)) {
+        ASSERT_EQ(list.ItemAt(i), model[static_cast<size_t>(i)]) << "step " << step << " index " << i;
+      }
+    }
+    list.RemoveAll();
+  }
+  memDeinitialize();
+}
+
 TEST(CursorListFallbackTest, NodesComeFromTheFallbackWithoutAManager) {
   size_t before = memFallbackBlockCount();
   CursorList list;
