@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,6 +30,26 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   }
   return files;
 }
+
+// The status bar's first field, which takes the room the others leave: a
+// text longer than that room (a deep file path) is shown cut in the middle
+// with its whole text as the tooltip, so that it never widens the window.
+class StretchStatusLabel : public QLabel {
+ public:
+  explicit StretchStatusLabel(const QString& text) : QLabel(text) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setToolTip(text);
+  }
+  QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    painter.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+  }
+};
 
 QString ItemText(const MenuItem& m) {
   QString text = MarkedText(m.text, m.mnemonic);
@@ -53,7 +74,7 @@ void DialogWindow::BuildChrome(QVBoxLayout* outer) {
     auto* bar = statusBar_ = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
     for (int i = 0; i < dlg_.StatusFieldCount(); ++i) {
-      auto* l = new QLabel(Q(dlg_.StatusText(i)));
+      QLabel* l = i == 0 ? new StretchStatusLabel(Q(dlg_.StatusText(i))) : new QLabel(Q(dlg_.StatusText(i)));
       l->setTextFormat(Qt::PlainText);
       if (i == 0) bar->addWidget(l, 1);
       else bar->addPermanentWidget(l);
@@ -152,7 +173,10 @@ void DialogWindow::ShowChrome(int id, Change what, int row) {
     }
     case Change::Modified: ShowTitle(); break;
     case Change::StatusText:
-      if (row >= 0 && row < static_cast<int>(statusFields_.size())) statusFields_[row]->setText(Q(dlg_.StatusText(row)));
+      if (row >= 0 && row < static_cast<int>(statusFields_.size())) {
+        statusFields_[row]->setText(Q(dlg_.StatusText(row)));
+        if (row == 0) statusFields_[row]->setToolTip(Q(dlg_.StatusText(row)));
+      }
       break;
     default: break;
   }

@@ -70,6 +70,41 @@ TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
                                              "dropped /tmp/b c.ini"}));
 }
 
+// A status text longer than the window is wide (a deep file path) is shown
+// cut, with the whole text as its tooltip: the window neither opens wider
+// than the screen nor grows when the text changes.
+TEST(QtCommands, ALongStatusTextNeverWidensTheWindow) {
+  QtApp();
+  E e;
+  const std::string deep = "/" + std::string(400, 'd') + "/weapons.ini";
+  qt::OnNextShown([&e, &deep](Dialog&) {
+    e.SetStatusText(0, deep.c_str());
+    Ui("expect-status 0 " + deep);
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  const int usual = [&] {
+    E plain;
+    int width = 0;
+    qt::OnNextShown([&plain, &width](Dialog&) {
+      width = qt::WindowGeometry(plain).Width();
+      Ui("key Ctrl+Q");
+    });
+    plain.DoModal();
+    return width;
+  }();
+  E opened;
+  opened.SetStatusText(0, deep.c_str());  // long already when the window opens
+  qt::OnNextShown([&opened, usual](Dialog&) {
+    EXPECT_EQ(qt::WindowGeometry(opened).Width(), usual);
+    EXPECT_FALSE(qt::InspectFrame(opened).scrollsSideways);
+    opened.SetStatusText(0, ("/x" + std::string(600, 'y')).c_str());
+    EXPECT_EQ(qt::WindowGeometry(opened).Width(), usual);
+    Ui("key Ctrl+Q");
+  });
+  EXPECT_EQ(opened.DoModal(), IDCANCEL);
+}
+
 TEST(QtCommands, FilterSortHeaderCompletionsAndPanelThroughTheRealList) {
   QtApp();
   E e;
