@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/app_messages.h"
+#include "editor_shell/batch_check.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -36,9 +38,9 @@ bool HasDatExtension(const char* name) {
   return strEqual(ext, "dat", 0) != 0;
 }
 
-// The name relative to the start directory made absolute; false when the
-// result would not fit a path buffer (a cut path would name another file).
-bool MakeAbsolute(const std::string& startDir, const char* name, std::string* out) {
+}  // namespace
+
+bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out) {
   if (fmgIsSeparator(name[0])) {
     *out = name;
   } else {
@@ -48,6 +50,8 @@ bool MakeAbsolute(const std::string& startDir, const char* name, std::string* ou
   }
   return out->size() < PLAT_MAX_PATH;
 }
+
+namespace {
 
 // The text file's name as the reader and writer complete it.
 std::string TextName(const char* name) {
@@ -62,12 +66,26 @@ std::string BinaryName(const char* name) {
   return out;
 }
 
+// The codes of the check, one line each.
+std::string CheckCodeList() {
+  std::string list;
+  for (const CheckCodeInfo& c : kCheckCodes) {
+    std::string code = c.code;
+    code.resize(16, ' ');
+    list += "    " + code + (c.severity == CHECK_ERROR ? "error    " : "warning  ") + c.what + "\n";
+  }
+  return list;
+}
+
 }  // namespace
 
-std::string batchUsage(const char* programName) {
+std::string batchUsage(const char* programName, const char* referencedOption) {
   std::string p = programName;
+  const std::string ref = referencedOption != nullptr ? referencedOption : "";
+  const std::string refArg = ref.empty() ? std::string() : " [" + ref + " FILE]";
   return "Usage: " + p + " [FILE]\n" +
          "       " + p + " --convert INPUT [OUTPUT]\n" +
+         "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
          "       " + p + " --help\n"
          "\n"
          "Without arguments, or with one data FILE, the editor window opens.\n"
@@ -79,23 +97,42 @@ std::string batchUsage(const char* programName) {
          "--convert INPUT OUTPUT   writes the normalised text data file OUTPUT and its\n"
          "                         binary data file (OUTPUT with the extension \"dat\").\n"
          "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error.\n";
+         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error.\n"
+         "\n"
+         "--check INPUT            reads INPUT as Open does and writes one line per\n"
+         "                         problem, FILE:LINE: [SECTION] KEY: message [severity,\n"
+         "                         code], then a count. Nothing is written to any file.\n" +
+         (ref.empty() ? std::string()
+                      : "  " + ref + " FILE            the gun file whose names the gun pods must use\n"
+                        "                         (without it, the setting GunFile of " + p + ".ini).\n") +
+         "  --format json          one JSON object per problem and line (file, line,\n"
+         "                         section, key, code, message, severity); the count\n"
+         "                         goes to standard error.\n"
+         "  Exit status: 0 no problems, 3 problems found, 1 a file could not be read,\n"
+         "  2 usage error. Codes:\n" + CheckCodeList();
 }
 
 int batchDispatch(int argc, char** argv, BatchDocumentKind& kind) {
+  const char* ref = kind.ReferencedDocument() != nullptr ? kind.ReferencedDocument()->option : nullptr;
   if (argc <= 1) return BATCH_START_WINDOW;
   const char* first = argv[1];
   if (std::strcmp(first, "--help") == 0 && argc == 2) {
     g_programName = kind.ProgramName();
-    std::fputs(batchUsage(kind.ProgramName()).c_str(), stdout);
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stdout);
     return StandardOutputWritten() ? 0 : 1;
   }
   if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
       (argc == 3 || argv[3][0] != '\0')) {
     return batchConvert(kind, argv[2], argc == 4 ? argv[3] : nullptr);
   }
+  if (std::strcmp(first, "--check") == 0) {
+    BatchCheckRequest request;
+    if (batchParseCheck(argc, argv, kind, &request)) return batchCheck(kind, request);
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    return 2;
+  }
   if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
-  std::fputs(batchUsage(kind.ProgramName()).c_str(), stderr);
+  std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
   return 2;
 }
 
@@ -114,11 +151,11 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
   }
   const std::string startDir = cwd;
   std::string inputPath, outputPath;
-  if (!MakeAbsolute(startDir, input, &inputPath)) {
+  if (!batchAbsolutePath(startDir, input, &inputPath)) {
     Fail("the path of %s is too long", input);
     return 1;
   }
-  if (output != nullptr && !MakeAbsolute(startDir, output, &outputPath)) {
+  if (output != nullptr && !batchAbsolutePath(startDir, output, &outputPath)) {
     Fail("the path of %s is too long", output);
     return 1;
   }

@@ -5,12 +5,14 @@
 //   PROGRAM                          start the window
 //   PROGRAM FILE                     start the window (FILE is for the window)
 //   PROGRAM --convert INPUT [OUTPUT] convert, exit 0 / 1
+//   PROGRAM --check INPUT [OPTIONS]  check, exit 0 / 3 / 1 (batch_check.h)
 //   PROGRAM --help                   usage on standard output, exit 0
 //   anything else                    usage on standard error, exit 2
 #pragma once
 #include <string>
 #include <vector>
 
+#include "editor_shell/document_check.h"
 #include "engine/files/document_read_notes.h"
 
 // Receives a message that the window would show in a message box.
@@ -39,6 +41,20 @@ class BatchDocumentKind {
   virtual int WriteBoth(const char* textPath, const char* input, BatchMessageFn message) = 0;
   // Destroys the records read (before the engine goes down).
   virtual void Discard() = 0;
+  // Checks the text data file at `path` (document_check.h); false when it
+  // cannot be read (`failure` says why).
+  virtual bool Check(const char* path, const DocumentCheckOptions& options, CheckReport* report,
+                     std::string* failure) = 0;
+  // The other document whose names the records refer to (the gun file of
+  // Stowmaster): the option that names it ("--guns"), the settings key that
+  // remembers it ("GunFile"), and the reading of its names. Null when the
+  // kind refers to no other document.
+  struct Referenced {
+    const char* option;
+    const char* settingsKey;
+    bool (*readNames)(const char* path, const std::string& fileName, CheckNameSet* names, std::string* failure);
+  };
+  virtual const Referenced* ReferencedDocument() const { return nullptr; }
 };
 
 // What the program should do with its arguments.
@@ -52,5 +68,10 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind);
 // `output` may be null. Returns the exit status: 0 done, 1 failed.
 int batchConvert(BatchDocumentKind& kind, const char* input, const char* output);
 
+// The name relative to the start directory made absolute; false when the
+// result would not fit a path buffer (a cut path would name another file).
+bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out);
+
 // The usage text of a program.
-std::string batchUsage(const char* programName);
+// `referencedOption`: the check's option for the other document ("--guns"), or null.
+std::string batchUsage(const char* programName, const char* referencedOption = nullptr);

@@ -23,7 +23,7 @@
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
-#include "engine/files/document_files.h"
+#include "engine/files/document_save.h"
 #include "engine/files/document_read_notes.h"
 #include "platform/dialog/dialog.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_shell/batch_convert.h"
+#include "editor_shell/document_check.h"
 #include "engine/files/record_file.h"
 
 template <RecordKind Kind>
@@ -49,6 +50,17 @@ class RecordBatchKind : public BatchDocumentKind {
         &sink, input);
   }
 
+  bool Check(const char* path, const DocumentCheckOptions& options, CheckReport* report,
+             std::string* failure) override {
+    return CheckRecordFile<Kind>(path, options, report, failure);
+  }
+
+  // The other document the records refer to (Stowmaster: the gun file).
+  void SetReferenced(const Referenced& referenced) { referenced_ = referenced; }
+  const Referenced* ReferencedDocument() const override {
+    return referenced_.readNames != nullptr ? &referenced_ : nullptr;
+  }
+
   void Discard() override {
     ini_.iniClose();
     kept_.clear();
@@ -76,6 +88,7 @@ class RecordBatchKind : public BatchDocumentKind {
     int32_t type;
   };
   const char* programName_;
+  Referenced referenced_{nullptr, nullptr, nullptr};
   OptionIniFile ini_;
   std::vector<Kept> kept_;  // the sections that hold a record, in order
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/files/file_manager.h"
+#include "engine/files/record_file.h"
 #include "engine/kernel/memory_manager.h"
 
 namespace fuzz_data_file {
@@ -57,5 +58,20 @@ inline std::string WriteInput(const uint8_t* data, size_t size) {
 
 // Where the target saves what it read.
 inline std::string OutputPath() { return g_dir + "/out.ini"; }
+
+// One input as a data file of `Owner`'s kind: read it and, when it was
+// read, run check(owner) over the records and save them.
+template <typename Owner, typename Check>
+int ReadThenSave(const uint8_t* data, size_t size, Check check) {
+  const std::string path = WriteInput(data, size);
+  Owner owner;
+  RecordReadReport report;
+  if (ReadRecordFile(owner, path.c_str(), &report)) {
+    check(owner);
+    WriteRecordFile(owner.list, OutputPath().c_str(), nullptr);
+  }
+  owner.list.Clear();
+  return 0;
+}
 
 }  // namespace fuzz_data_file

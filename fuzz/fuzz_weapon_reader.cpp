@@ -1,6 +1,6 @@
 // Arbitrary text as a weapon data file: read it, then save what was read.
 // No crash, no read outside a record, whatever the counts, types and texts say.
-#include "fuzz/fuzz_data_file.h"
+#include "fuzz_data_file.h"
 #include "weapon_editor/data/weapon_kind.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -9,15 +9,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = fuzz_data_file::WriteInput(data, size);
-  WeaponListOwner owner;
-  RecordReadReport report;
-  if (ReadRecordFile(owner, path.c_str(), &report)) {
+  return fuzz_data_file::ReadThenSave<WeaponListOwner>(data, size, [](WeaponListOwner& owner) {
     for (WeaponData* r = owner.list.First(); r != nullptr; r = owner.list.Next()) {
       if (WeaponRecordSize(r->WeaponDataType) == 0 || r->WeaponDataType == WDT_MISC_STORE) __builtin_trap();
     }
-    WriteRecordFile(owner.list, fuzz_data_file::OutputPath().c_str(), nullptr);
-  }
-  owner.list.Clear();
-  return 0;
+  });
 }

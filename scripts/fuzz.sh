@@ -4,7 +4,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 secs=${1:-20}
-[ -f fuzz/CMakeLists.txt ] || { echo "no fuzz targets yet"; exit 0; }
 cmake -S . -B build-fuzz -DEDITORS_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 status=0

@@ -3,6 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       clang-14 libclang-rt-14-dev qt6-base-dev libinih-dev locales
+      nlohmann-json3-dev  # the check tests parse its JSON output
       xvfb openbox   # a real X display and window manager for the end-to-end tests
       desktop-file-utils dpkg-dev)  # the installation test: .desktop check, the Debian package
 missing=()

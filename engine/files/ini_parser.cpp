@@ -38,8 +38,8 @@ void OptionIniFile::Impl::Stop(IniReadStop why, const char* name) {
 
 // Opens an included file: a regular file only, and not deeper than the
 // budget allows. What is not read is noted for the user.
-int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const char* includer) {
-  IniIncludeNote note{name, includer, IniIncludeNote::kNotFound};
+int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive) {
+  IniIncludeNote note{name, includer, IniIncludeNote::kNotFound, directive.file, directive.line};
   if (readDepth >= budget.depth) {
     dbgTrace("Refusing #include %s: includes nested deeper than %d!", name, budget.depth);
     note.reason = IniIncludeNote::kTooDeep;
@@ -58,10 +58,10 @@ int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const ch
 // Reads one file and, after it, the files it includes. The file is read
 // whole into one pool block; its lines are cut in place and every name and
 // value points into that block. `includer` is null for the top file.
-int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
+int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSource directive) {
   FileManager* fm = g_pFileManager;
   if (!fm || !name || !*name || report.stop != INI_READ_COMPLETE) return 0;
-  const int id = includer ? OpenInclude(fm, name, includer) : fm->Open(name, 0);
+  const int id = includer ? OpenInclude(fm, name, includer, directive) : fm->Open(name, 0);
   if (id == -1) return 0;
 
   // A file that is already being read in this chain of includes is refused,
@@ -155,7 +155,12 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
 
   if (known) readChain.push_back(identity);
   ++readDepth;
-  std::vector<char*> includes;
+  // Every key and section remembers this file's index and its line (LF, CR
+  // LF and a lone CR each end one line).
+  const uint16_t fileIndex = static_cast<uint16_t>(sourceFiles.size() < 0xFFFF ? sourceFiles.size() : 0xFFFF);
+  sourceFiles.emplace_back(name);
+  uint32_t lineNumber = 0;
+  std::vector<std::pair<char*, uint32_t>> includes;  // names and their directives' lines
   OptionIniSection* current = nullptr;  // the section whose key run is being read
   while (p < end) {
     // A line runs to the first CR, LF or zero byte, which becomes its end
@@ -163,13 +168,16 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
     // is cut into lines as it is read, in one pass.
     char* line = p;
     char* cut = p + std::strcspn(p, "\r\n");  // at the end of the text: its terminating zero
+    const char ending = *cut;
     *cut = '\0';
     p = cut + 1;
+    if (ending == '\r' && p < end && *p == '\n') ++p;
+    ++lineNumber;
     size_t length = static_cast<size_t>(cut - line);
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
-        ParseKeyLine(current, line, length, name);
+        ParseKeyLine(current, line, length, name, fileIndex, lineNumber);
         continue;
       }
       current = nullptr;
@@ -188,6 +196,8 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
         dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
         continue;
       }
+      current->file = fileIndex;
+      current->line = lineNumber;
       sections.Append(current);
       keySet.Bind(&current->keys);
     } else if (line[0] == '#') {
@@ -208,23 +218,24 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer) {
         char* blank = std::strchr(file, ' ');
         if (blank) *blank = '\0';
       }
-      includes.push_back(file);
+      includes.emplace_back(file, lineNumber);
     }
   }
   fm->Close(id);
 
   // Includes in the order of their directives, each with its own includes
   // read when it is done (depth first); their results do not matter.
-  for (char* include : includes) {
+  for (const auto& [include, line] : includes) {
     if (report.stop != INI_READ_COMPLETE) break;
-    ReadOne(include, name);
+    ReadOne(include, name, IniSource{fileIndex, static_cast<int>(line)});
   }
   if (known) readChain.pop_back();
   --readDepth;
   return 1;
 }
 
-void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName) {
+void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName,
+                                       uint16_t file, uint32_t lineNumber) {
   if (line[0] == ';') return;
   char* equals = static_cast<char*>(std::memchr(line, '=', length));
   if (!equals) return;
@@ -233,6 +244,8 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   char* value = equals + 1;
   const size_t valueLength = length - static_cast<size_t>(value - line);
   if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  key.file = file;
+  key.line = lineNumber;
   bool duplicate = false;
   // A key that cannot be stored is dropped; reading goes on.
   AddKey(section, key, &duplicate);

@@ -32,6 +32,10 @@ struct IniIncludeNote {
   std::string name;      // as the directive writes it
   std::string includer;  // the name of the file that holds the directive
   Reason reason = kNotFound;
+  // Where the directive is: the includer's index among the files the read
+  // took in (OptionIniFile::SourceFile) and its line.
+  int includerFile = 0;
+  int line = 0;
 };
 
 enum IniReadStop {

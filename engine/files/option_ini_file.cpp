@@ -211,6 +211,13 @@ int OptionIniFile::iniCountSections(const char* format) {
 
 const char* OptionIniFile::FileName() const { return impl_ ? impl_->fileName : ""; }
 
+const char* OptionIniFile::SourceFile(int file) const {
+  if (!impl_ || file < 0 || file >= static_cast<int>(impl_->sourceFiles.size())) return nullptr;
+  return impl_->sourceFiles[static_cast<size_t>(file)].c_str();
+}
+
+int OptionIniFile::SourceFileCount() const { return impl_ ? static_cast<int>(impl_->sourceFiles.size()) : 0; }
+
 int OptionIniFile::SectionCount() const { return impl_ ? impl_->sections.Count() : 0; }
 
 const char* OptionIniFile::SectionName(int index) const {

@@ -17,6 +17,14 @@ struct OptionIniKey;
 
 enum IniValueKind : int32_t { INI_KIND_TEXT = 0, INI_KIND_INTEGER = 1, INI_KIND_FLOAT = 2 };
 
+// Where a key or section was read: the index of its file among the files
+// the read took in (0 the top file, then each include as it was read) and
+// its line in that file, from 1. Line 0: not read from a file.
+struct IniSource {
+  int file = 0;
+  int line = 0;
+};
+
 struct IniVector {
   float x, y, z;
 };
@@ -57,6 +65,11 @@ class OptionIniFile {
   const char* SectionName(int index) const;  // in model order; null out of range
   int KeyCount(int sectionIndex) const;
   OptionIniKey* KeyAt(int sectionIndex, int keyIndex) const;  // null out of range
+  // The files the last read took in, by IniSource::file: the top file's name
+  // as given to the read, each include's as its directive names it. Null out
+  // of range.
+  const char* SourceFile(int file) const;
+  int SourceFileCount() const;
 
   // Typed getters.
   int32_t iniGetInteger(const char* section, const char* key, int32_t def);

@@ -122,6 +122,8 @@ struct OptionIniFile::Impl {
   // The read of a document in progress: its budget, what it spent, what it met.
   IniReadBudget budget;
   int includesFollowed = 0;
+  // The names of the files read into the model, by IniSource::file.
+  std::vector<std::string> sourceFiles;
   uint64_t textRead = 0;
   IniReadReport report;
 
@@ -149,6 +151,7 @@ struct OptionIniFile::Impl {
 
   void ClearModel() {
     sections.Clear();
+    sourceFiles.clear();
     keySet.Unbind();
     keyIndexes.clear();
     keyNames.clear();
@@ -178,6 +181,8 @@ struct OptionIniFile::Impl {
     k.number.integer = 0;
     k.kind = INI_KIND_TEXT;
     k.numbers = OptionIniKey::kNumbersOfText;
+    k.file = 0;
+    k.line = 0;
     return k;
   }
 
@@ -198,10 +203,12 @@ struct OptionIniFile::Impl {
   }
 
   int ReadFile(const char* fileName);
-  int ReadOne(const char* fileName, const char* includer);
-  int OpenInclude(FileManager* fm, const char* name, const char* includer);
+  // `directive`: where the #include of an included file is.
+  int ReadOne(const char* fileName, const char* includer, IniSource directive = {});
+  int OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive);
   void Stop(IniReadStop why, const char* name);
-  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName);
+  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint16_t file,
+                    uint32_t lineNumber);
   int StoreValue(const char* section, const char* key, ini_detail::NameMessage message, void (*assign)(OptionIniKey*, void*),
                  void* value, bool trimText);
   void WriteLayout(ini_detail::IniLayoutWriter& out);

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/document_files.h"
+#include "engine/files/document_save.h"
 #include "engine/files/record_keys.h"
 #include "engine/files/record_list.h"
 

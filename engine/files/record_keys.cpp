@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files/document_files.h"
+#include "engine/files/section_io.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
 
@@ -248,4 +248,11 @@ void WriteRecordKeys(RecordKeys keys, SectionWriter& out, const void* record, in
   Walk(
       keys, record, [&](const RecordKey& k) { return k.HeldBy(type) && RecordKeyPresent(k, record, false); },
       [&](const RecordKey& k, const char* name, size_t offset) { WriteKey(k, name, offset, out, record); });
+}
+
+void ForEachKeyRead(RecordKeys keys, const void* record, int type,
+                    const std::function<void(const RecordKey& key, const char* name)>& visit) {
+  Walk(
+      keys, record, [&](const RecordKey& k) { return k.ReadInto(type) && RecordKeyPresent(k, record, true); },
+      [&](const RecordKey& k, const char* name, size_t) { visit(k, name); });
 }

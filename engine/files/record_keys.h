@@ -20,6 +20,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -240,6 +241,12 @@ constexpr RecordKey TokenKey(const char* name, RecordField<uint32_t> f, const Ke
 void ReadRecordKeys(RecordKeys keys, SectionReader& in, void* record, int type);
 // Sets the keys of a record of type `type` into its section, in table order.
 void WriteRecordKeys(RecordKeys keys, SectionWriter& out, const void* record, int type);
+
+// Calls visit(key, name) for every key that ReadRecordKeys reads for a record
+// of type `type` (already read, so that conditions and counts hold), in the
+// same order; a counted key's name is that of its n-th element.
+void ForEachKeyRead(RecordKeys keys, const void* record, int type,
+                    const std::function<void(const RecordKey& key, const char* name)>& visit);
 
 // How many times a counted key is present in a record: its count field
 // limited to 0 ... countMax.

@@ -21,24 +21,17 @@
 #include "editor_shell/app_engine.h"
 #include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/data/weapon_kind.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
 namespace batchtest {
 
+using ::ReadBytes;
+using ::WriteBytes;
+
 namespace fs = std::filesystem;
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct ProcessResult {
   int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -134,12 +127,8 @@ class BatchTest : public ::testing::TestWithParam<Kind> {
   void SetUp() override {
     program_ = std::string(EDITORS_BINARY_DIR) + "/programs/" + GetParam().program;
     ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
-    char pattern[] = "/tmp/editors-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = temp_.path();
   }
   ProcessResult Convert(const std::vector<std::string>& args) {
     std::vector<std::string> all{"--convert"};
@@ -157,6 +146,7 @@ class BatchTest : public ::testing::TestWithParam<Kind> {
     fs::remove_all(dir_ + "/.expected");
     return bytes;
   }
+  TempDir temp_{"editors-e2e"};
   std::string program_, dir_;
 };
 

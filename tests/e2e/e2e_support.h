@@ -18,20 +18,18 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+
 namespace e2e {
+
+using ::TempDir;
 
 namespace fs = std::filesystem;
 
 // The built program, absolute (a child changes directory).
 inline std::string ProgramPath(const char* name) {
   return (fs::path(EDITORS_BINARY_DIR) / "programs" / name).string();
-}
-
-inline std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 struct ProgramRun {
@@ -90,28 +88,8 @@ inline ProgramRun RunProgram(const char* program, const fs::path& dir, const fs:
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.errors += ReadFile(errPath);
+  run.errors += ReadBytes(errPath);
   return run;
 }
-
-// A fresh directory under /tmp, removed with everything in it.
-class TempDir {
- public:
-  explicit TempDir(const std::string& prefix = "editors-e2e") {
-    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 }  // namespace e2e

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/batch_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ int CountSections(const std::string& text, const char* prefix) {
 
 TEST_P(ExamplesTest, AConvertGivesBackTheSameBytesTwice) {
   const Example& e = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("examples_" + std::string(e.program) + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempDir temp("examples");
+  const fs::path dir = temp.path();
   const std::string program = std::string(EDITORS_BINARY_DIR) + "/programs/" + e.program;
   const std::string original = ReadBytes(Source(e.file));
   ASSERT_GT(CountSections(original, e.section), 2);
@@ -52,7 +52,6 @@ TEST_P(ExamplesTest, AConvertGivesBackTheSameBytesTwice) {
   EXPECT_EQ(ReadBytes((dir / "second.ini").string()), original);
   EXPECT_EQ(ReadBytes((dir / "second.dat").string()), ReadBytes((dir / "first.dat").string()));
   EXPECT_FALSE(ReadBytes((dir / "first.dat").string()).empty());
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ExamplesTest,

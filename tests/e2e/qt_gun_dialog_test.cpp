@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using e2e::ProgramRun;
-using e2e::ReadFile;
 using e2e::TempDir;
 
 std::string ProgramPath() { return e2e::ProgramPath("Bolttrace"); }
@@ -54,7 +53,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
   ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
   TempDir temp;
   ASSERT_FALSE(temp.path().empty());
-  const fs::path work = temp.path() / "work";  // starts empty
+  const fs::path work = fs::path(temp.path()) / "work";  // starts empty
   ASSERT_TRUE(fs::create_directory(work));
   const std::string guns = (work / "guns.ini").string();
 
@@ -84,7 +83,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(guns)) << r1.errors;
 
-  const std::string text = ReadFile(guns);
+  const std::string text = ReadBytes(guns);
   for (const char* line :
        {"TypeName=M61A1 Vulcan", "FullName=General Electric M61A1 20 mm rotary cannon",
         "Caliber=20.000000", "ROF=6000.000000", "MuzzleVel=1050.000000",
@@ -117,10 +116,10 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
       "wait guns.ini[*] - Bolttrace\n"
       "expect-cell 1000 0 1 20.0\n"
       "close\n";
-  const std::string before = ReadFile(guns);
+  const std::string before = ReadBytes(guns);
   ProgramRun r2 = RunBolttrace(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;
-  EXPECT_EQ(ReadFile(guns), before);  // nothing asked to save, nothing written
+  EXPECT_EQ(ReadBytes(guns), before);  // nothing asked to save, nothing written
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 using e2e::ProgramRun;
-using e2e::ReadFile;
 
 std::string Program(const char* name) { return e2e::ProgramPath(name); }
 
@@ -58,10 +57,8 @@ ProgramRun RunProgram(const char* name, const fs::path& dir, const fs::path& asi
 class QtListWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/list-e2e-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    root_ = fs::canonical(made);
+    ASSERT_FALSE(temp_.path().empty());
+    root_ = temp_.path();
     for (const char* d : {"start", "data", "aside"}) fs::create_directory(root_ / d);
     start_ = root_ / "start";
     data_ = root_ / "data";
@@ -70,8 +67,6 @@ class QtListWindow : public ::testing::Test {
   }
   void TearDown() override {
     appStopEngine();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   void WriteWeapons(const fs::path& path, std::initializer_list<std::pair<const char*, float>> weapons) {
@@ -116,6 +111,7 @@ class QtListWindow : public ::testing::Test {
     return g;
   }
 
+  e2e::TempDir temp_{"list-e2e"};
   fs::path root_, start_, data_, aside_;
 };
 
@@ -159,7 +155,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
   EXPECT_TRUE(fs::exists(data_ / "weapons.dat"));
-  const std::string settings = ReadFile(start_ / "Stowmaster.ini");
+  const std::string settings = ReadBytes(start_ / "Stowmaster.ini");
   EXPECT_NE(settings.find("TargetDirectory=" + data_.string() + "\r\n"), std::string::npos) << settings;
   // The script moved the window's frame; the stored position is its normal
   // rectangle, which may sit inside the frame by the frame's border.
@@ -192,7 +188,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                           "answer No\n");
   ASSERT_EQ(second.status, 0) << second.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
-  EXPECT_EQ(ReadFile(start_ / "Stowmaster.ini"), settings);  // same place, same directory
+  EXPECT_EQ(ReadBytes(start_ / "Stowmaster.ini"), settings);  // same place, same directory
 }
 
 TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
@@ -213,7 +209,7 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
 
   // "guns.ini" names the file of the start directory, not the one where the
   // settings move the program.
-  const std::string before = ReadFile(start_ / "guns.ini");
+  const std::string before = ReadBytes(start_ / "guns.ini");
   ProgramRun second = RunProgram("Bolttrace", start_, aside_,
                           "wait guns.ini[*] - Bolttrace\n"
                           "expect-rows 1000 2\n"
@@ -230,8 +226,8 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
                           "answer No\n",
                           "guns.ini");
   ASSERT_EQ(second.status, 0) << second.errors;
-  EXPECT_EQ(ReadFile(start_ / "guns.ini"), before);
-  EXPECT_NE(ReadFile(start_ / "Bolttrace.ini").find("TargetDirectory=" + start_.string() + "\r\n"),
+  EXPECT_EQ(ReadBytes(start_ / "guns.ini"), before);
+  EXPECT_NE(ReadBytes(start_ / "Bolttrace.ini").find("TargetDirectory=" + start_.string() + "\r\n"),
             std::string::npos);
 
   // A file that cannot be read: the message, and an untitled document.
@@ -278,12 +274,12 @@ TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
   ASSERT_EQ(plain.status, 0) << plain.errors;
   ProgramRun german = saveAs("german.ini", {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
   ASSERT_EQ(german.status, 0) << german.errors;
-  const std::string text = ReadFile(start_ / "german.ini");
+  const std::string text = ReadBytes(start_ / "german.ini");
   ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("12.7"), std::string::npos) << text;
-  EXPECT_EQ(text, ReadFile(start_ / "plain.ini"));
-  EXPECT_EQ(ReadFile(start_ / "german.dat"), ReadFile(start_ / "plain.dat"));
-  EXPECT_EQ(text, ReadFile(start_ / "guns.ini"));  // and the same bytes the test wrote
+  EXPECT_EQ(text, ReadBytes(start_ / "plain.ini"));
+  EXPECT_EQ(ReadBytes(start_ / "german.dat"), ReadBytes(start_ / "plain.dat"));
+  EXPECT_EQ(text, ReadBytes(start_ / "guns.ini"));  // and the same bytes the test wrote
 }
 
 TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
@@ -308,7 +304,7 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
                               "key Escape\n",
                               {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string text = ReadFile(start_ / "guns.ini");
+  const std::string text = ReadBytes(start_ / "guns.ini");
   EXPECT_NE(text.find("AmmoWt=0.000900\r\n"), std::string::npos) << text;  // the file keeps the point
 }
 
@@ -444,7 +440,7 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
                                 "wait-maximized 1\n"
                                 "key Alt+L\n");
   ASSERT_EQ(first.status, 0) << first.errors;
-  const std::string settings = ReadFile(start_ / "Bolttrace.ini");
+  const std::string settings = ReadBytes(start_ / "Bolttrace.ini");
   auto value = [](const std::string& text, const std::string& key) {
     const size_t at = text.find("\r\n" + key + "=");
     if (at == std::string::npos) return std::string("<none>");
@@ -472,7 +468,7 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   ASSERT_EQ(second.status, 0) << second.errors;
   std::string restored = settings;
   restored.replace(restored.find("Maximized=1"), 11, "Maximized=0");
-  EXPECT_EQ(ReadFile(start_ / "Bolttrace.ini"), restored);
+  EXPECT_EQ(ReadBytes(start_ / "Bolttrace.ini"), restored);
 }
 
 // Long texts stay readable: the question about a 246-character file name
@@ -534,7 +530,7 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   WriteWeapons(data_ / "made.ini", {{"Mk82", 227.0f}});
   fs::rename(data_ / "made.ini", data_ / "weaponsnoext");
   WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
-  const std::string other = ReadFile(data_ / "weaponsnoext.ini");
+  const std::string other = ReadBytes(data_ / "weaponsnoext.ini");
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
                               "wait Untitled[*] - Stowmaster\n"
                               "click 1007\n"
@@ -553,7 +549,7 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
   EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
-  EXPECT_EQ(ReadFile(data_ / "weaponsnoext.ini"), other);
+  EXPECT_EQ(ReadBytes(data_ / "weaponsnoext.ini"), other);
 }
 
 // The menus and their keys in the real window: Ctrl+O, Delete, Ctrl+Z,
@@ -603,7 +599,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                 "key Ctrl+W\n");  // saved: nothing to ask
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"Mk82", "AIM-9"}));
-  EXPECT_NE(ReadFile(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
+  EXPECT_NE(ReadBytes(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
             std::string::npos);
 
   ProgramRun second = RunProgram("Stowmaster", start_, aside_,
@@ -618,7 +614,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                  "expect-cell 1000 0 0 GBU-10\n"
                                  "key Ctrl+Q\n");
   ASSERT_EQ(second.status, 0) << second.errors;
-  const std::string settings = ReadFile(start_ / "Stowmaster.ini");
+  const std::string settings = ReadBytes(start_ / "Stowmaster.ini");
   EXPECT_NE(settings.find("File1=" + dropped.string() + "\r\nFile2=" + weapons.string() + "\r\n"), std::string::npos)
       << settings;
 }

@@ -29,7 +29,6 @@ using L = CListWindowDlg;
 using M = CMissileDlg;
 
 using e2e::ProgramRun;
-using e2e::ReadFile;
 using e2e::TempDir;
 
 std::string ProgramPath() { return e2e::ProgramPath("Stowmaster"); }
@@ -93,7 +92,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
   TempDir temp;
   ASSERT_FALSE(temp.path().empty());
-  const fs::path work = temp.path() / "work";
+  const fs::path work = fs::path(temp.path()) / "work";
   ASSERT_TRUE(fs::create_directory(work));
   const std::string weapons = (work / "weapons.ini").string();
 
@@ -122,7 +121,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(weapons)) << r1.errors;
-  const std::string text = ReadFile(weapons);
+  const std::string text = ReadBytes(weapons);
   for (const char* line : {"TypeName=AIM-9M", "WeaponDataType=1", "GuidanceType=10", "WarheadType=2",
                            "SeekerRange=18000.000000", "MinLaunchRange=300.000000", "MaxLaunchRange=17500.000000",
                            "CapabilityFlags=0x10000445", "SustainerSoundName=Motor", "AttachmentType=NATO,USAF",
@@ -147,7 +146,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
             "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;
-  EXPECT_EQ(ReadFile(weapons), text);  // Cancel changed nothing, nothing was saved
+  EXPECT_EQ(ReadBytes(weapons), text);  // Cancel changed nothing, nothing was saved
 }
 
 }  // namespace

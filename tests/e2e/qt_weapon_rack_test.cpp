@@ -30,7 +30,6 @@ using L = CListWindowDlg;
 using R = CWeaponsRackDlg;
 
 using e2e::ProgramRun;
-using e2e::ReadFile;
 using e2e::TempDir;
 
 std::string ProgramPath() { return e2e::ProgramPath("Stowmaster"); }
@@ -93,7 +92,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
   TempDir temp;
   ASSERT_FALSE(temp.path().empty());
-  const fs::path work = temp.path() / "work";  // starts empty
+  const fs::path work = fs::path(temp.path()) / "work";  // starts empty
   ASSERT_TRUE(fs::create_directory(work));
   const std::string racks = (work / "racks.ini").string();
   const char* shots = std::getenv("EDITORS_SCREENSHOT_DIR");
@@ -122,7 +121,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(racks)) << r1.errors;
 
-  const std::string text = ReadFile(racks);
+  const std::string text = ReadBytes(racks);
   for (const char* line : {"TypeName=TER-9/A\r\n", "AttachmentType=NATO,USN\r\n", "WeaponDataType=6\r\n",
                            "WeaponsRackType=TRIPLE_BOMB\r\n", "NumWeapons=6\r\n", "LoadLimit=340.500000\r\n",
                            "LengthLimit=3.250000\r\n", "Attachment06Position=6.100000,6.200000,6.300000\r\n",
@@ -156,7 +155,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
             Line("expect-rows", L::IDC_LIST, "1") + "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;
-  EXPECT_EQ(ReadFile(racks), text);  // Cancel changed nothing, nothing asked to save
+  EXPECT_EQ(ReadBytes(racks), text);  // Cancel changed nothing, nothing asked to save
 }
 
 }  // namespace

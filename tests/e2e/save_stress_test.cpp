@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/files/document_files.h"
+#include "engine/files/document_save.h"
 #include "platform/plat_file.h"
 #include "tests/e2e/batch_support.h"
 
@@ -69,13 +69,10 @@ class SaveStressTest : public ::testing::Test {
   void SetUp() override {
     program_ = std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster";
     ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
-    char pattern[] = "/tmp/editors-stress-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = temp_.path();
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  TempDir temp_{"editors-stress"};
   std::string program_, dir_;
 };
 

@@ -29,7 +29,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
   e2e::TempDir temp;
   ASSERT_FALSE(temp.path().empty());
-  const fs::path start = temp.path() / "start", aside = temp.path() / "aside";
+  const fs::path start = fs::path(temp.path()) / "start", aside = fs::path(temp.path()) / "aside";
   fs::create_directory(start);
   fs::create_directory(aside);
   e2e::VirtualDisplay display;
@@ -67,7 +67,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
                               "key Alt+L\n",
                               "first");
   ASSERT_EQ(first.status, 0) << first.errors;
-  const std::string moved = e2e::ReadFile(settingsFile);
+  const std::string moved = ReadBytes(settingsFile);
   EXPECT_EQ(Value(moved, "PositionX"), "300") << moved;
   EXPECT_EQ(Value(moved, "PositionY"), "200") << moved;
   EXPECT_EQ(Value(moved, "Maximized"), "0") << moved;
@@ -87,7 +87,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
   ASSERT_EQ(second.status, 0) << second.errors;
   std::string maximised = moved;
   maximised.replace(maximised.find("Maximized=0"), 11, "Maximized=1");
-  EXPECT_EQ(e2e::ReadFile(settingsFile), maximised);
+  EXPECT_EQ(ReadBytes(settingsFile), maximised);
 
   // Back maximised; restored, it takes that normal rectangle again.
   e2e::ProgramRun third = run("wait Untitled[*] - Stowmaster\n"
@@ -98,7 +98,7 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
                               "key Alt+L\n",
                               "third");
   ASSERT_EQ(third.status, 0) << third.errors;
-  EXPECT_EQ(e2e::ReadFile(settingsFile), moved);
+  EXPECT_EQ(ReadBytes(settingsFile), moved);
 }
 
 // At 1.5 times the size (QT_SCALE_FACTOR) the main window's list keeps its

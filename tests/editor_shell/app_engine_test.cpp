@@ -1,6 +1,7 @@
 // Engine bring-up and shutdown, the application state and the shell's
 // utilities, on the headless window manager.
 #include "editor_shell/app_engine.h"
+#include "editor_shell/app_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 #include "engine/kernel/memory_manager.h"
 #include "engine/kernel/random_table.h"
 #include "tests/engine/kernel/trace_capture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -15,35 +15,34 @@
 #include <vector>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/list_window_dlg.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "platform/plat_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace shelltest {
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using ::CrLf;
+using ::Exists;
+using ::ReadBytes;
+using ::WriteBytes;
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+// The list window's controls.
+constexpr int kList = CListWindowDlg::IDC_LIST;
+constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
+constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
+constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
+constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
+constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
+constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
+constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
+constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
+constexpr int kClose = CListWindowDlg::IDC_CLOSE;
 
 inline std::string CurrentDirectory() {
   char buffer[PLAT_MAX_PATH];
   return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
-}
-
-// Lines joined with CR LF, each line ended.
-inline std::string CrLf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
 }
 
 // A fresh, empty start directory (with the program's current directory put
@@ -51,11 +50,9 @@ inline std::string CrLf(std::initializer_list<std::string> lines) {
 class ListWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/editors-list-XXXXXX";
-    char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
     // The canonical name: getcwd reports it so, and so do the windows.
-    root_ = std::filesystem::canonical(made).string();
+    ASSERT_FALSE(temp_.path().empty());
+    root_ = temp_.path();
     start_ = root_ + "/start";
     data_ = root_ + "/data";
     std::filesystem::create_directory(start_);
@@ -68,13 +65,12 @@ class ListWindowTest : public ::testing::Test {
     platFaultClear();
     appStopEngine();
     if (!previous_.empty()) (void)chdir(previous_.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   std::string Start(const std::string& name) const { return start_ + "/" + name; }
   std::string Data(const std::string& name) const { return data_ + "/" + name; }
 
+  TempDir temp_{"editors-list"};
   std::string root_, start_, data_, previous_;
 };
 

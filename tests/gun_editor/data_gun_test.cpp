@@ -12,7 +12,7 @@
 
 #include "gun_editor/data/gun_data.h"
 #include "gun_editor/data/gun_kind.h"
-#include "tests/weapon_editor/data_support.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 

@@ -22,10 +22,10 @@ namespace guntest {
 
 constexpr const char* kMain = "Bolttrace";
 constexpr const char* kEdit = "Edit Gun Data";
-constexpr int kList = CListWindowDlg::IDC_LIST;
+using shelltest::kList;
+using shelltest::kOpen;
 constexpr int kNewGun = CListWindowDlg::IDC_NEW_RECORD;
 constexpr int kEditGun = CListWindowDlg::IDC_EDIT_RECORD;
-constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
 
 // A record as the reader leaves it: zero-filled, texts terminated, finished.
 inline GunData MakeGun(const char* name, float caliber = 20, float rof = 600,

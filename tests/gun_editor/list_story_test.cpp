@@ -23,15 +23,8 @@ using dlg::Key;
 using Row = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
-constexpr int kList = CListWindowDlg::IDC_LIST;
 constexpr int kNewGun = CListWindowDlg::IDC_NEW_RECORD;
 constexpr int kEditGun = CListWindowDlg::IDC_EDIT_RECORD;
-constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
-constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
-constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
-constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
-constexpr int kClose = CListWindowDlg::IDC_CLOSE;
 
 struct Gun {
   std::string name;

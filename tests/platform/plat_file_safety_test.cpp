@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/plat_file.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

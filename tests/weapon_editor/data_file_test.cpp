@@ -1,5 +1,5 @@
-// The weapon data files: the reader's rules, the writer's exact layout, the
-// binary file, and saves that fail.
+// The weapon data files: the reader's rules, the writer's exact layout and
+// the binary file (saves that fail: data_save_safety_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@ using datatest::EngineTest;
 using datatest::Exists;
 using datatest::ReadBytes;
 using datatest::WriteBytes;
+using datatest::Make;
 using Messages = datatest::CapturedMessages<DocumentFileMessages>;
 
 // An owner that records the row operations the reader makes.
@@ -306,12 +307,6 @@ TEST_F(WeaponFileTest, ReaderCompletesANameWithoutExtension) {
 
 // ---- writing ------------------------------------------------------------------------
 
-WeaponData* Make(int32_t type, const char* name) {
-  WeaponData* r = CreateWeaponData(type);
-  std::strcpy(r->TypeName, name);
-  return r;
-}
-
 void SetVec(float (&v)[3], float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }
 
 // The records of fixtures/all_types.INI, one of each type and a rack without a type.
@@ -582,116 +577,6 @@ TEST_F(WeaponFileTest, APathTooLongIsRefusedNeverCut) {
   EXPECT_TRUE(dir_.Names().empty());
   WeaponListOwner owner;
   EXPECT_EQ(ReadRecordFile(owner, path.c_str()), 0);
-}
-
-// ---- saves that fail ----------------------------------------------------------------
-
-class WeaponSaveFailureTest : public WeaponFileTest {
- protected:
-  void SetUp() override {
-    WeaponFileTest::SetUp();
-    WriteBytes(text(), "old text");
-    WriteBytes(binary(), "old binary");
-  }
-  std::string text() { return dir_ / "weapons.ini"; }
-  std::string binary() { return dir_ / "weapons.dat"; }
-  // Saves two records under the fault; checks the outcome: nothing changed
-  // and a message naming the file (`named`, or either) with the system's
-  // `reason` on its second line. Returns the result.
-  int SaveExpectingNothingChanged(const std::string& named, const std::string& reason = "Input/output error") {
-    WeaponList list;
-    list.Append(Make(WDT_BOMB, "one"));
-    list.Append(Make(WDT_MISSILE, "two"));
-    Messages messages;
-    const int result = WriteRecordFile(list, text().c_str(), &messages);
-    platFaultClear();
-    if (result == 1) {
-      EXPECT_TRUE(messages.shown.empty());
-      return 1;
-    }
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(ReadBytes(text()), "old text");
-    EXPECT_EQ(ReadBytes(binary()), "old binary");
-    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"weapons.dat", "weapons.ini"}));
-    EXPECT_EQ(messages.shown.size(), 1u);
-    if (!messages.shown.empty()) {
-      EXPECT_EQ(messages.shown[0].first, "ERROR!");
-      const std::string& said = messages.shown[0].second;
-      const std::string firstLine = said.substr(0, said.find('\n'));
-      if (named.empty()) {
-        EXPECT_TRUE(firstLine == DocumentWriteErrorText(text().c_str()) ||
-                    firstLine == DocumentWriteErrorText(binary().c_str()))
-            << said;
-      } else {
-        EXPECT_EQ(firstLine, DocumentWriteErrorText(named.c_str()));
-      }
-      EXPECT_EQ(said, firstLine + "\n" + reason);
-    }
-    return 0;
-  }
-};
-
-TEST_F(WeaponSaveFailureTest, EachFileThatFailsIsNamed) {
-  const struct {
-    PlatFaultKind kind;
-    int n;
-    bool binaryFails;
-  } cases[] = {
-      {PLAT_FAULT_OPEN, 1, true},   // the save's lock, beside the binary file
-      {PLAT_FAULT_OPEN, 2, true},   // the binary file is begun first
-      {PLAT_FAULT_OPEN, 3, false},
-      {PLAT_FAULT_WRITE, 1, true},
-      {PLAT_FAULT_CLOSE, 1, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "fault " << c.kind << " #" << c.n);
-    platFaultFailNth(c.kind, c.n);
-    EXPECT_EQ(SaveExpectingNothingChanged(c.binaryFails ? binary() : text()), 0);
-  }
-}
-
-TEST_F(WeaponSaveFailureTest, EveryFailingStepLeavesBothOldFiles) {
-  for (PlatFaultKind kind : {PLAT_FAULT_OPEN, PLAT_FAULT_WRITE, PLAT_FAULT_CLOSE, PLAT_FAULT_RENAME}) {
-    int failures = 0;
-    for (int n = 1; n <= 20; ++n) {
-      SCOPED_TRACE(::testing::Message() << "fault " << kind << " #" << n);
-      platFaultFailNth(kind, n);
-      if (SaveExpectingNothingChanged("") == 1) break;
-      ++failures;
-      ASSERT_LT(n, 20) << "the save never got past the fault";
-    }
-    EXPECT_GE(failures, 2);  // at least one step of each file fails
-    WriteBytes(text(), "old text");
-    WriteBytes(binary(), "old binary");
-  }
-}
-
-TEST_F(WeaponSaveFailureTest, FullDisk) {
-  for (long long bytes : {0LL, 100LL, 1000LL, 1600LL}) {
-    SCOPED_TRACE(bytes);
-    platFaultDiskFullAfter(bytes);
-    SaveExpectingNothingChanged("", "No space left on device");
-  }
-}
-
-TEST_F(WeaponFileTest, DirectoryWhereAFileMustGo) {
-  for (const char* blocked : {"w.dat", "w.ini"}) {
-    SCOPED_TRACE(blocked);
-    const std::string other = std::string(blocked) == "w.dat" ? "w.ini" : "w.dat";
-    std::filesystem::create_directory(dir_ / blocked);
-    WriteBytes(dir_ / other, "old");
-    WeaponList list;
-    list.Append(Make(WDT_BOMB, "b"));
-    Messages messages;
-    EXPECT_EQ(WriteRecordFile(list, (dir_ / "w.ini").c_str(), &messages), 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].second, DocumentWriteErrorText((dir_ / blocked).c_str()) + "\nIs a directory");
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / blocked));
-    EXPECT_EQ(ReadBytes(dir_ / other), "old");
-    EXPECT_EQ(dir_.Names().size(), 2u);
-    std::filesystem::remove_all(dir_ / blocked);
-    std::filesystem::remove(dir_ / other);
-  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// A save of both files survives being cut short at any step: the next open
+// A save that fails (each step of each file, a full disk, a directory where a
+// file must go) changes neither file and names the one that failed. A save
+// of both files survives being cut short at any step: the next open
 // or save finds the pair wholly old or wholly new and clears what was left
 // beside it. Two saves of one document never interleave, and symbolic links
 // never make the two files one or either of them a conversion's input.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/files/save_journal.h"
+#include "engine/files/document_save.h"
 #include "engine/files/save_lock.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_kind.h"
@@ -19,6 +22,7 @@
 namespace {
 
 using namespace datatest;
+using Messages = CapturedMessages<DocumentFileMessages>;
 
 // A document of `count` bombs named after `tag`.
 void Fill(WeaponList& list, const std::string& tag, int count) {
@@ -192,6 +196,118 @@ TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput)
   EXPECT_EQ(ReadBytes(source), "hand-written");
   EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
   EXPECT_EQ(WriteRecordFile(list, (dir_ / "fresh.ini").c_str(), &messages, source.c_str()), 1);
+}
+
+// ---- saves that fail ----------------------------------------------------------------
+
+class WeaponSaveFailureTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    WriteBytes(text(), "old text");
+    WriteBytes(binary(), "old binary");
+  }
+  std::string text() { return dir_ / "weapons.ini"; }
+  std::string binary() { return dir_ / "weapons.dat"; }
+  // Saves two records under the fault; checks the outcome: nothing changed
+  // and a message naming the file (`named`, or either) with the system's
+  // `reason` on its second line. Returns the result.
+  int SaveExpectingNothingChanged(const std::string& named, const std::string& reason = "Input/output error") {
+    WeaponList list;
+    list.Append(Make(WDT_BOMB, "one"));
+    list.Append(Make(WDT_MISSILE, "two"));
+    Messages messages;
+    const int result = WriteRecordFile(list, text().c_str(), &messages);
+    platFaultClear();
+    if (result == 1) {
+      EXPECT_TRUE(messages.shown.empty());
+      return 1;
+    }
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(ReadBytes(text()), "old text");
+    EXPECT_EQ(ReadBytes(binary()), "old binary");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"weapons.dat", "weapons.ini"}));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    if (!messages.shown.empty()) {
+      EXPECT_EQ(messages.shown[0].first, "ERROR!");
+      const std::string& said = messages.shown[0].second;
+      const std::string firstLine = said.substr(0, said.find('\n'));
+      if (named.empty()) {
+        EXPECT_TRUE(firstLine == DocumentWriteErrorText(text().c_str()) ||
+                    firstLine == DocumentWriteErrorText(binary().c_str()))
+            << said;
+      } else {
+        EXPECT_EQ(firstLine, DocumentWriteErrorText(named.c_str()));
+      }
+      EXPECT_EQ(said, firstLine + "\n" + reason);
+    }
+    return 0;
+  }
+};
+
+TEST_F(WeaponSaveFailureTest, EachFileThatFailsIsNamed) {
+  const struct {
+    PlatFaultKind kind;
+    int n;
+    bool binaryFails;
+  } cases[] = {
+      {PLAT_FAULT_OPEN, 1, true},   // the save's lock, beside the binary file
+      {PLAT_FAULT_OPEN, 2, true},   // the binary file is begun first
+      {PLAT_FAULT_OPEN, 3, false},
+      {PLAT_FAULT_WRITE, 1, true},
+      {PLAT_FAULT_CLOSE, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "fault " << c.kind << " #" << c.n);
+    platFaultFailNth(c.kind, c.n);
+    EXPECT_EQ(SaveExpectingNothingChanged(c.binaryFails ? binary() : text()), 0);
+  }
+}
+
+TEST_F(WeaponSaveFailureTest, EveryFailingStepLeavesBothOldFiles) {
+  for (PlatFaultKind kind : {PLAT_FAULT_OPEN, PLAT_FAULT_WRITE, PLAT_FAULT_CLOSE, PLAT_FAULT_RENAME}) {
+    int failures = 0;
+    for (int n = 1; n <= 20; ++n) {
+      SCOPED_TRACE(::testing::Message() << "fault " << kind << " #" << n);
+      platFaultFailNth(kind, n);
+      if (SaveExpectingNothingChanged("") == 1) break;
+      ++failures;
+      ASSERT_LT(n, 20) << "the save never got past the fault";
+    }
+    EXPECT_GE(failures, 2);  // at least one step of each file fails
+    WriteBytes(text(), "old text");
+    WriteBytes(binary(), "old binary");
+  }
+}
+
+TEST_F(WeaponSaveFailureTest, FullDisk) {
+  for (long long bytes : {0LL, 100LL, 1000LL, 1600LL}) {
+    SCOPED_TRACE(bytes);
+    platFaultDiskFullAfter(bytes);
+    SaveExpectingNothingChanged("", "No space left on device");
+  }
+}
+
+class SaveBlockedTest : public EngineTest {};
+
+TEST_F(SaveBlockedTest, DirectoryWhereAFileMustGo) {
+  for (const char* blocked : {"w.dat", "w.ini"}) {
+    SCOPED_TRACE(blocked);
+    const std::string other = std::string(blocked) == "w.dat" ? "w.ini" : "w.dat";
+    std::filesystem::create_directory(dir_ / blocked);
+    WriteBytes(dir_ / other, "old");
+    WeaponList list;
+    list.Append(Make(WDT_BOMB, "b"));
+    Messages messages;
+    EXPECT_EQ(WriteRecordFile(list, (dir_ / "w.ini").c_str(), &messages), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, DocumentWriteErrorText((dir_ / blocked).c_str()) + "\nIs a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / blocked));
+    EXPECT_EQ(ReadBytes(dir_ / other), "old");
+    EXPECT_EQ(dir_.Names().size(), 2u);
+    std::filesystem::remove_all(dir_ / blocked);
+    std::filesystem::remove(dir_ / other);
+  }
 }
 
 }  // namespace

@@ -40,10 +40,8 @@ constexpr const char* kEditCaptions[] = {"Edit Bomb Data",     "Edit Missile Dat
 class AllTypesStory : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/editors-types-XXXXXX";
-    char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    root_ = std::filesystem::canonical(made).string();
+    ASSERT_FALSE(temp_.path().empty());
+    root_ = temp_.path();
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     previous_ = cwd;
@@ -53,8 +51,6 @@ class AllTypesStory : public ::testing::Test {
     platFaultClear();
     if (engineUp_) appStopEngine();
     (void)chdir(previous_.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
   void StartEngine() {
     ASSERT_TRUE(appStartEngine());
@@ -62,6 +58,7 @@ class AllTypesStory : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return root_ + "/" + name; }
 
+  TempDir temp_{"editors-types"};
   std::string root_, previous_;
   bool engineUp_ = false;
 };

@@ -18,14 +18,6 @@ using dlg::DialogDriver;
 using dlg::Key;
 using Names = std::vector<std::string>;
 
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
-constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
-constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
-constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
-constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
-constexpr int kClose = CListWindowDlg::IDC_CLOSE;
 
 class StowmasterFaults : public ListWindowTest {
  protected:

@@ -19,9 +19,6 @@ using dlg::DialogDriver;
 using dlg::Key;
 using Names = std::vector<std::string>;
 
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
 
 class StowmasterForeign : public ListWindowTest {
  protected:

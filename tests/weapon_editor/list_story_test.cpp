@@ -22,16 +22,6 @@ using dlg::Key;
 using Names = std::vector<std::string>;
 using Row = std::vector<std::string>;
 
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
-constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
-constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
-constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
-constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
-constexpr int kOpen = CListWindowDlg::IDC_FILE_OPEN;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
-constexpr int kSaveAs = CListWindowDlg::IDC_FILE_SAVE_AS;
-constexpr int kClose = CListWindowDlg::IDC_CLOSE;
 
 class StowmasterStory : public ListWindowTest {
  protected:

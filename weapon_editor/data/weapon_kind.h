@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/files/record_check.h"
 #include "engine/files/record_file.h"
 #include "weapon_editor/data/weapon_data.h"
 
@@ -36,6 +37,10 @@ struct WeaponKind {
   static void PutImage(BinaryChunks& chunks, WeaponData* r);
   // The coefficients are no key: they follow the dimensions at the next save.
   static void KeepBesideText(const WeaponData& from, WeaponData& to);
+  // For the check: a gun pod names a gun of the gun file, a rocket pod a bomb
+  // or missile of its own document.
+  static void CheckReferences(const WeaponData& r, RecordReferences& refs);
+  static const char* TypeLabel(int32_t type) { return WeaponTypeLabel(type); }
 };
 
 // The document's ordered weapon records. Each node owns its record.

@@ -15,7 +15,7 @@ class CatalogTest : public FilesTest {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
     std::string path = Path(name);
-    WriteAll(path, bytes);
+    WriteBytes(path, bytes);
     return path;
   }
 };

@@ -40,8 +40,8 @@ class FileManagerTest : public FilesTest {
 
 TEST_F(FileManagerTest, BareNamesGoBehindTheDataDirectoryAndPathsAreUsedAsGiven) {
   ::mkdir(Path("data").c_str(), 0755);
-  WriteAll(Path("ship.ini"), "here");
-  WriteAll(Path("data/ship.ini"), "in data");
+  WriteBytes(Path("ship.ini"), "here");
+  WriteBytes(Path("data/ship.ini"), "in data");
   EXPECT_EQ(ReadName("ship.ini"), "here");
   fm_->SetDataDirectory("data");
   EXPECT_STREQ(fm_->DataDirectory(), "data");
@@ -67,14 +67,14 @@ TEST_F(FileManagerTest, MissingFileAndEmptyOrOverlongNamesAreRefused) {
 }
 
 TEST_F(FileManagerTest, PlainFilesComeBeforeCatalogsAndTheFirstOpenedCatalogWins) {
-  WriteAll(Path("one.cat"), BuildCatalog({{"ship.ini", "cat one"}, {"plane.ini", "plane one"}}, {"INI"}));
-  WriteAll(Path("two.cat"), BuildCatalog({{"plane.ini", "plane two"}, {"boat.ini", "boat two"}}, {"ini"}));
-  WriteAll(Path("three.cat"), BuildCatalog({{"car.ini", "car"}}, {"txt"}));
+  WriteBytes(Path("one.cat"), BuildCatalog({{"ship.ini", "cat one"}, {"plane.ini", "plane one"}}, {"INI"}));
+  WriteBytes(Path("two.cat"), BuildCatalog({{"plane.ini", "plane two"}, {"boat.ini", "boat two"}}, {"ini"}));
+  WriteBytes(Path("three.cat"), BuildCatalog({{"car.ini", "car"}}, {"txt"}));
   ASSERT_EQ(fm_->OpenCatalog("one.cat"), 1);
   EXPECT_TRUE(Traced("Catalog file one.cat opened successfully."));
   ASSERT_EQ(fm_->OpenCatalog("two.cat"), 1);
   ASSERT_EQ(fm_->OpenCatalog("three.cat"), 1);
-  WriteAll(Path("ship.ini"), "plain");
+  WriteBytes(Path("ship.ini"), "plain");
 
   EXPECT_EQ(ReadName("ship.ini"), "plain");
   EXPECT_EQ(ReadName("plane.ini"), "plane one");
@@ -90,7 +90,7 @@ TEST_F(FileManagerTest, PlainFilesComeBeforeCatalogsAndTheFirstOpenedCatalogWins
 
 TEST_F(FileManagerTest, ArchivedFilesReadToTheirEndAndInterleaveThroughOneDescriptor) {
   std::string thirty(30, 'x');
-  WriteAll(Path("c.cat"), BuildCatalog({{"a.ini", "AAAAAAAAAA"}, {"b.ini", "bbbbbbbbbb"}, {"t.ini", thirty}}, {"ini"}));
+  WriteBytes(Path("c.cat"), BuildCatalog({{"a.ini", "AAAAAAAAAA"}, {"b.ini", "bbbbbbbbbb"}, {"t.ini", thirty}}, {"ini"}));
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   int t = fm_->Open("t.ini", 0);
   ASSERT_NE(t, -1);
@@ -129,7 +129,7 @@ TEST_F(FileManagerTest, ArchivedFilesReadToTheirEndAndInterleaveThroughOneDescri
 }
 
 TEST_F(FileManagerTest, CatalogOpenedTwiceNeedsTwoCloses) {
-  WriteAll(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
+  WriteBytes(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   ASSERT_EQ(fm_->OpenCatalog("C.CAT"), 1);
   EXPECT_TRUE(Traced("Catalog file C.CAT already opened..."));
@@ -143,7 +143,7 @@ TEST_F(FileManagerTest, CatalogOpenedTwiceNeedsTwoCloses) {
 }
 
 TEST_F(FileManagerTest, CatalogThatCannotBeReadIsNotKept) {
-  WriteAll(Path("bad.cat"), "not a catalog at all, just text");
+  WriteBytes(Path("bad.cat"), "not a catalog at all, just text");
   EXPECT_EQ(fm_->OpenCatalog("bad.cat"), 0);
   EXPECT_TRUE(Traced("bad.cat is not a catalog file!"));
   EXPECT_TRUE(Traced("Error opening catalog file bad.cat!"));
@@ -153,8 +153,8 @@ TEST_F(FileManagerTest, CatalogThatCannotBeReadIsNotKept) {
 }
 
 TEST_F(FileManagerTest, ClosingACatalogClosesTheHandlesOnItsFiles) {
-  WriteAll(Path("c.cat"), BuildCatalog({{"a.ini", "AAAA"}}, {"ini"}));
-  WriteAll(Path("plain.ini"), "plain");
+  WriteBytes(Path("c.cat"), BuildCatalog({{"a.ini", "AAAA"}}, {"ini"}));
+  WriteBytes(Path("plain.ini"), "plain");
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   int a = fm_->Open("a.ini", 0);
   int p = fm_->Open("plain.ini", 0);
@@ -178,7 +178,7 @@ TEST_F(FileManagerTest, ClosingACatalogClosesTheHandlesOnItsFiles) {
 }
 
 TEST_F(FileManagerTest, ArchivedIdsSkipZeroAndIdsInUse) {
-  WriteAll(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
+  WriteBytes(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   CatalogFile::SetNextSerial(1);
   int first = fm_->Open("a.ini", 0);
@@ -203,7 +203,7 @@ TEST_F(FileManagerTest, CreateWritesPlainFilesOnly) {
   ASSERT_NE(id, -1);
   EXPECT_EQ(fm_->Write(id, "abc", 3), 3);
   fm_->Close(id);
-  EXPECT_EQ(ReadAll(Path("out.bin")), "abc");
+  EXPECT_EQ(ReadBytes(Path("out.bin")), "abc");
   ::mkdir(Path("taken").c_str(), 0755);
   EXPECT_EQ(fm_->Create("taken"), -1);
   EXPECT_TRUE(Traced("Unable to create file taken!"));
@@ -240,9 +240,9 @@ TEST_F(FileManagerTest, DirectoryStackHoldsAtMostSixteenThousandEntries) {
 }
 
 TEST_F(FileManagerTest, SameFileHasOneIdentityWhateverNameReachedIt) {
-  WriteAll(Path("a.ini"), "x");
+  WriteBytes(Path("a.ini"), "x");
   ::symlink("a.ini", Path("alias.ini").c_str());
-  WriteAll(Path("c.cat"), BuildCatalog({{"p.ini", "1"}, {"q.ini", "2"}}, {"ini"}));
+  WriteBytes(Path("c.cat"), BuildCatalog({{"p.ini", "1"}, {"q.ini", "2"}}, {"ini"}));
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   int ids[5] = {fm_->Open("a.ini", 0), fm_->Open("ALIAS.INI", 0), fm_->Open("p.ini", 0), fm_->Open("sub\\P.INI", 0),
                 fm_->Open("q.ini", 0)};

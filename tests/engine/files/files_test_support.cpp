@@ -1,12 +1,9 @@
 #include "files_test_support.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/kernel/dbg_trace.h"
 #include "platform/plat_file.h"
@@ -39,23 +36,6 @@ int TraceCount(const std::string& message) {
   return n;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 std::string Int32(int32_t value) {
   std::string s(4, '\0');
   for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
@@ -84,9 +64,8 @@ std::string BuildCatalog(const std::vector<CatalogEntry>& files, const std::vect
 }
 
 void FilesTest::SetUp() {
-  char templ[] = "/tmp/files_test_XXXXXX";
-  ASSERT_NE(::mkdtemp(templ), nullptr);
-  dir_ = templ;
+  ASSERT_FALSE(temp_.path().empty());
+  dir_ = temp_.path();
   ASSERT_EQ(::chdir(dir_.c_str()), 0);
   platFaultClear();
   platSetCodePage(PLAT_CP_UTF8);
@@ -103,8 +82,6 @@ void FilesTest::TearDown() {
   fm_->Deinitialize();
   g_pFileManager = nullptr;
   dbgSetTraceHook(nullptr);
-  std::string cmd = "rm -rf '" + dir_ + "'";
-  if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir_;
 }
 
 }  // namespace files_test

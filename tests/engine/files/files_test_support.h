@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "engine/files/file_manager.h"
+#include "tests/support/temp_dir.h"
 
 namespace files_test {
+
+using ::Exists;
+using ::ReadBytes;
+using ::WriteBytes;
 
 std::vector<std::string>& Traces();
 // True when some trace message equals `message` exactly.
 bool Traced(const std::string& message);
 // Number of trace messages that equal `message`.
 int TraceCount(const std::string& message);
-
-std::string ReadAll(const std::string& path);
-void WriteAll(const std::string& path, const std::string& bytes);
-bool Exists(const std::string& path);
 
 // Little-endian catalog images.
 struct CatalogEntry {
@@ -37,6 +38,7 @@ class FilesTest : public ::testing::Test {
   void TearDown() override;
   // Path of a file inside the temporary directory.
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  TempDir temp_{"files_test"};
   std::string dir_;
   FileManager* fm_ = nullptr;
 };

@@ -32,8 +32,8 @@ class IniIncludeSafetyTest : public FilesTest {
 TEST_F(IniIncludeSafetyTest, IncludesThatAreNotRegularFilesAreRefusedAndReported) {
   ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", Path("zero.ini").c_str()), 0);
-  WriteAll(Path("b.ini"), "[B]\n");
-  WriteAll(Path("main.ini"), "[A]\n#include pipe.ini\n#include zero.ini\n#include /dev/zero\n#include b.ini\n");
+  WriteBytes(Path("b.ini"), "[B]\n");
+  WriteBytes(Path("main.ini"), "[A]\n#include pipe.ini\n#include zero.ini\n#include /dev/zero\n#include b.ini\n");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Read("main"), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -67,8 +67,8 @@ TEST_F(IniIncludeSafetyTest, TheTopFileMayBeAPipe) {
 }
 
 TEST_F(IniIncludeSafetyTest, MissingIncludesAreReportedWithTheirIncluder) {
-  WriteAll(Path("b.ini"), "[B]\n#include gone.ini\n");
-  WriteAll(Path("main.ini"), "[A]\n#include \"no such.ini\"\n#include b.ini\n");
+  WriteBytes(Path("b.ini"), "[B]\n#include gone.ini\n");
+  WriteBytes(Path("main.ini"), "[A]\n#include \"no such.ini\"\n#include b.ini\n");
   EXPECT_EQ(Read("main"), 1);
   ASSERT_EQ(Report().includes.size(), 2u);
   EXPECT_EQ(Report().includes[0].name, "no such.ini");
@@ -83,7 +83,7 @@ TEST_F(IniIncludeSafetyTest, BranchingIncludesStopAtTheDirectiveBudget) {
   // Each file includes the next one twice: about 2^39 reads without a budget.
   for (int i = 0; i < 40; ++i) {
     const std::string next = "f" + std::to_string(i + 1) + ".ini";
-    WriteAll(Path("f" + std::to_string(i) + ".ini"),
+    WriteBytes(Path("f" + std::to_string(i) + ".ini"),
              "[F" + std::to_string(i) + "]\n#include " + next + "\n#include " + next + "\n");
   }
   const auto start = std::chrono::steady_clock::now();
@@ -96,21 +96,21 @@ TEST_F(IniIncludeSafetyTest, BranchingIncludesStopAtTheDirectiveBudget) {
   IniReadBudget budget;
   budget.directives = 3;
   ini_.SetReadBudget(budget);
-  WriteAll(Path("three.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include gone.ini\n");
-  for (const char* b : {"b1.ini", "b2.ini", "b3.ini"}) WriteAll(Path(b), "[" + std::string(b) + "]\n");
+  WriteBytes(Path("three.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include gone.ini\n");
+  for (const char* b : {"b1.ini", "b2.ini", "b3.ini"}) WriteBytes(Path(b), "[" + std::string(b) + "]\n");
   EXPECT_EQ(Read("three.ini"), 1);
   EXPECT_EQ(ini_.SectionCount(), 4);
-  WriteAll(Path("four.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include b1.ini\n");
+  WriteBytes(Path("four.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include b1.ini\n");
   EXPECT_EQ(Read("four.ini"), 0);
   EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
 }
 
 TEST_F(IniIncludeSafetyTest, IncludesNestedTooDeepAreReportedOnce) {
   for (int i = 1; i < 70; ++i) {
-    WriteAll(Path("f" + std::to_string(i) + ".ini"),
+    WriteBytes(Path("f" + std::to_string(i) + ".ini"),
              "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
   }
-  WriteAll(Path("f0.ini"), "[F0]\n#include f1.ini\n");
+  WriteBytes(Path("f0.ini"), "[F0]\n#include f1.ini\n");
   EXPECT_EQ(Read("f0.ini"), 1);
   EXPECT_EQ(ini_.SectionCount(), 64);
   ASSERT_EQ(Report().includes.size(), 1u);
@@ -123,10 +123,10 @@ TEST_F(IniIncludeSafetyTest, TextBeyondTheBudgetStopsTheRead) {
   IniReadBudget budget;
   budget.textBytes = 100;
   ini_.SetReadBudget(budget);
-  WriteAll(Path("small.ini"), "[A]\n#include part.ini\n");
-  WriteAll(Path("part.ini"), "[B]\n" + std::string(70, ';') + "\n");
+  WriteBytes(Path("small.ini"), "[A]\n#include part.ini\n");
+  WriteBytes(Path("part.ini"), "[B]\n" + std::string(70, ';') + "\n");
   EXPECT_EQ(Read("small.ini"), 1);  // 20 + 75 bytes
-  WriteAll(Path("part.ini"), "[B]\n" + std::string(80, ';') + "\n");
+  WriteBytes(Path("part.ini"), "[B]\n" + std::string(80, ';') + "\n");
   EXPECT_EQ(Read("small.ini"), 0);
   EXPECT_EQ(Report().stop, INI_READ_TOO_MUCH_TEXT);
 
@@ -154,14 +154,14 @@ TEST_F(IniIncludeSafetyTest, TheTopFileIsCheckedForText) {
       {"UTF-16 without a mark", std::string("[\0A\0]\0", 6), TEXT_UTF16, 0},
   };
   for (const Case& c : cases) {
-    WriteAll(Path("t.ini"), c.bytes);
+    WriteBytes(Path("t.ini"), c.bytes);
     Read("t.ini");
     EXPECT_EQ(Report().topFile.kind, c.kind) << c.what;
     EXPECT_EQ(Report().topFile.offset, c.offset) << c.what;
   }
   // Only the top file: an include is read as it is.
-  WriteAll(Path("bin.ini"), std::string("[Bin]\n\0\0", 8));
-  WriteAll(Path("t.ini"), "[A]\n#include bin.ini\n");
+  WriteBytes(Path("bin.ini"), std::string("[Bin]\n\0\0", 8));
+  WriteBytes(Path("t.ini"), "[A]\n#include bin.ini\n");
   Read("t.ini");
   EXPECT_EQ(Report().topFile.kind, TEXT_OK);
 }
@@ -169,10 +169,10 @@ TEST_F(IniIncludeSafetyTest, TheTopFileIsCheckedForText) {
 TEST_F(IniIncludeSafetyTest, EachMissingIncludeIsOneLookupNotAFolderScan) {
   std::string main = "[A]\n";
   for (int i = 0; i < 2000; ++i) {
-    WriteAll(Path("present" + std::to_string(i) + ".ini"), "");
+    WriteBytes(Path("present" + std::to_string(i) + ".ini"), "");
     main += "#include Missing" + std::to_string(i) + ".ini\n";
   }
-  WriteAll(Path("main.ini"), main + "#include PRESENT7.INI\n");
+  WriteBytes(Path("main.ini"), main + "#include PRESENT7.INI\n");
   const long before = platNameCacheScans();
   EXPECT_EQ(Read("main.ini"), 1);
   EXPECT_EQ(Report().includes.size(), 2000u);

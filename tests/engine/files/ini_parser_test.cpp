@@ -37,7 +37,7 @@ std::string Dump(const OptionIniFile& ini) {
 class IniParserTest : public FilesTest {
  protected:
   std::string Parse(const std::string& text) {
-    WriteAll(Path("t.ini"), text);
+    WriteBytes(Path("t.ini"), text);
     ini_.iniOpen("t", 0, 0);
     return Dump(ini_);
   }
@@ -131,14 +131,14 @@ TEST_F(IniParserTest, UnreadableOrEmptyFileGivesAnEmptyModel) {
   ini_.iniOpen("missing", 0, 0);
   EXPECT_EQ(ini_.SectionCount(), 0);
   EXPECT_STREQ(ini_.FileName(), ".\\missing.INI");
-  WriteAll(Path("empty.ini"), "");
+  WriteBytes(Path("empty.ini"), "");
   EXPECT_EQ(ini_.iniReadFile("empty.ini"), 0);
   EXPECT_EQ(ini_.iniReload(), 0);
 }
 
 TEST_F(IniParserTest, ReadErrorLeavesTheModelAsItWas) {
   Parse("[A]\nk=1\n");
-  WriteAll(Path("more.ini"), "[B]\nm=2\n");
+  WriteBytes(Path("more.ini"), "[B]\nm=2\n");
   platFaultFailNth(PLAT_FAULT_READ, 1);
   EXPECT_EQ(ini_.iniReadFile("more.ini"), 0);
   EXPECT_EQ(Dump(ini_), "[A] k=1");
@@ -148,17 +148,17 @@ TEST_F(IniParserTest, ReadErrorLeavesTheModelAsItWas) {
 }
 
 TEST_F(IniParserTest, IncludesFollowTheFileAndAreReadDepthFirst) {
-  WriteAll(Path("b.ini"), "#include d.ini\n[B]\nb=1\n[A]\nfromB=1\n");
-  WriteAll(Path("c.ini"), "[C]\nc=1\n");
-  WriteAll(Path("d.ini"), "[D]\nd=1\n");
+  WriteBytes(Path("b.ini"), "#include d.ini\n[B]\nb=1\n[A]\nfromB=1\n");
+  WriteBytes(Path("c.ini"), "[C]\nc=1\n");
+  WriteBytes(Path("d.ini"), "[D]\nd=1\n");
   EXPECT_EQ(Parse("[A]\na=1\n#include b.ini\nlost=1\n#INCLUDE c.ini\n"), "[A] a=1 [B] b=1 [D] d=1 [C] c=1");
   EXPECT_TRUE(Traced("Deleting duplicate section A from b.ini..."));
 }
 
 TEST_F(IniParserTest, IncludeNamesWithQuotesAndBlanks) {
-  WriteAll(Path("my extra.ini"), "[Quoted]\nq=1\n");
-  WriteAll(Path("my"), "[Bare]\nb=1\n");
-  WriteAll(Path("Mixed.INI"), "[Mixed]\nm=1\n");
+  WriteBytes(Path("my extra.ini"), "[Quoted]\nq=1\n");
+  WriteBytes(Path("my"), "[Bare]\nb=1\n");
+  WriteBytes(Path("Mixed.INI"), "[Mixed]\nm=1\n");
   EXPECT_EQ(Parse("[A]\n#include \"my extra.ini\" trailing\n#include my extra.ini\n#include mixed.ini\n"
                   "#include \"unterminated\n#include  twospaces.ini\n#includes x.ini\n"),
             "[A] [Quoted] q=1 [Bare] b=1 [Mixed] m=1");
@@ -171,16 +171,16 @@ TEST_F(IniParserTest, IncludeNamesWithQuotesAndBlanks) {
 TEST_F(IniParserTest, IncludesAreLookedForInTheDataDirectoryNotBesideTheFile) {
   ::mkdir(Path("sub").c_str(), 0755);
   ::mkdir(Path("data").c_str(), 0755);
-  WriteAll(Path("sub/main.ini"), "[Main]\n#include inc.ini\n");
-  WriteAll(Path("sub/inc.ini"), "[Beside]\n");
-  WriteAll(Path("data/inc.ini"), "[InData]\n");
+  WriteBytes(Path("sub/main.ini"), "[Main]\n#include inc.ini\n");
+  WriteBytes(Path("sub/inc.ini"), "[Beside]\n");
+  WriteBytes(Path("data/inc.ini"), "[InData]\n");
   fm_->SetDataDirectory("data");
   ini_.iniOpen("sub\\main", 0, 0);
   EXPECT_EQ(Dump(ini_), "[Main] [InData]");
 }
 
 TEST_F(IniParserTest, IncludesAreFoundInCatalogs) {
-  WriteAll(Path("c.cat"), BuildCatalog({{"settings.ini", "[Cat]\nk=1\n#include inner.ini\n"}, {"inner.ini", "[Inner]\n"}},
+  WriteBytes(Path("c.cat"), BuildCatalog({{"settings.ini", "[Cat]\nk=1\n#include inner.ini\n"}, {"inner.ini", "[Inner]\n"}},
                                        {"INI"}));
   ASSERT_EQ(fm_->OpenCatalog("c.cat"), 1);
   ini_.iniOpen("settings", 0, 0);
@@ -188,8 +188,8 @@ TEST_F(IniParserTest, IncludesAreFoundInCatalogs) {
 }
 
 TEST_F(IniParserTest, IncludeCycleIsRefusedWhateverNameReachedTheFile) {
-  WriteAll(Path("b.ini"), "[B]\n#include C.INI\n");
-  WriteAll(Path("c.ini"), "[C]\n#include .\\t.ini\n#include b.ini\n");
+  WriteBytes(Path("b.ini"), "[B]\n#include C.INI\n");
+  WriteBytes(Path("c.ini"), "[C]\n#include .\\t.ini\n#include b.ini\n");
   EXPECT_EQ(Parse("[A]\n#include b.ini\n#include t.ini\n"), "[A] [B] [C]");
   EXPECT_TRUE(Traced("Refusing #include .\\t.ini: the file is already being read!"));
   EXPECT_TRUE(Traced("Refusing #include b.ini: the file is already being read!"));
@@ -202,16 +202,16 @@ TEST_F(IniParserTest, IncludeCycleIsRefusedWhateverNameReachedTheFile) {
 }
 
 TEST_F(IniParserTest, FileIncludedTwiceWithoutACycleIsReadTwice) {
-  WriteAll(Path("b.ini"), "[B]\n#include d.ini\n");
-  WriteAll(Path("c.ini"), "[C]\n#include d.ini\n");
-  WriteAll(Path("d.ini"), "[D]\nd=1\n");
+  WriteBytes(Path("b.ini"), "[B]\n#include d.ini\n");
+  WriteBytes(Path("c.ini"), "[C]\n#include d.ini\n");
+  WriteBytes(Path("d.ini"), "[D]\nd=1\n");
   EXPECT_EQ(Parse("[A]\n#include b.ini\n#include c.ini\n"), "[A] [B] [D] d=1 [C]");
   EXPECT_TRUE(Traced("Deleting duplicate section D from d.ini..."));
 }
 
 TEST_F(IniParserTest, DeepIncludeChainStopsAtSixtyFourFiles) {
   for (int i = 1; i < 70; ++i) {
-    WriteAll(Path("f" + std::to_string(i) + ".ini"),
+    WriteBytes(Path("f" + std::to_string(i) + ".ini"),
              "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
   }
   Parse("[F0]\n#include f1.ini\n");
@@ -271,7 +271,7 @@ TEST_F(IniParserTest, FileOverAMegabyteReadsWhole) {
     for (int k = 0; k < 20; ++k) text += "Key" + std::to_string(k) + "=value number " + std::to_string(s * 100 + k) + "\r\n";
     text += "\r\n";
   }
-  WriteAll(Path("big.ini"), text);
+  WriteBytes(Path("big.ini"), text);
   ini_.iniOpen("big", 0, 0);
   int sections = ini_.SectionCount();
   EXPECT_GT(sections, 5000);
@@ -282,13 +282,13 @@ TEST_F(IniParserTest, FileOverAMegabyteReadsWhole) {
   ASSERT_EQ(ini_.iniWriteToBuffer(&written), 1);
   EXPECT_TRUE(written == text) << "written back identical";
   ASSERT_EQ(ini_.iniWriteFile(nullptr), 1);
-  EXPECT_TRUE(ReadAll(Path("big.ini")) == text);
+  EXPECT_TRUE(ReadBytes(Path("big.ini")) == text);
 }
 
 TEST_F(IniParserTest, ReloadReadsTheStoredNameAgain) {
   Parse("[A]\nk=1\n");
   ini_.iniSetInteger("A", "n", 5);
-  WriteAll(Path("t.ini"), "[Changed]\n");
+  WriteBytes(Path("t.ini"), "[Changed]\n");
   EXPECT_EQ(ini_.iniReload(), 1);
   EXPECT_EQ(Dump(ini_), "[Changed]");
 }
@@ -343,4 +343,35 @@ TEST(IniNamedList, FindsWhatTheLinearRuleFindsAndLeavesTheSameCursor) {
       ASSERT_EQ(list.Cursor(), cursor) << size << " " << query;
     }
   }
+}
+
+// Every key and section keeps the file and line it was read from, through
+// any line ends and through #include; keys the setters make have line 0.
+TEST_F(IniParserTest, KeysAndSectionsKeepTheirFileAndLine) {
+  WriteBytes(Path("part.ini"), "; parts\n\n[B]\nb=2\n");
+  WriteBytes(Path("t.ini"), "#include part.ini\r\n[A]\r\n\r\nx=1\r;c\ry=2\n[A]\nz=3\n\n[C]\n  w = 4\n");
+  ini_.iniOpen("t.ini", 0, 0);
+  ASSERT_EQ(ini_.SourceFileCount(), 2);
+  EXPECT_STREQ(ini_.SourceFile(0), ini_.FileName());  // the completed name
+  EXPECT_STREQ(ini_.SourceFile(1), "part.ini");
+  EXPECT_EQ(ini_.SourceFile(2), nullptr);
+  struct Want {
+    const char* section;
+    const char* key;  // null: the section itself
+    int file, line;
+  } wants[] = {
+      {"A", nullptr, 0, 2}, {"A", "x", 0, 4}, {"A", "y", 0, 6},  // the duplicate [A] and its z are dropped
+      {"C", nullptr, 0, 10}, {"C", "w", 0, 11}, {"B", nullptr, 1, 3}, {"B", "b", 1, 4},
+  };
+  for (const Want& w : wants) {
+    SCOPED_TRACE(std::string(w.section) + " " + (w.key ? w.key : ""));
+    OptionIniSection* s = ini_.iniFindSection(w.section);
+    ASSERT_NE(s, nullptr);
+    const IniSource at = w.key ? iniKeySource(ini_.iniFindKey(s, w.key)) : iniSectionSource(s);
+    EXPECT_EQ(at.file, w.file);
+    EXPECT_EQ(at.line, w.line);
+  }
+  EXPECT_EQ(ini_.iniFindKey(ini_.iniFindSection("A"), "z"), nullptr);
+  ASSERT_EQ(ini_.iniSetInteger("A", "new", 5), 1);
+  EXPECT_EQ(iniKeySource(ini_.iniFindKey(ini_.iniFindSection("A"), "new")).line, 0);
 }

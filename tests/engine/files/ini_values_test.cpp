@@ -20,7 +20,7 @@ class IniValuesTest : public FilesTest {
  protected:
   // A model of one section S holding one key v with the given line value.
   void Load(const std::string& value, int addMissing = 0) {
-    WriteAll(Path("v.ini"), "[S]\r\nv=" + value + "\r\n");
+    WriteBytes(Path("v.ini"), "[S]\r\nv=" + value + "\r\n");
     ini_.iniOpen("v", addMissing, 0);
   }
   // The line the writer gives key v.
@@ -199,7 +199,7 @@ TEST_F(IniValuesTest, SettersWriteEachFormBack) {
 }
 
 TEST_F(IniValuesTest, SetKeepsPlaceAndNameAndNewSectionsGoToTheEnd) {
-  WriteAll(Path("p.ini"), "[A]\r\nKey=abc\r\nz=1\r\n[B]\r\n");
+  WriteBytes(Path("p.ini"), "[A]\r\nKey=abc\r\nz=1\r\n[B]\r\n");
   ini_.iniOpen("p", 0, 0);
   ASSERT_EQ(ini_.iniSetInteger("a", "KEY", 12), 1);
   std::string text;

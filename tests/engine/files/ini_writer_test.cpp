@@ -40,12 +40,12 @@ TEST_F(IniWriterTest, WritesTheExactLayoutWithCrLf) {
   // Sections A (x = 1 as an integer, y = "hi") and B (no keys); comments,
   // directives and spacing of the file read are not kept.
   OptionIniFile plain;
-  WriteAll(Path("in.ini"), "; comment\n#include none.ini\n[A]\n x = 1 \ny=hi\n[B]\n");
+  WriteBytes(Path("in.ini"), "; comment\n#include none.ini\n[A]\n x = 1 \ny=hi\n[B]\n");
   plain.iniOpen("in", 0, 0);
   plain.iniGetInteger("A", "x", 0);
   ASSERT_EQ(plain.iniWriteFile("written"), 1);
   EXPECT_STREQ(plain.FileName(), ".\\written.INI");
-  EXPECT_EQ(ReadAll(Path("written.INI")), kLayout);
+  EXPECT_EQ(ReadBytes(Path("written.INI")), kLayout);
   EXPECT_EQ(Listing(), (std::set<std::string>{"in.ini", "written.INI"})) << "no temporary file is left";
   EXPECT_EQ(plain.iniReload(), 1) << "a reload reads the new name";
 }
@@ -66,7 +66,7 @@ TEST_F(IniWriterTest, FailedWriteReturnsZeroAndLeavesTheOldFile) {
       {"rename", PLAT_FAULT_RENAME, 1, -1},
   };
   for (const Case& c : cases) {
-    WriteAll(Path("doc.ini"), old);
+    WriteBytes(Path("doc.ini"), old);
     OptionIniFile ini;
     ini.iniOpen("doc", 0, 1);
     ini.iniSetInteger("A", "x", 1);
@@ -75,20 +75,20 @@ TEST_F(IniWriterTest, FailedWriteReturnsZeroAndLeavesTheOldFile) {
     if (c.diskFullAfter >= 0) platFaultDiskFullAfter(c.diskFullAfter);
     EXPECT_EQ(ini.iniWriteFile(nullptr), 0) << c.what;
     platFaultClear();
-    EXPECT_EQ(ReadAll(Path("doc.ini")), old) << c.what;
+    EXPECT_EQ(ReadBytes(Path("doc.ini")), old) << c.what;
     EXPECT_EQ(Listing(), std::set<std::string>{"doc.ini"}) << c.what;
   }
   // The second write of a large model fails too.
-  WriteAll(Path("doc.ini"), old);
+  WriteBytes(Path("doc.ini"), old);
   OptionIniFile ini;
   ini.iniOpen("doc", 0, 1);
   for (int i = 0; i < 20000; ++i) ini.iniSetInteger("S", ("k" + std::to_string(i)).c_str(), i);
   platFaultFailNth(PLAT_FAULT_WRITE, 2);
   EXPECT_EQ(ini.iniWriteFile(nullptr), 0);
   platFaultClear();
-  EXPECT_EQ(ReadAll(Path("doc.ini")), old);
+  EXPECT_EQ(ReadBytes(Path("doc.ini")), old);
   EXPECT_EQ(ini.iniWriteFile(nullptr), 1);
-  EXPECT_NE(ReadAll(Path("doc.ini")), old);
+  EXPECT_NE(ReadBytes(Path("doc.ini")), old);
 }
 
 TEST_F(IniWriterTest, DirectoryWhereTheFileMustGoFailsTheWrite) {
@@ -102,29 +102,29 @@ TEST_F(IniWriterTest, DirectoryWhereTheFileMustGoFailsTheWrite) {
 }
 
 TEST_F(IniWriterTest, ReplacesTheCaseInsensitiveMatchKeepsItsModeAndFollowsLinks) {
-  WriteAll(Path("Data.INI"), "old");
+  WriteBytes(Path("Data.INI"), "old");
   ::chmod(Path("Data.INI").c_str(), 0640);
   OptionIniFile ini;
   ini.iniOpen("data.ini", 0, 1);
   ini.iniSetInteger("A", "x", 1);
   ASSERT_EQ(ini.iniWriteFile(nullptr), 1);
   EXPECT_EQ(Listing(), std::set<std::string>{"Data.INI"});
-  EXPECT_EQ(ReadAll(Path("Data.INI")), "[A]\r\nx=1\r\n\r\n");
+  EXPECT_EQ(ReadBytes(Path("Data.INI")), "[A]\r\nx=1\r\n\r\n");
   struct stat st;
   ASSERT_EQ(::stat(Path("Data.INI").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   ::mkdir(Path("real").c_str(), 0755);
-  WriteAll(Path("real/target.ini"), "old");
+  WriteBytes(Path("real/target.ini"), "old");
   ::symlink("real/target.ini", Path("link.ini").c_str());
   ASSERT_EQ(ini.iniWriteFile("link.ini"), 1);
   ASSERT_EQ(::lstat(Path("link.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-  EXPECT_EQ(ReadAll(Path("real/target.ini")), "[A]\r\nx=1\r\n\r\n");
+  EXPECT_EQ(ReadBytes(Path("real/target.ini")), "[A]\r\nx=1\r\n\r\n");
 
   ::mkdir(Path("Folder").c_str(), 0755);
   ASSERT_EQ(ini.iniWriteFile("folder\\new.ini"), 1);
-  EXPECT_EQ(ReadAll(Path("Folder/new.ini")), "[A]\r\nx=1\r\n\r\n") << "a new file goes into the matching folder";
+  EXPECT_EQ(ReadBytes(Path("Folder/new.ini")), "[A]\r\nx=1\r\n\r\n") << "a new file goes into the matching folder";
 }
 
 // A file written a section at a time holds exactly what one model of all the
@@ -160,11 +160,11 @@ TEST_F(IniWriterTest, SectionStreamWritesWhatOneModelWrites) {
   ASSERT_TRUE(stream.Finish());
   ASSERT_EQ(out.Finish(), 1);
   ASSERT_EQ(out.Commit(), 1);
-  EXPECT_EQ(ReadAll(Path("streamed.ini")), expected);
+  EXPECT_EQ(ReadBytes(Path("streamed.ini")), expected);
 }
 
 TEST_F(IniWriterTest, TwoFilesCommitTogetherOrNotAtAll) {
-  WriteAll(Path("a.ini"), "old a");
+  WriteBytes(Path("a.ini"), "old a");
   struct Case {
     const char* what;
     PlatFaultKind kind;
@@ -189,10 +189,10 @@ TEST_F(IniWriterTest, TwoFilesCommitTogetherOrNotAtAll) {
     platFaultClear();
     EXPECT_EQ(committed, c.ok ? 1 : 0) << c.what;
     if (c.ok) {
-      EXPECT_EQ(ReadAll(Path("a.ini")), "new a");
-      EXPECT_EQ(ReadAll(Path("b.dat")), "new b");
+      EXPECT_EQ(ReadBytes(Path("a.ini")), "new a");
+      EXPECT_EQ(ReadBytes(Path("b.dat")), "new b");
     } else {
-      EXPECT_EQ(ReadAll(Path("a.ini")), "old a") << c.what;
+      EXPECT_EQ(ReadBytes(Path("a.ini")), "old a") << c.what;
       EXPECT_FALSE(Exists(Path("b.dat"))) << c.what;
       a.Discard();
       b.Discard();
@@ -202,7 +202,7 @@ TEST_F(IniWriterTest, TwoFilesCommitTogetherOrNotAtAll) {
 }
 
 TEST_F(IniWriterTest, UnfinishedOrFailedPendingFileIsNeverCommitted) {
-  WriteAll(Path("t.ini"), "old");
+  WriteBytes(Path("t.ini"), "old");
   {
     PendingFile f;
     ASSERT_EQ(f.Begin(Path("t.ini").c_str()), 1);
@@ -219,6 +219,6 @@ TEST_F(IniWriterTest, UnfinishedOrFailedPendingFileIsNeverCommitted) {
     EXPECT_EQ(f.Finish(), 0);
     EXPECT_EQ(f.Commit(), 0);
   }
-  EXPECT_EQ(ReadAll(Path("t.ini")), "old");
+  EXPECT_EQ(ReadBytes(Path("t.ini")), "old");
   EXPECT_EQ(Listing(), std::set<std::string>{"t.ini"});
 }

@@ -35,7 +35,7 @@ TEST_F(ServicesTest, FileManagerServiceRegistersAndComesDown) {
   ASSERT_EQ(ifmGet(ifm_, "FMG", &fm), 1);
   EXPECT_EQ(fm, fmgGetFileManager());
   EXPECT_STREQ(fm->DataDirectory(), ".\\");
-  WriteAll(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
+  WriteBytes(Path("c.cat"), BuildCatalog({{"a.ini", "A"}}, {"ini"}));
   ASSERT_EQ(fm->OpenCatalog("c.cat"), 1);
   ASSERT_NE(fm->Open("a.ini", 0), -1);
   ASSERT_EQ(ifmRelease(ifm_, "FMG", &fm), 1);
@@ -57,7 +57,7 @@ TEST_F(ServicesTest, SharedModelIsCountedAndSavedAndReopened) {
   EXPECT_EQ(model, reinterpret_cast<OptionIniFile*>(0x1)) << "the pointer is left alone";
   EXPECT_EQ(service->iniServiceReload(), 0);
 
-  WriteAll(Path("shared.ini"), "[S]\r\nk=1\r\n");
+  WriteBytes(Path("shared.ini"), "[S]\r\nk=1\r\n");
   service->iniServiceOpen("shared");
   OptionIniFile* a = nullptr;
   OptionIniFile* b = nullptr;
@@ -73,7 +73,7 @@ TEST_F(ServicesTest, SharedModelIsCountedAndSavedAndReopened) {
 
   ASSERT_EQ(service->iniServiceSaveAndRelease(&a), 1);
   EXPECT_EQ(a, nullptr);
-  EXPECT_EQ(ReadAll(Path("shared.ini")), "[S]\r\nk=1\r\nnew=7\r\n\r\n");
+  EXPECT_EQ(ReadBytes(Path("shared.ini")), "[S]\r\nk=1\r\nnew=7\r\n\r\n");
   EXPECT_EQ(service->ReferenceCount(), 0);
   // Re-opened from the file just written: the key read back is a text again.
   OptionIniFile* now = service->Model();
@@ -99,7 +99,7 @@ TEST_F(ServicesTest, SharedModelIsCountedAndSavedAndReopened) {
 TEST_F(ServicesTest, SaveThatFailsKeepsTheModelAndReportsZero) {
   iniStartService(ifm_);
   OptionIniFileInterface* service = iniGetService();
-  WriteAll(Path("keep.ini"), "[S]\r\nk=1\r\n");
+  WriteBytes(Path("keep.ini"), "[S]\r\nk=1\r\n");
   service->iniServiceOpen("keep");
   OptionIniFile* m = nullptr;
   ASSERT_EQ(service->iniServiceGet(&m), 1);
@@ -108,6 +108,6 @@ TEST_F(ServicesTest, SaveThatFailsKeepsTheModelAndReportsZero) {
   platFaultFailNth(PLAT_FAULT_RENAME, 1);
   EXPECT_EQ(service->iniServiceSaveAndRelease(&m), 0);
   EXPECT_EQ(service->Model(), held) << "not re-opened after a failed write";
-  EXPECT_EQ(ReadAll(Path("keep.ini")), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(ReadBytes(Path("keep.ini")), "[S]\r\nk=1\r\n");
   iniStopService(ifm_);
 }

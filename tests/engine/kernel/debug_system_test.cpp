@@ -7,7 +7,7 @@
 
 #include "engine/kernel/engine_globals.h"
 #include "tests/engine/kernel/trace_capture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/kernel/interface_manager.h"
 #include "engine/kernel/memory_manager.h"
 #include "tests/engine/kernel/trace_capture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "platform/plat_file.h"
 #include "platform/plat_mbcs.h"
 #include "tests/engine/kernel/trace_capture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

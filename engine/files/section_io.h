@@ -1,51 +1,17 @@
-// The two files of a record document, shared by both editors: a text data
-// file (one INI section per record) and the binary data file beside it
-// (extension "dat"). Each document kind brings its own record lists, its keys
-// and its binary image; the flow of reading and saving is the same and lives
-// here once.
+// The text side of a record document: reading the text data file (one INI
+// section per record, counted "...%03d" from 1) and the keys of one section
+// read and set through the INI model. Shared by both editors and the save.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/files/document_read_notes.h"
 #include "engine/files/option_ini_file.h"
-#include "engine/files/section_stream.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
-
-class PendingFile;
-
-// Where a save shows the messages a user must see (a message box in the list
-// window, standard error in batch mode).
-class DocumentFileMessages {
- public:
-  virtual ~DocumentFileMessages() = default;
-  virtual void ShowMessage(const char* caption, const char* text) = 0;
-};
-
-// Passes each message on to a plain function; a null function shows nothing.
-class MessageFunctionSink : public DocumentFileMessages {
- public:
-  using Fn = void (*)(const char* caption, const char* text);
-  explicit MessageFunctionSink(Fn fn) : fn_(fn) {}
-  void ShowMessage(const char* caption, const char* text) override {
-    if (fn_ != nullptr) fn_(caption, text);
-  }
-
- private:
-  Fn fn_;
-};
-
-// "Unable to create <fileName> for writing!" and, when `error` (an errno
-// value) is not 0, the system's reason on a second line ("No space left on
-// device").
-std::string DocumentWriteErrorText(const char* fileName, int error = 0);
 
 // Runs `body` over every record of a record list from the head and puts the
 // cursor back where it was.
@@ -55,8 +21,6 @@ void ForEachRecord(List& list, Body body) {
   for (auto* r = list.First(); r != nullptr; r = list.Next()) body(r);
   list.GoTo(cursor);
 }
-
-// ---- reading ----------------------------------------------------------------------
 
 enum DocumentTextRead {
   DOCUMENT_READ_FAILED = 0,   // no name, not opened or a read failed; `ini` closed
@@ -158,7 +122,11 @@ int HandOverRecords(List& fresh, Clear clear, ListOf listOf, AddRow addRow) {
   return list.Count();
 }
 
-// ---- writing ----------------------------------------------------------------------
+// The text data file a path names: the file of exactly that name when there
+// is one, else the completed name the model `ini` (opened on `path`) gives.
+const char* DocumentTextFileName(const char* path, const OptionIniFile& ini);
+// True when `name` has the extension "dat" of a binary data file.
+bool HasBinaryFileExtension(const char* name);
 
 // Sets the keys of one section, remembering whether every key was set. In
 // text form a float is set as the text the writer writes for it, so that the
@@ -199,107 +167,3 @@ class SectionWriter {
   bool textForm_;
   bool ok_ = true;
 };
-
-// Reverses the byte order of every number of a record image of `size` bytes
-// in place: how a big-endian host makes an image little-endian. Texts and
-// reserved byte arrays stay (`textAt(offset)` gives the length of one that
-// starts there, 0 where none does); the words in [shortsBegin, shortsEnd) are
-// 16-bit, every other number 32-bit.
-template <typename TextAt>
-void SwapImageNumbers(uint8_t* image, size_t size, size_t shortsBegin, size_t shortsEnd, TextAt textAt) {
-  size_t offset = 0;
-  while (offset < size) {
-    if (const size_t text = textAt(offset); text != 0) {
-      offset += text;
-    } else if (offset >= shortsBegin && offset < shortsEnd) {
-      std::swap(image[offset], image[offset + 1]);
-      offset += 2;
-    } else {
-      std::swap(image[offset], image[offset + 3]);
-      std::swap(image[offset + 1], image[offset + 2]);
-      offset += 4;
-    }
-  }
-}
-
-// The binary file's bytes, gathered in chunks of 64 KiB: after each record
-// the chunk goes to the pending file once less than `recordRoom` bytes (the
-// largest record) are left. After a failed write nothing more is written.
-class BinaryChunks {
- public:
-  BinaryChunks(PendingFile& out, size_t recordRoom);
-  // Little-endian.
-  void Int32LE(int32_t value);
-  void Bytes(const uint8_t* data, size_t count) { buffer_.insert(buffer_.end(), data, data + count); }
-  void EndRecord();
-  // Writes what is left; 1 when every write succeeded.
-  int Finish();
-  bool Ok() const { return ok_; }
-
- private:
-  static constexpr size_t kChunk = 1 << 16;
-  PendingFile& out_;
-  size_t room_;
-  std::vector<uint8_t> buffer_;
-  bool ok_ = true;
-};
-
-// The binary file's content into a pending file; 1 when every write succeeded.
-using BinaryWriter = std::function<int(PendingFile& out)>;
-// Both files' content in one pass over the records: the binary file's bytes
-// into `binary` (all of them written before the call returns), each record's
-// section into `text`. True when every key was set.
-using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& text)>;
-
-// Saves a document as both files: the text file at `path` (an existing file
-// of exactly that name, else the name completed as the reader completes it)
-// and the binary file beside it with the extension "dat",
-// written from the records the text reads back as: the binary file says what
-// its text file says, as a conversion of that text would. Both are written
-// completely to temporary files (the text a section at a time:
-// SectionStream), then renamed into place, the binary file first, with a
-// journal that lets an interrupted save be completed or undone
-// (RecoverInterruptedSave): either both files change or neither does. The
-// whole save holds the document's save lock (save_lock.h) and first clears
-// what interrupted saves left. 1 on success; on failure shows a message
-// (caption "ERROR!") naming the file that failed and returns 0. Refused: a
-// text file whose extension is "dat", a text and a binary file that are one
-// file (symbolic links followed), either of them being `inputPath` (the file
-// a conversion reads), and another save of the document still in progress.
-int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFileMessages* messages,
-                       const char* inputPath = nullptr);
-
-// Writes only the binary data file at `binaryPath`, under the same lock;
-// refused when it is `inputPath`.
-int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
-                            const char* inputPath = nullptr);
-
-// When a save of the text file `textName` (and its binary file) was cut
-// short between its renames, completes or undoes it, under the save lock.
-// Reading a document does this first; so does every save.
-void RecoverInterruptedSave(const char* textName);
-
-// Both files' content in one pass over the records `walk(body)` hands to
-// `body`: each record's section ("...%03d" from 1) set by writeKeys in text
-// form (SectionWriter), then the binary file's image of the record that
-// section reads back as, putImage(chunks, model, section), after the record
-// count. True when every key was set.
-template <typename Record, typename Walk, typename PutImage, typename WriteKeys>
-bool WriteDocumentRecords(PendingFile& binary, SectionStream& text, size_t recordRoom, int count, const char* format,
-                          Walk walk, PutImage putImage, WriteKeys writeKeys) {
-  BinaryChunks chunks(binary, recordRoom);
-  chunks.Int32LE(count);
-  bool keysSet = true;
-  int number = 0;
-  char section[32];
-  walk([&](Record* r) {
-    std::snprintf(section, sizeof section, format, ++number);
-    SectionWriter out(text.Model(), section, /*textForm=*/true);
-    writeKeys(out, r);
-    keysSet = out.Ok() && keysSet;
-    if (chunks.Ok()) putImage(chunks, text.Model(), static_cast<const char*>(section));
-    text.EndSection();
-  });
-  chunks.Finish();
-  return keysSet;
-}

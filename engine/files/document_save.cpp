@@ -1,76 +1,20 @@
-#include "engine/files/document_files.h"
+#include "engine/files/document_save.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/files/file_manager.h"
 #include "engine/files/pending_file.h"
 #include "engine/files/save_journal.h"
 #include "engine/files/save_lock.h"
 #include "engine/kernel/fmg_name.h"
-#include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
 
 namespace {
 
-// True when the completed name is a file that opens and holds no bytes: a
-// readable empty file, which the INI model reports like a missing one.
-bool IsReadableEmptyFile(const char* name) {
-  if (g_pFileManager != nullptr) {
-    const int id = g_pFileManager->Open(name, 0);
-    if (id < 0) return false;
-    char byte;
-    const long got = g_pFileManager->Read(id, &byte, 1);
-    g_pFileManager->Close(id);
-    return got == 0;
-  }
-  const int fd = platOpen(name, PLAT_OPEN_READ);
-  if (fd < 0) return false;
-  char byte;
-  const long got = platRead(fd, &byte, 1);
-  platClose(fd);
-  return got == 0;
-}
-
-// One of prefix001 ... prefix<count>, exactly so written.
-bool IsCountedSection(const char* name, size_t prefix, int count) {
-  const char* digits = name + prefix;
-  const size_t n = std::strlen(digits);
-  if (n < 3 || n > 9) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return false;
-  }
-  const long number = std::strtol(digits, nullptr, 10);
-  if (number < 1 || number > count) return false;
-  char expected[16];
-  std::snprintf(expected, sizeof expected, "%03ld", number);
-  return std::strcmp(expected, digits) == 0;
-}
-
-// A name that begins with `prefix` and goes on, the prefix without regard to case.
-bool HasPrefix(const char* name, const char* prefix) {
-  const size_t length = std::strlen(prefix);
-  if (std::strlen(name) <= length) return false;
-  std::string head(name, length);
-  return strEqual(head.c_str(), prefix, 0) != 0;
-}
-
 // `error`: errno as the failing call left it (0: no reason to give).
 void Show(DocumentFileMessages* messages, const char* fileName, int error = 0) {
   if (messages != nullptr) messages->ShowMessage("ERROR!", DocumentWriteErrorText(fileName, error).c_str());
-}
-
-// The text data file a path names: the file of exactly that name when there
-// is one, else the model's completed name.
-const char* TextFileName(const char* path, const OptionIniFile& ini) {
-  return platIsFileAsNamed(path) && std::strlen(path) < PLAT_MAX_PATH ? path : ini.FileName();
-}
-
-bool HasDatExtension(const char* name) {
-  char ext[PLAT_MAX_PATH];
-  fmgGetFileExtension(name, ext, sizeof ext);
-  return strEqual(ext, "dat", 0) != 0;
 }
 
 void ShowText(DocumentFileMessages* messages, const std::string& text) {
@@ -150,80 +94,6 @@ std::string DocumentWriteErrorText(const char* fileName, int error) {
   return text;
 }
 
-DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
-                                  DocumentReadNotes* notes) {
-  if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
-  ini.iniOpen(path, 0, 1);
-  const char* file = TextFileName(path, ini);
-  const std::string name = NoteFileName(file);
-  auto refuse = [&](const std::string& why) {
-    notes->refusal = name + " " + why;
-    ini.iniClose();
-    return DOCUMENT_READ_REFUSED;
-  };
-  if (file[0] != '\0' && HasDatExtension(file)) {
-    return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
-  }
-  RecoverInterruptedSave(file);
-  const int read = ini.iniReadFile(file);
-  const IniReadReport& report = ini.ReadReport();
-  if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
-  if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
-  for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
-  if (!read) {
-    const bool empty = IsReadableEmptyFile(file);
-    ini.iniClose();
-    return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
-  }
-  const int sections = ini.SectionCount();
-  bool records = sections == 0;
-  for (int i = 0; i < sections && !records; ++i) records = HasPrefix(ini.SectionName(i), kind.prefix);
-  if (!records) {
-    return refuse(std::string("holds no ") + kind.noun + " records (its first section is [" +
-                  NoteName(ini.SectionName(0)) + "]).");
-  }
-  return DOCUMENT_READ_DONE;
-}
-
-void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
-                              const std::function<void(const char* name, bool foreign)>& skipped) {
-  const int sections = ini.SectionCount();
-  if (sections <= count) return;  // every section is one of the counted ones
-  const size_t length = std::strlen(prefix);
-  for (int i = 0; i < sections; ++i) {
-    const char* name = ini.SectionName(i);
-    if (name == nullptr) continue;
-    if (!HasPrefix(name, prefix)) {
-      skipped(name, true);
-    } else if (!IsCountedSection(name, length, count)) {
-      skipped(name, false);
-    }
-  }
-}
-
-BinaryChunks::BinaryChunks(PendingFile& out, size_t recordRoom) : out_(out), room_(recordRoom) {
-  buffer_.reserve(kChunk);
-}
-
-void BinaryChunks::Int32LE(int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                            static_cast<uint8_t>(v >> 24)};
-  Bytes(bytes, 4);
-}
-
-void BinaryChunks::EndRecord() {
-  if (buffer_.size() >= kChunk - room_) {
-    ok_ = out_.Write(buffer_.data(), buffer_.size()) != 0;
-    buffer_.clear();
-  }
-}
-
-int BinaryChunks::Finish() {
-  if (ok_ && !buffer_.empty()) ok_ = out_.Write(buffer_.data(), buffer_.size()) != 0;
-  return ok_ ? 1 : 0;
-}
-
 void RecoverInterruptedSave(const char* textName) {
   std::string textFinal, binaryFinal;
   if (!PendingFile::ResolveTarget(textName, &textFinal) || !BinaryFinal(textName, &binaryFinal)) return;
@@ -267,13 +137,13 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
   {
     OptionIniFile ini;  // completes the name as the reader does
     ini.iniOpen(path, 0, 1);
-    textPath = TextFileName(path, ini);
+    textPath = DocumentTextFileName(path, ini);
   }
   if (textPath.empty()) {  // a name too long to complete is refused, never cut
     Show(messages, path);
     return 0;
   }
-  if (HasDatExtension(textPath.c_str())) {
+  if (HasBinaryFileExtension(textPath.c_str())) {
     ShowText(messages, "Unable to save " + textPath + ": the text data file would be its own binary data file!");
     return 0;
   }

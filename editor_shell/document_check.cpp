@@ -1,0 +1,183 @@
+#include "editor_shell/document_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+#include "engine/files/option_ini_model.h"
+#include "engine/kernel/fmg_name.h"
+#include "platform/dialog/dialog_text.h"
+#include "platform/plat_mbcs.h"
+
+std::u32string FoldedName(std::string_view name) {
+  std::u32string folded;
+  folded.reserve(name.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+  for (size_t i = 0; i < name.size();) {
+    if (p[i] < 0x80) {
+      folded.push_back(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + ('a' - 'A') : p[i]);
+      ++i;
+      continue;
+    }
+    const size_t n = platUtf8SequenceLength(p + i, name.size() - i);
+    if (n == 0) {
+      // A byte that is not UTF-8 stands for itself, above every code point.
+      folded.push_back(0x110000 + p[i++]);
+      continue;
+    }
+    char32_t cp = n == 1 ? p[i] : p[i] & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+    folded.push_back(dlg::FoldCase(cp));
+    i += n;
+  }
+  return folded;
+}
+
+int CheckReport::Count(CheckSeverity severity) const {
+  return static_cast<int>(std::count_if(problems.begin(), problems.end(),
+                                        [&](const CheckProblem& p) { return p.severity == severity; }));
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+std::string DocumentChecker::FileOf(int file) {
+  if (ini_.SourceFileCount() == 0) return std::string();
+  while (static_cast<int>(files_.size()) <= file) {
+    const int index = static_cast<int>(files_.size());
+    if (index == 0) {
+      files_.push_back(options_.fileName);
+      continue;
+    }
+    // An include is named as its directive names it, taken in the directory
+    // of the top file (where the reader looked for it).
+    const char* name = ini_.SourceFile(index);
+    std::string shown = name != nullptr ? name : "";
+    char dir[4096];
+    const bool inFolder = options_.fileName.find_first_of("/\\") != std::string::npos;
+    if (inFolder && !shown.empty() && !fmgIsSeparator(shown[0]) &&
+        fmgGetFilePath(options_.fileName.c_str(), dir, sizeof dir) && dir[0] != '\0') {
+      std::string d = dir;
+      if (!fmgIsSeparator(d.back())) d += '/';
+      shown = d + shown;
+    }
+    files_.push_back(shown);
+  }
+  return files_[static_cast<size_t>(file)];
+}
+
+std::string DocumentChecker::SectionOf(int record) const {
+  char name[32];
+  std::snprintf(name, sizeof name, sectionFormat_, record + 1);
+  return name;
+}
+
+IniSource DocumentChecker::Where(const char* section, const char* key) {
+  OptionIniSection* s = ini_.iniFindSection(section);
+  if (s == nullptr) return IniSource();
+  if (key != nullptr && *key != '\0') {
+    if (const OptionIniKey* k = ini_.iniFindKey(s, key); k != nullptr) return iniKeySource(k);
+  }
+  return iniSectionSource(s);
+}
+
+void DocumentChecker::Add(IniSource at, const std::string& section, int record, const std::string& key,
+                          CheckCode code, std::string message) {
+  CheckProblem p;
+  p.file = at.line > 0 ? FileOf(at.file) : std::string();
+  p.line = at.line;
+  p.section = section;
+  p.record = record;
+  p.key = key;
+  p.code = code;
+  p.severity = kCheckCodes[code].severity;
+  p.message = std::move(message);
+  out_->problems.push_back(std::move(p));
+  fileOrder_.push_back(at.line > 0 ? at.file : -1);
+}
+
+void DocumentChecker::BeginRecord(const char* section, int index, int32_t type, const std::string& name,
+                                  TypeLabelFn label) {
+  section_ = section;
+  record_ = index;
+  label_ = label;
+  if (name.empty()) return;
+  auto [it, added] = names_.try_emplace(FoldedName(name), Named{type, index});
+  if (!added) {
+    Add(Where(section, "TypeName"), section_, record_, "TypeName", CHECK_DUPLICATE_NAME,
+        Quoted(name) + " is also the name of [" + SectionOf(it->second.record) + "]");
+  }
+}
+
+void DocumentChecker::AddValue(void* self, const char* key, CheckCode code, const std::string& message) {
+  auto* c = static_cast<DocumentChecker*>(self);
+  c->Add(c->Where(c->section_.c_str(), key), c->section_, c->record_, key, code, message);
+}
+
+void DocumentChecker::Values(RecordKeys keys, const void* record, int32_t type) {
+  CheckSectionValues(ini_, section_.c_str(), keys, record, type, &DocumentChecker::AddValue, this);
+}
+
+void DocumentChecker::External(const char* key, const char* name) {
+  if (options_.external == nullptr || options_.external->Contains(name)) return;
+  Add(Where(section_.c_str(), key), section_, record_, key, CHECK_REF_EXTERNAL,
+      "no " + options_.external->noun + " " + Quoted(name) + " in " + options_.external->file);
+}
+
+void DocumentChecker::Internal(const char* key, const char* name, uint32_t types, const char* wanted) {
+  references_.push_back({Where(section_.c_str(), key), section_, record_, key, name, wanted, types});
+}
+
+void DocumentChecker::Skipped(const std::vector<SkippedSection>& skipped) {
+  const std::string kindNote = std::string("not a ") + noun_ + " record";
+  for (const SkippedSection& s : skipped) {
+    CheckCode code = CHECK_SECTION_TYPE;
+    if (s.why == "after a gap") code = CHECK_SECTION_GAP;
+    else if (s.why == kindNote) code = CHECK_SECTION_FOREIGN;
+    Add(Where(s.name.c_str(), nullptr), s.name, -1, "", code, "a save drops this section (" + s.why + ")");
+  }
+  for (const IniIncludeNote& note : ini_.ReadReport().includes) {
+    std::string why = note.reason == IniIncludeNote::kNotFound     ? "no such file"
+                      : note.reason == IniIncludeNote::kNotRegular ? "not a regular file"
+                                                                   : "includes nest deeper than 64 files";
+    Add(IniSource{note.includerFile, note.line}, "", -1, "",
+        note.reason == IniIncludeNote::kTooDeep ? CHECK_INCLUDE_REFUSED : CHECK_INCLUDE_MISSING,
+        "#include " + note.name + " was not read: " + why);
+  }
+}
+
+void DocumentChecker::Finish() {
+  const std::string document = NoteFileName(options_.fileName.c_str());
+  for (const Reference& r : references_) {
+    const auto it = r.name.empty() ? names_.end() : names_.find(FoldedName(r.name));
+    if (r.name.empty()) {
+      Add(r.at, r.section, r.record, r.key, CHECK_REF_MISSING, "the name is empty");
+    } else if (it == names_.end()) {
+      Add(r.at, r.section, r.record, r.key, CHECK_REF_MISSING,
+          std::string("no ") + noun_ + " " + Quoted(r.name) + " in " + (document.empty() ? "this document" : document));
+    } else if ((RecordTypeBit(it->second.type) & r.types) == 0) {
+      const std::string label = label_ != nullptr ? label_(it->second.type) : std::to_string(it->second.type);
+      Add(r.at, r.section, r.record, r.key, CHECK_REF_WRONG_TYPE,
+          Quoted(r.name) + " is a " + label + " ([" + SectionOf(it->second.record) + "]), not " + r.wanted);
+    }
+  }
+  references_.clear();
+  // By file (in the order the read took them in), then line, then record;
+  // what has no line comes after them, by record.
+  std::vector<size_t> order(out_->problems.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto rank = [&](size_t i) {
+    const int f = fileOrder_[i];
+    return std::tuple<unsigned, int, unsigned>(f < 0 ? ~0u : static_cast<unsigned>(f), out_->problems[i].line,
+                                               static_cast<unsigned>(out_->problems[i].record));
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+  std::vector<CheckProblem> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(std::move(out_->problems[i]));
+  out_->problems = std::move(sorted);
+  fileOrder_.clear();
+}

@@ -1,0 +1,3 @@
+// Qt outside platform/qt.
+#pragma once
+#include <QWidget>

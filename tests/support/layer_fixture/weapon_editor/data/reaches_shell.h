@@ -1,0 +1,3 @@
+// Records and files reaching into the shell.
+#pragma once
+#include "editor_shell/batch_convert.h"

@@ -1,0 +1,2 @@
+// The one header of the library whose dependency is misspelt.
+#pragma once
