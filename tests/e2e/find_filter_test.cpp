@@ -19,7 +19,7 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
   e2e::TempDir temp;
   ASSERT_FALSE(temp.path().empty());
-  const fs::path start = temp.path() / "start", aside = temp.path() / "aside";
+  const fs::path start = fs::path(temp.path()) / "start", aside = fs::path(temp.path()) / "aside";
   fs::create_directory(start);
   fs::create_directory(aside);
   const std::string weapons =
@@ -72,7 +72,7 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               "key Alt+L\n",  // unmodified: closes at once
                                               "find", desktop);
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(e2e::ReadFile(file), weapons);  // never saved
+  EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved
 }
 
 }  // namespace
