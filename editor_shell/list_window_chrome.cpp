@@ -84,6 +84,7 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuSeparator(),
       MenuCommand(IDC_FIND, "&Find", "Ctrl+F"),
   });
+  AddCheckPanel(t, p);
   t.Menu("&Help", {MenuCommand(IDC_ABOUT, "&About")});
   t.StatusBar(kStatusFields);
   t.AcceptFiles();
@@ -107,6 +108,8 @@ void CListWindowDlg::UpdateChrome() {
                                   : total);
   SetStatusText(kStatusView, ViewNote(view_));
   SetStatusText(kStatusRow, row >= 0 ? "row " + std::to_string(row + 1) : std::string());
+  SetStatusText(kStatusCheck, checkStatus_);
+  SetStatusText(kStatusReferenced, ReferencedStatus());
 
   // A menu command (and its keys) is offered only when it can act; the
   // buttons keep their state.
