@@ -22,11 +22,11 @@ std::string FileNameOf(const std::string& path) {
 
 std::string Counted(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-// "No problems", "3 problems (1 error, 2 warnings)".
+// "No problems", "3 problems" (the panel tells errors from warnings; the
+// status bar has little room).
 std::string ProblemCount(const CheckReport& report) {
   if (report.problems.empty()) return "No problems";
-  return Counted(static_cast<int>(report.problems.size()), "problem") + " (" +
-         Counted(report.Count(CHECK_ERROR), "error") + ", " + Counted(report.Count(CHECK_WARNING), "warning") + ")";
+  return Counted(static_cast<int>(report.problems.size()), "problem");
 }
 
 }  // namespace
@@ -45,10 +45,10 @@ void CListWindowDlg::AddCheckPanel(dlg::Template& t, const ListWindowProfile& p)
 
 void CListWindowDlg::PrepareCheckPanel() {
   dlg::ListCtrl& list = List(IDC_PROBLEMS);
-  list.InsertColumn(0, "Severity", dlg::Align::Left, 70);
-  list.InsertColumn(1, "Record", dlg::Align::Left, 140);
-  list.InsertColumn(2, "Key", dlg::Align::Left, 140);
-  list.InsertColumn(3, "Message", dlg::Align::Left, 420);
+  list.InsertColumn(0, "Severity", dlg::Align::Left, 55);
+  list.InsertColumn(1, "Record", dlg::Align::Left, 90);
+  list.InsertColumn(2, "Key", dlg::Align::Left, 100);
+  list.InsertColumn(3, "Message", dlg::Align::Left, 400);
   LoadReferencedSetting();
 }
 
@@ -96,7 +96,8 @@ std::vector<std::string> CListWindowDlg::ReadReferencedNames() const {
 
 std::string CListWindowDlg::ReferencedStatus() const {
   if (profile_.referenced == nullptr || profile_.referencedLabel == nullptr) return std::string();
-  return std::string(profile_.referencedLabel) + ": " + (referencedPath_.empty() ? "none" : referencedPath_);
+  // The file's name only: the status bar is shared with the document's path.
+  return std::string(profile_.referencedLabel) + ": " + (referencedPath_.empty() ? "none" : FileNameOf(referencedPath_));
 }
 
 // ---- Check ----

@@ -85,7 +85,7 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: none");
     d.Click(CListWindowDlg::IDC_FILE_OPEN);
     d.ChooseMenu({"Tools", "Set Gun File..."});
-    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: " + guns_);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: guns.ini");
 
     // The gun pod is hidden by the filter when the problems come.
     d.Type(kFilter, "Mk");
@@ -102,9 +102,7 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
                                                            std::to_string(window.Problems()[gunModel].line) + ")"}));
     EXPECT_GT(window.Problems()[gunModel].line, 0);  // the unchanged document is checked as its file
     EXPECT_EQ(problems.GetItemText(problems.ModelRow(rocketRow), 1), "LAU-61");
-    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck).rfind(std::to_string(problems.GetItemCount()) + " problem", 0),
-              0u)
-        << d.Status(CListWindowDlg::kStatusCheck);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), std::to_string(problems.GetItemCount()) + " problems");
 
     // A double-click selects the record, the filter that hid it cleared.
     d.DoubleClickRow(kProblems, gunRow);
@@ -137,7 +135,7 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
       << ReadBytes(Start("Stowmaster.ini"));
   CStowmasterDlg again;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: " + guns_);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: guns.ini");
     d.Close();
   });
   again.DoModal();
@@ -149,7 +147,7 @@ TEST_F(CheckStory, AChangedDocumentIsCheckedAsASaveWouldWriteIt) {
   WriteBytes(Start("Stowmaster.ini"), "[Stowmaster]\r\nGunFile=../data/guns.ini\r\n");
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: " + guns_);
+    EXPECT_EQ(window.ReferencedPath(), guns_);
     d.Click(CListWindowDlg::IDC_FILE_OPEN);
     // The rocket pod deleted: its problem goes with it, though the file still has it.
     d.ClickRow(CListWindowDlg::IDC_LIST, 3).Click(CListWindowDlg::IDC_DELETE_RECORD);
