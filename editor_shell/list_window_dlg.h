@@ -78,6 +78,8 @@ std::string FormatListNumber(double value, int decimals);
 // A count as the status bar shows it: "1 weapon", "1,234 weapons" (the
 // thousands grouped with commas, whatever the user's locale).
 std::string FormatRecordCount(int count, const char* noun, const char* plural);
+// The file name of a path: what follows its last separator.
+std::string FileNameOf(const std::string& path);
 // A command-line argument as an absolute path, against the current directory
 // (call it before the settings change that).
 std::string CommandLinePath(const char* argument);
