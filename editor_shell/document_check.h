@@ -30,14 +30,19 @@ std::u32string FoldedName(std::string_view name);
 // The record names of the other document.
 class CheckNameSet {
  public:
-  void Add(std::string_view name) { folded_.insert(FoldedName(name)); }
+  void Add(std::string_view name) {
+    if (folded_.insert(FoldedName(name)).second) names_.emplace_back(name);
+  }
   bool Contains(std::string_view name) const { return folded_.count(FoldedName(name)) != 0; }
   size_t Size() const { return folded_.size(); }
+  // Each name as first spelt, in the order added (the completions of a field).
+  const std::vector<std::string>& Names() const { return names_; }
   std::string file;  // as messages name it: "guns.ini"
   std::string noun;  // what a name names: "gun"
 
  private:
   std::unordered_set<std::u32string> folded_;
+  std::vector<std::string> names_;
 };
 
 struct CheckReport {

@@ -28,11 +28,6 @@ std::string MenuLiteral(const std::string& text) {
   return out;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 // Why Move Up and Move Down are off, while the view is filtered or sorted.
 std::string ViewNote(const RecordViewModel& view) {
   if (view.InFileOrder()) return std::string();
@@ -41,6 +36,11 @@ std::string ViewNote(const RecordViewModel& view) {
 }
 
 }  // namespace
+
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
 
 std::string FormatRecordCount(int count, const char* noun, const char* plural) {
   std::string digits = std::to_string(count < 0 ? -count : count);
@@ -84,6 +84,7 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuSeparator(),
       MenuCommand(IDC_FIND, "&Find", "Ctrl+F"),
   });
+  AddCheckPanel(t, p);
   t.Menu("&Help", {MenuCommand(IDC_ABOUT, "&About")});
   t.StatusBar(kStatusFields);
   t.AcceptFiles();
@@ -107,6 +108,8 @@ void CListWindowDlg::UpdateChrome() {
                                   : total);
   SetStatusText(kStatusView, ViewNote(view_));
   SetStatusText(kStatusRow, row >= 0 ? "row " + std::to_string(row + 1) : std::string());
+  SetStatusText(kStatusCheck, checkStatus_);
+  SetStatusText(kStatusReferenced, ReferencedStatus());
 
   // A menu command (and its keys) is offered only when it can act; the
   // buttons keep their state.

@@ -118,6 +118,13 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapNotify(IDC_TYPE_FILTER, dlg::Notify::SelChange, [this] { OnFilterChanged(); });
   MapCommand(IDC_FIND, [this] { OnFind(); });
   MapCommand(IDC_CLEAR_FILTER, [this] { OnClearFilter(); });
+  MapCommand(IDC_CHECK, [this] { OnCheck(); });
+  MapCommand(IDC_SET_REFERENCED, [this] {
+    OnSetReferenced();
+    UpdateChrome();
+  });
+  MapNotify(IDC_PROBLEMS, dlg::Notify::DoubleClick, [this] { SelectProblemRecord(); });
+  MapCommand(IDC_EDIT_PROBLEM, [this] { OnEditProblem(); });
 }
 
 CListWindowDlg::~CListWindowDlg() = default;
@@ -195,6 +202,7 @@ bool CListWindowDlg::OnInitDialog() {
   startDirectory_ = CurrentDirectory();
   recent_.Load(SettingsPath().c_str());
   ShowRecentMenu();
+  PrepareCheckPanel();
   EditorSettings settings;
   LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
                      &settings);

@@ -11,12 +11,15 @@
 // file, restores the window position, and asks before changes are lost. The
 // two windows differ only in their profile (labels, columns, filter,
 // settings file) and in the document and edit dialogs they supply through
-// the hooks below (see record_list_dlg.h).
+// the hooks below (see record_list_dlg.h). Tools > Check (F7) shows the
+// document's problems in a panel below the list (list_window_check.cpp).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "editor_shell/app_instance.h"
+#include "editor_shell/batch_convert.h"
+#include "editor_shell/document_check.h"
 #include "editor_shell/list_document.h"
 #include "editor_shell/record_view_model.h"
 #include "editor_shell/recent_files.h"
@@ -60,6 +63,12 @@ struct ListWindowProfile {
   // labels the filter searches; none: no drop-down.
   const ListTypeChoice* typeChoices = nullptr;
   int typeChoiceCount = 0;
+  // The other document the records name (Stowmaster: the gun file), which
+  // Check looks names up in and the edit dialogs offer; null: none.
+  const BatchDocumentKind::Referenced* referenced = nullptr;
+  const char* referencedMenu = nullptr;    // "Set &Gun File..."
+  const char* referencedFilter = nullptr;  // its Open dialog's filter
+  const char* referencedLabel = nullptr;   // "Gun file": the status bar's
 };
 
 // A number as the list shows it: fixed with `decimals` digits after the
@@ -69,6 +78,8 @@ std::string FormatListNumber(double value, int decimals);
 // A count as the status bar shows it: "1 weapon", "1,234 weapons" (the
 // thousands grouped with commas, whatever the user's locale).
 std::string FormatRecordCount(int count, const char* noun, const char* plural);
+// The file name of a path: what follows its last separator.
+std::string FileNameOf(const std::string& path);
 // A command-line argument as an absolute path, against the current directory
 // (call it before the settings change that).
 std::string CommandLinePath(const char* argument);
@@ -115,6 +126,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_PROGRAM_LABEL = 1104,
     IDC_MAKER_LABEL = 1105,
     IDC_FIND_FRAME = 1106,
+    IDC_CHECK = 1050,            // Tools > Check (F7)
+    IDC_SET_REFERENCED = 1051,   // Tools > Set Gun File...
+    IDC_PROBLEMS = 1052,         // the problems panel, hidden until the first Check
+    IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
   };
   static constexpr const char* kUntitled = "Untitled";
 
@@ -143,7 +158,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void SendCommand(int id) { OnCommand(id); }
 
   // The status bar's fields.
-  enum StatusField { kStatusPath = 0, kStatusCount = 1, kStatusRow = 2, kStatusView = 3, kStatusFields = 4 };
+  enum StatusField { kStatusPath = 0, kStatusCount = 1, kStatusRow = 2, kStatusView = 3, kStatusCheck = 4,
+                     kStatusReferenced = 5, kStatusFields = 6 };
   // The documents opened or saved lately, most recent first (Open Recent).
   const std::vector<std::string>& RecentPaths() const { return recent_.Paths(); }
 
@@ -166,6 +182,16 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnFind();
   void OnClearFilter();
   const RecordViewModel& View() const { return view_; }
+  // Check: the document's problems into the panel, which shows.
+  void OnCheck();
+  // Set Gun File...: the other document chosen, kept in the settings file.
+  void OnSetReferenced();
+  // The other document's path (absolute; "" when none is set).
+  const std::string& ReferencedPath() const { return referencedPath_; }
+  // Its record names, read now; empty when none is set or it cannot be read.
+  std::vector<std::string> ReadReferencedNames() const;
+  // The problems the last Check found, in the panel's order.
+  const std::vector<CheckProblem>& Problems() const { return problems_; }
 
  protected:
   // ---- What each window supplies ----
@@ -175,6 +201,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // New and Edit (and a double-click): the edit dialogs.
   virtual void OnNewRecord() = 0;
   virtual void OnEditRecord() = 0;
+  // Check: the records as a save would write them, or the file itself with
+  // its lines when the document is its file unchanged.
+  virtual void CheckDocument(const DocumentCheckOptions& options, CheckReport* report) = 0;
 
   // ---- For the windows and the commands ----
   // A box with the exclamation icon and an OK button.
@@ -244,6 +273,15 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnHeaderClick();
   // The first shown row selected when the selection is hidden or none.
   void SelectShownRow();
+  // The problems panel (list_window_check.cpp): its columns, the record of
+  // the chosen problem selected in the list (a filter that hides it
+  // cleared), the other document's setting read at start.
+  static void AddCheckPanel(dlg::Template& t, const ListWindowProfile& profile);
+  void PrepareCheckPanel();
+  bool SelectProblemRecord();
+  void OnEditProblem();
+  void LoadReferencedSetting();
+  std::string ReferencedStatus() const;
 
   RecordViewModel view_;
   RecordId touched_ = kNoRecord;  // the record the last change inserted or replaced
@@ -255,4 +293,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   std::string startDirectory_;
   std::string commandLineFile_;
   RecentFiles recent_;
+  std::string referencedPath_;
+  std::vector<CheckProblem> problems_;
+  std::vector<RecordId> problemRecords_;  // the record of each problem, kNoRecord when none
+  std::string checkStatus_;
 };

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "editor_shell/record_document.h"
 #include "engine/kernel/str_util.h"
@@ -18,6 +19,9 @@ class RecordCommandHost {
   virtual ~RecordCommandHost() = default;
   virtual dlg::Dialog* OwnerWindow() = 0;  // owner of message boxes
   virtual RecordDocument<Kind>& Document() = 0;
+  // The record names of the other document (Stowmaster: the gun file's),
+  // which the edit dialogs offer as completions; none by default.
+  virtual std::vector<std::string> ReferencedNames() { return {}; }
 };
 
 // The record the selected row shows, with its identity; null when none.

@@ -20,6 +20,7 @@
 
 #include "editor_shell/list_window_dlg.h"
 #include "editor_shell/record_commands.h"
+#include "editor_shell/document_check.h"
 #include "editor_shell/record_document.h"
 
 // "New &Weapon" -> "New Weapon": a button label as a step names the command.
@@ -81,6 +82,17 @@ class CRecordListDlg : public CListWindowDlg,
   ListDocument& Doc() override { return document_; }
   void OnNewRecord() override { Traits::NewRecord(*this); }
   void OnEditRecord() override { Traits::EditRecord(*this); }
+  void CheckDocument(const DocumentCheckOptions& options, CheckReport* report) override {
+    // The document unchanged since it was read is checked as its file, with
+    // lines and what the reader limits or drops (its includes found from its
+    // folder, the current one since it was opened).
+    if (HasFile() && !IsModified()) {
+      std::string failure;
+      if (CheckRecordFile<Kind>(FilePath().c_str(), options, report, &failure)) return;
+    }
+    CheckRecordList<Kind>(Records(), options, report);
+  }
+  std::vector<std::string> ReferencedNames() override { return ReadReferencedNames(); }
 
   RecordDocument<Kind> document_;
 };

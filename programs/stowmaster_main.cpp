@@ -5,8 +5,9 @@
 #include "weapon_editor/stowmaster_icon.h"
 
 int main(int argc, char** argv) {
+  StowmasterEditor::SetGunNameReader(&ReadRecordNames<GunKind>);
   return RunEditorProgram<WeaponKind, CStowmasterDlg>(
       argc, argv, EditorProgram{StowmasterEditor::kProgramName, StowmasterIcon},
       // --check compares gun pods with the gun file of --guns (or of the setting GunFile).
-      [](RecordBatchKind<WeaponKind>& batch) { batch.SetReferenced({"--guns", "GunFile", &ReadRecordNames<GunKind>}); });
+      [](RecordBatchKind<WeaponKind>& batch) { batch.SetReferenced(StowmasterEditor::GunFile()); });
 }

@@ -11,7 +11,14 @@ const ListTypeChoice kTypeChoices[] = {
     {"Gun Pod", WDT_GUN_POD},   {"Fuel Tank", WDT_FUEL_TANK},       {"Weapons Rack", WDT_WEAPONS_RACK},
     {"Misc. Store", WDT_MISC_STORE},
 };
+// The gun file the gun pods name: the batch check's --guns, kept as GunFile;
+// its reader comes from the program, which knows the gun records.
+BatchDocumentKind::Referenced g_gunFile{"--guns", "GunFile", nullptr};
 }  // namespace
+
+const BatchDocumentKind::Referenced& StowmasterEditor::GunFile() { return g_gunFile; }
+
+void StowmasterEditor::SetGunNameReader(ReadNamesFn read) { g_gunFile.readNames = read; }
 
 const ListWindowProfile& StowmasterEditor::Profile() {
   static const ListWindowProfile profile{
@@ -33,6 +40,10 @@ const ListWindowProfile& StowmasterEditor::Profile() {
       "weapons",
       kTypeChoices,
       static_cast<int>(std::size(kTypeChoices)),
+      &g_gunFile,
+      "Set &Gun File...",
+      "Gun Data Files (*.ini)\0*.ini\0All Files (*.*)\0*.*\0",
+      "Gun file",
   };
   return profile;
 }

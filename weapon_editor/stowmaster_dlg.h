@@ -17,6 +17,13 @@ struct StowmasterEditor {
   static std::vector<std::string> RowTexts(const WeaponData& record);
   static void NewRecord(WeaponCommandHost& host) { NewWeaponCommand(host); }
   static void EditRecord(WeaponCommandHost& host) { EditWeaponCommand(host); }
+  // The gun file the gun pods name (--guns, the setting GunFile), for the
+  // batch check and the window's Check and completions. The program gives
+  // the reader of its names (the gun records are a layer beside this one).
+  using ReadNamesFn = bool (*)(const char* path, const std::string& fileName, CheckNameSet* names,
+                               std::string* failure);
+  static const BatchDocumentKind::Referenced& GunFile();
+  static void SetGunNameReader(ReadNamesFn read);
 };
 
 using CStowmasterDlg = CRecordListDlg<StowmasterEditor>;

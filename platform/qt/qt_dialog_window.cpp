@@ -288,6 +288,12 @@ void DialogWindow::ShowVisible(int id) {
   const bool shown = dlg_.Item(id).Shown();
   if (QWidget* w = Widget(id)) w->setVisible(shown);
   if (QLabel* l = LabelOf(id)) l->setVisible(shown);
+  // A control shown (a panel below a list) grows the window to take it
+  // where the screen has room, rather than making the body scroll.
+  if (shown && isVisible()) {
+    if (QWidget* body = body_->widget(); body && body->layout()) body->layout()->activate();
+    KeepContentVisible(RoomOnScreen());
+  }
 }
 
 void DialogWindow::ShowCompletions(Control& c) {

@@ -308,6 +308,33 @@ TEST_F(BolttraceStory, MenusAndStatusBarNameGuns) {
   EXPECT_TRUE(host.Finished());
 }
 
+// Bolttrace's Check: the same panel, no gun file to set; a name two guns
+// share is found, and Enter on it opens the gun's dialog.
+TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
+  WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"m61", 20.0f, 6000.0f, 1050.0f}});
+  dlg::GTestHost host;
+  CBolttraceDlg window;
+  host.OnDialog("Bolttrace", [&](DialogDriver& d) {
+    EXPECT_EQ(d.MenuAt({"Tools", "Set Gun File..."}), nullptr);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "");
+    d.Keys("Ctrl+O").Keys("F7");
+    ASSERT_EQ(window.Problems().size(), 1u);
+    EXPECT_EQ(window.Problems()[0].code, CHECK_DUPLICATE_NAME);
+    EXPECT_EQ(d.Row(CListWindowDlg::IDC_PROBLEMS, 0)[1], "m61");
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "1 problem");
+    d.Focus(CListWindowDlg::IDC_PROBLEMS).Keys("Enter");
+    EXPECT_EQ(d.List(kList).GetSelected(), 2);
+    d.Keys("Ctrl+W");
+  });
+  host.PickFile(path_);
+  host.OnDialog("Edit Gun Data", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "m61");
+    d.Click(dlg::IDCANCEL);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
 }  // namespace
 
 namespace {

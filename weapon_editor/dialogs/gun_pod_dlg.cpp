@@ -71,6 +71,8 @@ void CGunPodDlg::DoDataExchange(dlg::DataExchange& dx) {
   }
 }
 
+void CGunPodDlg::OfferNames(WeaponCommandHost& host) { OfferCompletions(IDC_GUN_NAME, host.ReferencedNames()); }
+
 void CGunPodDlg::ApplyRules() {
   CWeaponEditDlg::ApplyRules();
   // Both eject vectors are stored only with "Eject Shells", so both follow it.

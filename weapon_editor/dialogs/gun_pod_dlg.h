@@ -32,6 +32,8 @@ class CGunPodDlg : public CWeaponEditDlg {
   CGunPodDlg();
   static dlg::Template MakeTemplate();
   static dlg::PlacementMemory& Placement();
+  // "Gun Name" offers the gun file's names.
+  void OfferNames(WeaponCommandHost& host) override;
 
  protected:
   void DoDataExchange(dlg::DataExchange& dx) override;

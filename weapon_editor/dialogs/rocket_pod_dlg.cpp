@@ -1,6 +1,7 @@
 #include "weapon_editor/dialogs/rocket_pod_dlg.h"
 
 #include <string>
+#include <vector>
 
 #include "weapon_editor/dialogs/weapon_type_ops.h"
 
@@ -62,6 +63,15 @@ dlg::Template CRocketPodDlg::MakeTemplate() {
 
   AddButtons(t, /*okDefault=*/true);
   return t;
+}
+
+void CRocketPodDlg::OfferNames(WeaponCommandHost& host) {
+  // What a pod may fire, as Check wants it: the bombs and missiles.
+  std::vector<std::string> names;
+  ForEachRecord(host.Document().Records(), [&](const WeaponData* r) {
+    if (r->WeaponDataType == WDT_BOMB || r->WeaponDataType == WDT_MISSILE) names.push_back(FixedText(r->TypeName));
+  });
+  OfferCompletions(IDC_ROCKET_NAME, std::move(names));
 }
 
 void CRocketPodDlg::DoDataExchange(dlg::DataExchange& dx) {

@@ -37,6 +37,8 @@ class CRocketPodDlg : public CWeaponEditDlg {
   CRocketPodDlg();
   static dlg::Template MakeTemplate();
   static dlg::PlacementMemory& Placement();
+  // "Rocket Name" offers the document's bomb and missile names.
+  void OfferNames(WeaponCommandHost& host) override;
 
  protected:
   void DoDataExchange(dlg::DataExchange& dx) override;

@@ -236,10 +236,15 @@ void CWeaponEditDlg::FillList(const ListBinding& b) {
   SetSelection(b.id, b.select());
 }
 
+void CWeaponEditDlg::OfferCompletions(int id, std::vector<std::string> texts) {
+  completions_[id] = std::move(texts);
+}
+
 bool CWeaponEditDlg::OnInitDialog() {
   dlg::Dialog::OnInitDialog();
   SetFocusTo(IDC_TYPE_NAME);
   for (const ListBinding& b : lists_) FillList(b);
+  for (auto& [id, texts] : completions_) Item(id).SetCompletions(texts);
   if (commonBlocks_) {
     const std::vector<std::string> levels = ChoiceLabels(kAvailabilities);
     FillList(ListBinding{IDC_AVAILABILITY, levels, [this] { return m_availability; }, nullptr});

@@ -178,6 +178,16 @@ class CWeaponEditDlg : public dlg::Dialog {
   // rules from what the controls show.
   void MapRuleTrigger(int checkBoxId);
   void MapRuleList(int listId);
+  // A text field that offers `texts` as the user types (still free text);
+  // set before the dialog opens.
+  void OfferCompletions(int id, std::vector<std::string> texts);
+
+ public:
+  // The names a type's fields offer, from the list window (the other
+  // document's names, the document's own records); none by default.
+  virtual void OfferNames(WeaponCommandHost& host) { (void)host; }
+
+ protected:
 
   // The enabling rules; the frame's own is the Mission Data rule. Called at
   // opening and after every rule trigger.
@@ -211,6 +221,7 @@ class CWeaponEditDlg : public dlg::Dialog {
   bool commonBlocks_;
   std::vector<ListBinding> lists_;
   std::map<int, NumberField> numbers_;
+  std::map<int, std::vector<std::string>> completions_;
 };
 
 // ---- The New and Edit operations of every type ------------------------------------
@@ -226,6 +237,7 @@ template <class Dlg>
 void RunNewWeapon(WeaponCommandHost& host, int32_t type,
                   void (*store)(WeaponData*, const Dlg&)) {
   Dlg dialog;
+  dialog.OfferNames(host);
   if (dialog.DoModal() != dlg::IDOK) return;
   WeaponData* record = CreateWeaponData(type);
   if (record == nullptr) return;
@@ -244,6 +256,7 @@ void RunEditWeapon(WeaponCommandHost& host, RecordId id, const WeaponData* recor
   if (record == nullptr) return;
   Dlg dialog;
   load(dialog, record);
+  dialog.OfferNames(host);
   if (dialog.DoModal() != dlg::IDOK) return;
   StoreEditedRecord(host, id, [&](WeaponData* edited) {
     store(edited, dialog);
