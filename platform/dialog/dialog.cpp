@@ -1,3 +1,8 @@
+// The dialog framework's core: templates, controls, dialogs, user input and
+// placement memory (the list control is in list_ctrl.cpp, data exchange in
+// dialog_data_exchange.cpp). It stays one file because the dialog and its
+// user-input handling share every private rule of focus, enabling and
+// default buttons.
 #include "platform/dialog/dialog.h"
 
 #include <algorithm>
@@ -5,16 +10,23 @@
 #include <cstdlib>
 
 #include "platform/dialog/dialog_host.h"
+#include "platform/dialog/dialog_internal.h"
 #include "platform/dialog/dialog_text.h"
 
 namespace dlg {
 
-namespace {
+namespace detail {
 
-[[noreturn]] void Misuse(const std::string& what) {
+void Misuse(const std::string& what) {
   std::fprintf(stderr, "dialog framework: %s\n", what.c_str());
   std::abort();
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::Misuse;
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -161,346 +173,6 @@ void Control::SetCompletions(std::vector<std::string> texts) {
   completions_ = std::move(texts);
   Mirror(Change::Completions);
 }
-
-// ---- ListCtrl ----
-
-void ListCtrl::Mirror(Change what, int row) {
-  if (!redraw_) {
-    missed_ = true;
-    return;
-  }
-  ctl_.Mirror(what, row);
-}
-
-void ListCtrl::SetRedraw(bool on) {
-  if (on == redraw_) return;
-  redraw_ = on;
-  if (!on || !missed_) return;
-  missed_ = false;
-  Mirror(Change::ListReset);
-  Mirror(Change::ListState, selected_);
-  if (focused_ >= 0) Mirror(Change::ListScroll, focused_);
-}
-
-int ListCtrl::InsertColumn(int index, std::string_view caption, Align align, int widthPx) {
-  index = std::clamp(index, 0, ColumnCount());
-  cols_.insert(cols_.begin() + index, Column{std::string(caption), align, widthPx});
-  for (auto& r : rows_)
-    if (static_cast<int>(r.size()) > index) r.insert(r.begin() + index, std::string());
-  Mirror(Change::ListColumns);
-  return index;
-}
-
-void ListCtrl::SetColumnWidth(int index, int widthPx) {
-  if (index < 0 || index >= ColumnCount()) return;
-  cols_[index].width = widthPx;
-  Mirror(Change::ListColumns);
-}
-
-void ListCtrl::UserColumnWidth(int index, int widthPx) {
-  if (index >= 0 && index < ColumnCount() && widthPx > 0) cols_[index].width = widthPx;
-}
-
-int ListCtrl::InsertItem(int row, std::string_view text) {
-  row = std::clamp(row, 0, GetItemCount());
-  std::vector<std::string> cells(std::max(1, ColumnCount()));
-  cells[0].assign(text);
-  rows_.insert(rows_.begin() + row, std::move(cells));
-  if (selected_ >= row) ++selected_;
-  if (focused_ >= row) ++focused_;
-  ViewInserted(row);
-  Mirror(Change::ListInserted, row);
-  return row;
-}
-
-bool ListCtrl::SetItemText(int row, int col, std::string_view text) {
-  if (row < 0 || row >= GetItemCount() || col < 0 || col >= std::max(1, ColumnCount()))
-    return false;
-  auto& r = rows_[row];
-  if (static_cast<int>(r.size()) <= col) r.resize(col + 1);
-  r[col].assign(text);
-  Mirror(Change::ListCell, row);
-  return true;
-}
-
-std::string ListCtrl::GetItemText(int row, int col) const {
-  if (row < 0 || row >= GetItemCount() || col < 0) return {};
-  const auto& r = rows_[row];
-  return col < static_cast<int>(r.size()) ? r[col] : std::string();
-}
-
-std::vector<std::string> ListCtrl::GetRow(int row) const {
-  std::vector<std::string> out;
-  for (int c = 0; c < std::max(1, ColumnCount()); ++c) out.push_back(GetItemText(row, c));
-  return out;
-}
-
-bool ListCtrl::DeleteItem(int row) {
-  if (row < 0 || row >= GetItemCount()) return false;
-  rows_.erase(rows_.begin() + row);
-  ViewRemoved(row);
-  if (selected_ == row) selected_ = -1;
-  else if (selected_ > row) --selected_;
-  if (focused_ == row) focused_ = -1;
-  else if (focused_ > row) --focused_;
-  if (top_ > 0 && top_ >= ViewCount()) top_ = std::max(0, ViewCount() - 1);
-  Mirror(Change::ListRemoved, row);
-  return true;
-}
-
-void ListCtrl::DeleteAllItems() {
-  rows_.clear();
-  viewSet_ = false;
-  view_.clear();
-  place_.clear();
-  selected_ = focused_ = -1;
-  top_ = 0;
-  Mirror(Change::ListReset);
-}
-
-void ListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
-  if (row < -1 || row >= GetItemCount()) return;
-  if (row >= 0 && ViewRow(row) < 0 && (state & mask)) return;  // not shown: cannot be selected or focused
-  if (mask & kSelected) {
-    if (state & kSelected) {
-      if (row >= 0) selected_ = row;  // one selected row: selecting every row is ignored
-    } else if (row == -1 || selected_ == row) {
-      selected_ = -1;
-    }
-  }
-  if (mask & kFocused) {
-    if (state & kFocused) {
-      if (row >= 0) focused_ = row;
-    } else if (row == -1 || focused_ == row) {
-      focused_ = -1;
-    }
-  }
-  Mirror(Change::ListState, row);
-}
-
-unsigned ListCtrl::GetItemState(int row, unsigned mask) const {
-  unsigned s = 0;
-  if (row >= 0 && row == selected_) s |= kSelected;
-  if (row >= 0 && row == focused_) s |= kFocused;
-  return s & mask;
-}
-
-void ListCtrl::SelectRow(int row) {
-  if (ViewRow(row) < 0) {
-    selected_ = -1;
-    Mirror(Change::ListState, -1);
-    return;
-  }
-  selected_ = focused_ = row;
-  Mirror(Change::ListState, row);
-  EnsureVisible(row);
-}
-
-int ListCtrl::FindItem(std::string_view text, int start) const {
-  for (int r = std::max(0, start + 1); r < GetItemCount(); ++r)
-    if (EqualIgnoringCase(GetItemText(r, 0), text)) return r;
-  return -1;
-}
-
-void ListCtrl::EnsureVisible(int row) {
-  const int at = ViewRow(row);
-  if (at < 0) return;
-  int page = std::max(1, perPage_);
-  if (at < top_) top_ = at;
-  else if (at >= top_ + page) top_ = at - page + 1;
-  Mirror(Change::ListScroll, row);
-}
-
-void ListCtrl::SetTopIndex(int row) { top_ = std::max(0, row); }
-void ListCtrl::SetCountPerPage(int rows) { perPage_ = std::max(1, rows); }
-
-void ListCtrl::SetWholeRowHits(bool on) {
-  wholeRow_ = on;
-  Mirror(Change::ListProps);
-}
-
-void ListCtrl::SetSelectionFrame(bool on) {
-  frame_ = on;
-  Mirror(Change::ListProps);
-}
-
-// ---- Data exchange ----
-
-Control* DataExchange::Get(int id, Kind kind, const char* what) {
-  Control& c = dlg_.Item(id);
-  bool ok = c.GetKind() == kind ||
-            (kind == Kind::CheckBox && c.GetKind() == Kind::RadioButton) ||
-            (kind == Kind::Edit && c.GetKind() == Kind::Static && std::string_view(what) == "text");
-  if (!ok)
-    Misuse("dialog '" + dlg_.GetTemplate().caption + "': " + what + " exchange with control " +
-           std::to_string(id) + " of another kind");
-  return &c;
-}
-
-void DataExchange::Text(int id, std::string& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::Edit, "text");
-  if (saving_) value = c->Text();
-  else c->SetText(value);
-}
-
-void DataExchange::Int(int id, int32_t& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::Edit, "whole-number");
-  if (!saving_) {
-    c->SetText(FormatInt(value));
-    return;
-  }
-  auto v = ParseInt(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a whole number.", false);
-  value = *v;
-}
-
-void DataExchange::Real(int id, float& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::Edit, "real-number");
-  if (!saving_) {
-    c->SetText(FormatReal(value));
-    c->filled_ = value;
-    return;
-  }
-  if (!c->UserChanged() && c->filled_) {
-    value = static_cast<float>(*c->filled_);
-    return;
-  }
-  auto v = ParseFloat(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a number.", true);
-  value = *v;
-}
-
-void DataExchange::Real(int id, double& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::Edit, "real-number");
-  if (!saving_) {
-    c->SetText(FormatReal(value));
-    c->filled_ = value;
-    return;
-  }
-  if (!c->UserChanged() && c->filled_) {
-    value = *c->filled_;
-    return;
-  }
-  auto v = ParseReal(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a number.", true);
-  value = *v;
-}
-
-void DataExchange::Check(int id, int& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::CheckBox, "check");
-  if (saving_) value = c->Check();
-  else c->SetCheck(value);
-}
-
-void DataExchange::Radio(int firstId, int& index) {
-  if (failed_) return;
-  Get(firstId, Kind::RadioButton, "radio");
-  // The group: consecutive radio buttons from firstId up to the next group start.
-  const auto& all = dlg_.Controls();
-  size_t start = 0;
-  while (start < all.size() && all[start]->Id() != firstId) ++start;
-  int n = 0, found = -1;
-  for (size_t i = start; i < all.size(); ++i, ++n) {
-    Control& c = *all[i];
-    if (c.GetKind() != Kind::RadioButton || (i > start && c.Tpl().groupStart)) break;
-    if (saving_) {
-      if (c.Check() && found < 0) found = n;
-    } else {
-      c.SetCheck(n == index ? 1 : 0);
-    }
-  }
-  if (saving_) index = found;
-}
-
-void DataExchange::ListIndex(int id, int& index) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::DropDown, "list");
-  if (saving_) index = c->Selection();
-  else c->SetSelection(index);
-}
-
-bool DataExchange::Require(bool ok, int id, std::string_view message) {
-  if (!saving_ || failed_) return !failed_;
-  if (!ok) Fail(id, message);
-  return ok;
-}
-
-bool DataExchange::IntRange(int id, int32_t value, int32_t lo, int32_t hi,
-                            std::string_view message) {
-  return Require(value >= lo && value <= hi, id, message);
-}
-
-bool DataExchange::RealRange(int id, float value, float lo, float hi, std::string_view message) {
-  return Require(value >= lo && value <= hi, id, message);
-}
-
-namespace {
-
-// "<name>: <message>", the message's first word in lower case unless it has
-// capitals beyond its first letter ("NaN", "IFF").
-std::string WithFieldName(const ControlTemplate& field, std::string_view message) {
-  const std::string name = field.FieldName();
-  if (name.empty()) return std::string(message);
-  std::string word(message.substr(0, message.find(' ')));
-  bool lower = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-  for (size_t i = 1; i < word.size() && lower; ++i) lower = !(word[i] >= 'A' && word[i] <= 'Z');
-  std::string text = name + ": ";
-  text.append(message);
-  if (lower) text[name.size() + 2] = static_cast<char>(word[0] - 'A' + 'a');
-  return text;
-}
-
-}  // namespace
-
-std::string DataExchange::FieldMessage(const ControlTemplate& field, std::string_view message) {
-  // "<name>: ..." names its field; so does any "<words>: ..." whose words
-  // end no sentence.
-  const size_t colon = message.find(": ");
-  if (colon != std::string_view::npos && colon > 0 &&
-      message.substr(0, colon).find_first_of(".!?") == std::string_view::npos)
-    return std::string(message);
-  return WithFieldName(field, message);
-}
-
-void DataExchange::FailNumber(int id, const Control& c, const char* message, bool real) {
-  // "0,9": a real number as the user's locale writes it. Numbers take a point.
-  const std::string& text = c.Text();
-  const size_t comma = text.find(',');
-  if (real && comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
-      text.find('.') == std::string::npos) {
-    std::string pointed = text;
-    pointed[comma] = '.';
-    if (ParseReal(pointed)) {
-      auto trim = [](std::string t) {
-        t.erase(0, t.find_first_not_of(" \t"));
-        t.erase(t.find_last_not_of(" \t") + 1);
-        return t;
-      };
-      return FailNamed(id, WithFieldName(c.Tpl(), "Enter a number with a decimal point: " + trim(pointed) +
-                                                      ", not " + trim(text) + "."));
-    }
-  }
-  FailNamed(id, WithFieldName(c.Tpl(), message));
-}
-
-void DataExchange::Fail(int id, std::string_view message) {
-  if (failed_) return;
-  FailNamed(id, FieldMessage(dlg_.Item(id).Tpl(), message));
-}
-
-void DataExchange::FailNamed(int id, const std::string& message) {
-  if (failed_) return;
-  failed_ = true;
-  dlg_.MessageBox(message, dlg_.Caption(), MB_OK | MB_ICONEXCLAMATION);
-  dlg_.SetFocusTo(id);
-}
-
-bool DataExchange::UserChanged(int id) const { return dlg_.Item(id).UserChanged(); }
 
 // ---- Dialog ----
 

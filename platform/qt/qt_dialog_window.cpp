@@ -1,5 +1,8 @@
 // One open dialog's real window: its widgets built from the template, the
-// size it opens at, and the framework's changes mirrored onto it.
+// size it opens at, and the framework's changes mirrored onto it. It stays
+// one file because building, sizing and mirroring share the window's widget
+// map and layout rules (its menu bar, status bar and drops are in
+// qt_window_chrome.cpp, key handling in qt_keys.cpp).
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>

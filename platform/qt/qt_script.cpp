@@ -1,5 +1,7 @@
 // UI scripts: commands that act on the real widgets with key and mouse events,
 // run from inside the program's modal loops (see qt_app.h for the language).
+// It stays one file: one table of commands over the same few helpers that
+// find a widget by control id and send it real events.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>

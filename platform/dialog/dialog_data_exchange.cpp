@@ -1,0 +1,195 @@
+// Data exchange: moving values between a dialog's controls and the program's
+// variables, with the checks and messages of a refused value.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_host.h"
+#include "platform/dialog/dialog_internal.h"
+#include "platform/dialog/dialog_text.h"
+
+namespace dlg {
+
+using detail::Misuse;
+
+// ---- Data exchange ----
+
+Control* DataExchange::Get(int id, Kind kind, const char* what) {
+  Control& c = dlg_.Item(id);
+  bool ok = c.GetKind() == kind ||
+            (kind == Kind::CheckBox && c.GetKind() == Kind::RadioButton) ||
+            (kind == Kind::Edit && c.GetKind() == Kind::Static && std::string_view(what) == "text");
+  if (!ok)
+    Misuse("dialog '" + dlg_.GetTemplate().caption + "': " + what + " exchange with control " +
+           std::to_string(id) + " of another kind");
+  return &c;
+}
+
+void DataExchange::Text(int id, std::string& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "text");
+  if (saving_) value = c->Text();
+  else c->SetText(value);
+}
+
+void DataExchange::Int(int id, int32_t& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "whole-number");
+  if (!saving_) {
+    c->SetText(FormatInt(value));
+    return;
+  }
+  auto v = ParseInt(c->Text());
+  if (!v) return FailNumber(id, *c, "Enter a whole number.", false);
+  value = *v;
+}
+
+void DataExchange::Real(int id, float& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "real-number");
+  if (!saving_) {
+    c->SetText(FormatReal(value));
+    c->filled_ = value;
+    return;
+  }
+  if (!c->UserChanged() && c->filled_) {
+    value = static_cast<float>(*c->filled_);
+    return;
+  }
+  auto v = ParseFloat(c->Text());
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
+  value = *v;
+}
+
+void DataExchange::Real(int id, double& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::Edit, "real-number");
+  if (!saving_) {
+    c->SetText(FormatReal(value));
+    c->filled_ = value;
+    return;
+  }
+  if (!c->UserChanged() && c->filled_) {
+    value = *c->filled_;
+    return;
+  }
+  auto v = ParseReal(c->Text());
+  if (!v) return FailNumber(id, *c, "Enter a number.", true);
+  value = *v;
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::CheckBox, "check");
+  if (saving_) value = c->Check();
+  else c->SetCheck(value);
+}
+
+void DataExchange::Radio(int firstId, int& index) {
+  if (failed_) return;
+  Get(firstId, Kind::RadioButton, "radio");
+  // The group: consecutive radio buttons from firstId up to the next group start.
+  const auto& all = dlg_.Controls();
+  size_t start = 0;
+  while (start < all.size() && all[start]->Id() != firstId) ++start;
+  int n = 0, found = -1;
+  for (size_t i = start; i < all.size(); ++i, ++n) {
+    Control& c = *all[i];
+    if (c.GetKind() != Kind::RadioButton || (i > start && c.Tpl().groupStart)) break;
+    if (saving_) {
+      if (c.Check() && found < 0) found = n;
+    } else {
+      c.SetCheck(n == index ? 1 : 0);
+    }
+  }
+  if (saving_) index = found;
+}
+
+void DataExchange::ListIndex(int id, int& index) {
+  if (failed_) return;
+  Control* c = Get(id, Kind::DropDown, "list");
+  if (saving_) index = c->Selection();
+  else c->SetSelection(index);
+}
+
+bool DataExchange::Require(bool ok, int id, std::string_view message) {
+  if (!saving_ || failed_) return !failed_;
+  if (!ok) Fail(id, message);
+  return ok;
+}
+
+bool DataExchange::IntRange(int id, int32_t value, int32_t lo, int32_t hi,
+                            std::string_view message) {
+  return Require(value >= lo && value <= hi, id, message);
+}
+
+bool DataExchange::RealRange(int id, float value, float lo, float hi, std::string_view message) {
+  return Require(value >= lo && value <= hi, id, message);
+}
+
+namespace {
+
+// "<name>: <message>", the message's first word in lower case unless it has
+// capitals beyond its first letter ("NaN", "IFF").
+std::string WithFieldName(const ControlTemplate& field, std::string_view message) {
+  const std::string name = field.FieldName();
+  if (name.empty()) return std::string(message);
+  std::string word(message.substr(0, message.find(' ')));
+  bool lower = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+  for (size_t i = 1; i < word.size() && lower; ++i) lower = !(word[i] >= 'A' && word[i] <= 'Z');
+  std::string text = name + ": ";
+  text.append(message);
+  if (lower) text[name.size() + 2] = static_cast<char>(word[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string DataExchange::FieldMessage(const ControlTemplate& field, std::string_view message) {
+  // "<name>: ..." names its field; so does any "<words>: ..." whose words
+  // end no sentence.
+  const size_t colon = message.find(": ");
+  if (colon != std::string_view::npos && colon > 0 &&
+      message.substr(0, colon).find_first_of(".!?") == std::string_view::npos)
+    return std::string(message);
+  return WithFieldName(field, message);
+}
+
+void DataExchange::FailNumber(int id, const Control& c, const char* message, bool real) {
+  // "0,9": a real number as the user's locale writes it. Numbers take a point.
+  const std::string& text = c.Text();
+  const size_t comma = text.find(',');
+  if (real && comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+      text.find('.') == std::string::npos) {
+    std::string pointed = text;
+    pointed[comma] = '.';
+    if (ParseReal(pointed)) {
+      auto trim = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \t"));
+        t.erase(t.find_last_not_of(" \t") + 1);
+        return t;
+      };
+      return FailNamed(id, WithFieldName(c.Tpl(), "Enter a number with a decimal point: " + trim(pointed) +
+                                                      ", not " + trim(text) + "."));
+    }
+  }
+  FailNamed(id, WithFieldName(c.Tpl(), message));
+}
+
+void DataExchange::Fail(int id, std::string_view message) {
+  if (failed_) return;
+  FailNamed(id, FieldMessage(dlg_.Item(id).Tpl(), message));
+}
+
+void DataExchange::FailNamed(int id, const std::string& message) {
+  if (failed_) return;
+  failed_ = true;
+  dlg_.MessageBox(message, dlg_.Caption(), MB_OK | MB_ICONEXCLAMATION);
+  dlg_.SetFocusTo(id);
+}
+
+bool DataExchange::UserChanged(int id) const { return dlg_.Item(id).UserChanged(); }
+
+}  // namespace dlg
