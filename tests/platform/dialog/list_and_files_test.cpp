@@ -9,6 +9,7 @@
 #include "list_sample.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "test_support.h"
+#include "tests/support/temp_dir.h"
 
 using namespace dlg;
 using L = CListSampleDlg;
@@ -188,13 +189,13 @@ TEST(FileDialogs, FilterTextSplitsIntoPairs) {
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = MakeTempDir();
+    dir = temp_.path();
     ASSERT_FALSE(dir.empty());
     std::ofstream(dir + "/guns.ini") << "x";
     req.filters = ParseFilterText("Gun Data Files (*.ini)\0*.ini\0All Files (*.*)\0*.*\0\0");
     req.initialDir = dir;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  TempDir temp_{"dialog_test"};
   std::string dir;
   FileDialogRequest req;
 };

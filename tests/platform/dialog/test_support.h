@@ -13,8 +13,3 @@ class RecordingHost : public dlg::TestHost {
 };
 
 // A fresh temporary directory of this test.
-inline std::string MakeTempDir() {
-  char tmpl[] = "/tmp/dialog_test_XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? std::string(d) : std::string();
-}

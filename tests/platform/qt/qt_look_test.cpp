@@ -8,6 +8,7 @@
 #include "tests/platform/dialog/test_support.h"
 #include "tests/platform/dialog/list_sample.h"
 #include "tests/platform/dialog/sample_dialog.h"
+#include "tests/support/temp_dir.h"
 
 using namespace dlg;
 
@@ -336,7 +337,8 @@ TEST(QtLook, WindowIconFromPngFiles) {
     CSampleDlg s;
     s.DoModal();
   }
-  std::string dir = MakeTempDir();
+  TempDir temp("dialog_test");
+  std::string dir = temp.path();
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/icon16.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png), sizeof png);
@@ -351,5 +353,4 @@ TEST(QtLook, WindowIconFromPngFiles) {
   s.DoModal();
   EXPECT_FALSE(without);
   EXPECT_TRUE(withIcon);
-  std::filesystem::remove_all(dir);
 }

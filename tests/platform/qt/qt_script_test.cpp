@@ -11,6 +11,7 @@
 #include "tests/platform/dialog/list_sample.h"
 #include "tests/platform/dialog/sample_dialog.h"
 #include "tests/platform/dialog/test_support.h"
+#include "tests/support/temp_dir.h"
 
 using namespace dlg;
 
@@ -49,7 +50,8 @@ class CScriptedListDlg : public CListSampleDlg {
 }  // namespace
 
 TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
-  std::string dir = MakeTempDir();
+  TempDir temp("dialog_test");
+  std::string dir = temp.path();
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/guns.ini") << "[GunData001]\n";
   std::string script = dir + "/story.txt";
@@ -96,5 +98,4 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
   EXPECT_EQ(m.message, PLAT_WM_QUIT);
   EXPECT_EQ(platWindowManager().GetMessage(nullptr, &m), 0);
   EXPECT_EQ(QtApp().Finish(0), 0);  // the whole script ran
-  std::filesystem::remove_all(dir);
 }
