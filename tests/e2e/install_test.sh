@@ -21,7 +21,9 @@ for prog in Stowmaster Bolttrace; do
   for size in 16 24 32 48 64 128 256; do
     icon="$tmp/prefix/share/icons/hicolor/${size}x${size}/apps/$lower.png"
     [ -f "$icon" ] || fail "no $icon"
-    file_size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$icon")
+    # A PNG's width and height: big-endian 32-bit numbers at bytes 16 and 20.
+    read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$icon")
+    file_size="$(( (w1 << 24) | (w2 << 16) | (w3 << 8) | w4 )) $(( (h1 << 24) | (h2 << 16) | (h3 << 8) | h4 ))"
     [ "$file_size" = "$size $size" ] || fail "$icon is $file_size, not $size x $size"
   done
   [ -x "$tmp/prefix/lib/weapon-gun-editors/editors_windows.so" ] || [ -f "$tmp/prefix/lib/weapon-gun-editors/editors_windows.so" ] ||
