@@ -16,7 +16,7 @@
 
 namespace dlg::qt {
 
-// ---- Inspection ----
+// ---- What a person sees ----
 
 std::vector<WidgetReport> InspectWindow(const Dialog& dlg) {
   std::vector<WidgetReport> out;
