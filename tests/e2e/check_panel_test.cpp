@@ -1,63 +1,44 @@
 // Check in the real Stowmaster window, on a real X display with a window
-// manager (Xvfb and openbox): Tools > Set Gun File... picks the gun file, F7
+// manager (Xvfb and openbox), with the gun file set in the settings: F7
 // shows the problems panel, a double-click on the problem selects its record
 // (clearing the filter that hid it), Enter opens its edit dialog, where the
 // gun file's names are offered; the name picked there clears the problem.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/e2e/e2e_support.h"
-#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/desktop_story.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Example(const char* file) {
-  std::ifstream in(std::string(EDITORS_SOURCE_DIR) + "/examples/" + file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Example(const char* file) { return ReadBytes(std::string(EDITORS_SOURCE_DIR) + "/examples/" + file); }
 
 TEST(CheckPanel, F7ListsABrokenGunNameAndTheCompletionMendsIt) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
-  e2e::TempDir temp;
-  ASSERT_FALSE(temp.path().empty());
-  const fs::path start = fs::path(temp.path()) / "start", aside = fs::path(temp.path()) / "aside";
-  fs::create_directory(start);
-  fs::create_directory(aside);
+  e2e::DesktopStory desktop;
+  std::string why;
+  ASSERT_TRUE(desktop.Start(&why)) << why;
+  const fs::path start = desktop.StartDir(), aside = desktop.Aside();
   // The examples are clean; the gun pod's gun misspelt.
   std::string weapons = Example("weapons.ini");
   const size_t at = weapons.find("GunTypeName=GAU-4");
   ASSERT_NE(at, std::string::npos);
   weapons.replace(at, 17, "GunTypeName=GAU-44");
   const fs::path file = start / "weapons.ini", guns = start / "guns.ini";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out << weapons;
-    std::ofstream(guns, std::ios::binary) << Example("guns.ini");
-  }
-  e2e::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(aside, 1280, 800, &why)) << why;
-  e2e::RunOptions desktop;
-  desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}};
-  desktop.arg = file.string();
+  WriteBytes(file.string(), weapons);
+  WriteBytes(guns.string(), Example("guns.ini"));
+  // The gun file as "Set Gun File..." keeps it (its menu and dialog are told
+  // by the headless stories; here the window starts with it set).
+  WriteBytes((start / "Stowmaster.ini").string(), "[Stowmaster]\r\nGunFile=" + guns.string() + "\r\n");
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
                                               "wait weapons.ini[*] - Stowmaster\n"
                                               "wait-framed\n"
                                               "expect-visible 1052 0\n"
                                               "type 1016 Mk\n"  // the gun pod hidden
-                                              "menu Tools\n"
-                                              "menu-item Set Gun File...\n"
-                                              "file " + guns.string() + "\n"
-                                              "wait weapons.ini[*] - Stowmaster\n"
                                               "expect-status 5 Gun file: guns.ini\n"
                                               "key F7\n"
                                               "expect-visible 1052 1\n"
@@ -82,7 +63,7 @@ TEST(CheckPanel, F7ListsABrokenGunNameAndTheCompletionMendsIt) {
                                               "expect-status 4 No problems\n"
                                               "key Ctrl+S\n"
                                               "key Alt+L\n",
-                                              "check", desktop);
+                                              "check", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string saved = ReadBytes(file.string());
   EXPECT_NE(saved.find("GunTypeName=GAU-4\r\n"), std::string::npos);

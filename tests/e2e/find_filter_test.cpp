@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "tests/e2e/e2e_support.h"
-#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/desktop_story.h"
 
 namespace {
 
@@ -17,27 +15,17 @@ namespace fs = std::filesystem;
 
 TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
-  e2e::TempDir temp;
-  ASSERT_FALSE(temp.path().empty());
-  const fs::path start = fs::path(temp.path()) / "start", aside = fs::path(temp.path()) / "aside";
-  fs::create_directory(start);
-  fs::create_directory(aside);
+  e2e::DesktopStory desktop;
+  std::string why;
+  ASSERT_TRUE(desktop.Start(&why)) << why;
+  const fs::path start = desktop.StartDir(), aside = desktop.Aside();
   const std::string weapons =
       "[WeaponData001]\r\nTypeName=Mk 82\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
       "[WeaponData002]\r\nTypeName=AIM-9\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
       "[WeaponData003]\r\nTypeName=Tank 370\r\nWeaponDataType=5\r\nMass=1000.000000\r\n\r\n"
       "[WeaponData004]\r\nTypeName=aim-120\r\nWeaponDataType=1\r\nMass=152.000000\r\n\r\n";
   const fs::path file = start / "weapons.ini";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out << weapons;
-  }
-  e2e::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(aside, 1280, 800, &why)) << why;
-  e2e::RunOptions desktop;
-  desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}};
-  desktop.arg = file.string();
+  WriteBytes(file.string(), weapons);
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
                                               "wait weapons.ini[*] - Stowmaster\n"
@@ -70,7 +58,7 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               "expect-rows 1000 4\n"
                                               "expect-cell 1000 0 0 Tank 370\n"
                                               "key Alt+L\n",  // unmodified: closes at once
-                                              "find", desktop);
+                                              "find", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved
 }
