@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "documents.h"
+#include "temporary_document.h"
 #include "editor_shell/app_engine.h"
 #include "platform/dialog/test_host.h"
 #include "weapon_editor/stowmaster_dlg.h"
@@ -20,23 +20,7 @@ constexpr int kRecords = 100000;
 constexpr int kFilter = CListWindowDlg::IDC_FILTER;
 constexpr int kList = CListWindowDlg::IDC_LIST;
 
-const std::string& Document() {
-  static const std::string* path = [] {
-    char pattern[] = "/tmp/bench-filter-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    static const std::string dir = made != nullptr ? made : "/tmp";
-    std::atexit([] {
-      std::error_code ignored;
-      if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
-    });
-    auto* name = new std::string(dir + "/weapons.ini");
-    appStartEngine();
-    WriteGeneratedDocument(true, kRecords, name->c_str());
-    appStopEngine();
-    return name;
-  }();
-  return *path;
-}
+const std::string& Document() { return TemporaryWeaponDocument(kRecords); }
 
 // Runs `measure` inside the open window.
 void WithOpenDocument(benchmark::State& state, const std::function<void(dlg::DialogDriver&)>& measure) {

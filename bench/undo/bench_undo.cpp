@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "documents.h"
+#include "temporary_document.h"
 #include "editor_shell/app_engine.h"
 #include "platform/dialog/test_host.h"
 #include "weapon_editor/stowmaster_dlg.h"
@@ -19,24 +19,7 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// The generated document, written once into a directory removed at exit.
-const std::string& Document() {
-  static const std::string* path = [] {
-    char pattern[] = "/tmp/bench-undo-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    static const std::string dir = made != nullptr ? made : "/tmp";
-    std::atexit([] {
-      std::error_code ignored;
-      if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
-    });
-    auto* name = new std::string(dir + "/weapons.ini");
-    appStartEngine();
-    WriteGeneratedDocument(true, kRecords, name->c_str());
-    appStopEngine();
-    return name;
-  }();
-  return *path;
-}
+const std::string& Document() { return TemporaryWeaponDocument(kRecords); }
 
 // Runs `measure` inside the open window with the middle record deleted.
 template <class Measure>
