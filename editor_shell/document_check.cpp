@@ -79,9 +79,9 @@ IniSource DocumentChecker::Where(const char* section, const char* key) {
   OptionIniSection* s = ini_.iniFindSection(section);
   if (s == nullptr) return IniSource();
   if (key != nullptr && *key != '\0') {
-    if (const OptionIniKey* k = ini_.iniFindKey(s, key); k != nullptr) return iniKeySource(k);
+    if (const OptionIniKey* k = ini_.iniFindKey(s, key); k != nullptr) return ini_.KeySource(s, k);
   }
-  return iniSectionSource(s);
+  return ini_.SectionSource(s);
 }
 
 void DocumentChecker::Add(IniSource at, const std::string& section, int record, const std::string& key,

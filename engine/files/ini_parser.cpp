@@ -177,7 +177,7 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
     if (length == 0) continue;
     if (current) {
       if (line[0] != '[' && line[0] != '#') {
-        ParseKeyLine(current, line, length, name, fileIndex, lineNumber);
+        ParseKeyLine(current, line, length, name, lineNumber);
         continue;
       }
       current = nullptr;
@@ -235,7 +235,7 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
 }
 
 void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName,
-                                       uint16_t file, uint32_t lineNumber) {
+                                       uint32_t lineNumber) {
   if (line[0] == ';') return;
   char* equals = static_cast<char*>(std::memchr(line, '=', length));
   if (!equals) return;
@@ -244,12 +244,16 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   char* value = equals + 1;
   const size_t valueLength = length - static_cast<size_t>(value - line);
   if (valueLength > 0) key.text = TrimBoth(value, valueLength);
-  key.file = file;
-  key.line = lineNumber;
+  const uint32_t below = lineNumber - section->line;
+  key.linesAfterSection = below < OptionIniKey::kFarLine ? static_cast<uint16_t>(below) : OptionIniKey::kFarLine;
   bool duplicate = false;
   // A key that cannot be stored is dropped; reading goes on.
-  AddKey(section, key, &duplicate);
-  if (duplicate) dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
+  OptionIniKey* made = AddKey(section, key, &duplicate);
+  if (duplicate) {
+    dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
+  } else if (made && key.linesAfterSection == OptionIniKey::kFarLine) {
+    farKeyLines[made] = lineNumber;
+  }
 }
 
 char* OptionIniFile::Impl::KeyNameCopy(const char* name, NameHash* hash) {

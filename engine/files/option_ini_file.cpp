@@ -194,7 +194,10 @@ OptionIniKey* OptionIniFile::iniFindKey(OptionIniSection* section, const char* n
 
 int OptionIniFile::iniAddKey(const char* sectionName, OptionIniKey* key) {
   if (!key || !impl_) return 0;
-  return impl_->AddKeyToSection(sectionName, *key);
+  // Where the key was read belongs to the section it was read in.
+  OptionIniKey made = *key;
+  made.linesAfterSection = 0;
+  return impl_->AddKeyToSection(sectionName, made);
 }
 
 int OptionIniFile::iniCountSections(const char* format) {
@@ -217,6 +220,23 @@ const char* OptionIniFile::SourceFile(int file) const {
 }
 
 int OptionIniFile::SourceFileCount() const { return impl_ ? static_cast<int>(impl_->sourceFiles.size()) : 0; }
+
+IniSource OptionIniFile::SectionSource(const OptionIniSection* section) const {
+  if (!section) return IniSource();
+  return {section->file, static_cast<int>(section->line)};
+}
+
+IniSource OptionIniFile::KeySource(const OptionIniSection* section, const OptionIniKey* key) const {
+  if (!section || !key || key->linesAfterSection == 0 || section->line == 0) return IniSource();
+  uint32_t line = section->line + key->linesAfterSection;
+  if (key->linesAfterSection == OptionIniKey::kFarLine) {
+    if (!impl_) return IniSource();
+    const auto far = impl_->farKeyLines.find(key);
+    if (far == impl_->farKeyLines.end()) return IniSource();
+    line = far->second;
+  }
+  return {section->file, static_cast<int>(line)};
+}
 
 int OptionIniFile::SectionCount() const { return impl_ ? impl_->sections.Count() : 0; }
 

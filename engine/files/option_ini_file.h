@@ -70,6 +70,9 @@ class OptionIniFile {
   // of range.
   const char* SourceFile(int file) const;
   int SourceFileCount() const;
+  // Where a section of this model, or a key of that section, was read.
+  IniSource SectionSource(const OptionIniSection* section) const;
+  IniSource KeySource(const OptionIniSection* section, const OptionIniKey* key) const;
 
   // Typed getters.
   int32_t iniGetInteger(const char* section, const char* key, int32_t def);

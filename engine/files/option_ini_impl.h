@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/files/block_arena.h"
@@ -124,6 +125,9 @@ struct OptionIniFile::Impl {
   int includesFollowed = 0;
   // The names of the files read into the model, by IniSource::file.
   std::vector<std::string> sourceFiles;
+  // The lines of the keys read too far below their section's header for the
+  // key itself to hold (OptionIniKey::kFarLine).
+  std::unordered_map<const OptionIniKey*, uint32_t> farKeyLines;
   uint64_t textRead = 0;
   IniReadReport report;
 
@@ -152,6 +156,7 @@ struct OptionIniFile::Impl {
   void ClearModel() {
     sections.Clear();
     sourceFiles.clear();
+    farKeyLines.clear();
     keySet.Unbind();
     keyIndexes.clear();
     keyNames.clear();
@@ -181,8 +186,7 @@ struct OptionIniFile::Impl {
     k.number.integer = 0;
     k.kind = INI_KIND_TEXT;
     k.numbers = OptionIniKey::kNumbersOfText;
-    k.file = 0;
-    k.line = 0;
+    k.linesAfterSection = 0;
     return k;
   }
 
@@ -207,8 +211,7 @@ struct OptionIniFile::Impl {
   int ReadOne(const char* fileName, const char* includer, IniSource directive = {});
   int OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive);
   void Stop(IniReadStop why, const char* name);
-  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint16_t file,
-                    uint32_t lineNumber);
+  void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint32_t lineNumber);
   int StoreValue(const char* section, const char* key, ini_detail::NameMessage message, void (*assign)(OptionIniKey*, void*),
                  void* value, bool trimText);
   void WriteLayout(ini_detail::IniLayoutWriter& out);

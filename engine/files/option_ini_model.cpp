@@ -191,7 +191,3 @@ int32_t iniKeyInteger(OptionIniKey* key) { return key->Integer(); }
 float iniKeyFloat(OptionIniKey* key) { return key->Float(); }
 const char* iniKeyName(const OptionIniKey* key) { return key->name; }
 const char* iniSectionName(const OptionIniSection* section) { return section->name; }
-IniSource iniKeySource(const OptionIniKey* key) { return {key->file, static_cast<int>(key->line)}; }
-IniSource iniSectionSource(const OptionIniSection* section) {
-  return {section->file, static_cast<int>(section->line)};
-}

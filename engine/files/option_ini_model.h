@@ -4,7 +4,7 @@
 // Storage: every section and key record of a model lies in the model's
 // BlockArena and every name and text in its text pool (most of it the text
 // of the file as read, cut into lines in place); closing the model releases
-// both whole. A key is 32 bytes (24 and where it was read) and never moves once made.
+// both whole. A key is 24 bytes and never moves once made.
 //
 // Lookups follow the engine's cursor rule: the search starts at the cursor,
 // runs to the end and wraps to the first item up to where it started; a hit
@@ -136,20 +136,22 @@ struct OptionIniKey {
   } number;
   uint8_t kind;     // IniValueKind: the form the writer uses
   uint8_t numbers;  // one of the values below
-  // Where the key was read: the model's source file (0 the top file) and
-  // its line, counted from 1; line 0 for a key the setters made.
-  uint16_t file;
-  uint32_t line;
+  // Where the key was read, as the number of lines from its section's
+  // header (a key read from a file is in its section's file, below the
+  // header): 0 for a key the setters made; kFarLine when the distance does
+  // not fit, the line then kept by the model.
+  uint16_t linesAfterSection;
 
   static constexpr uint8_t kNumbersOfText = 0;  // atol and strtod of the text; 0 without text
   static constexpr uint8_t kNumbersInteger = 1;  // the integer; its float conversion
   static constexpr uint8_t kNumbersFloat = 2;   // the float; the integer truncated toward zero
   static constexpr uint8_t kNumbersZero = 3;    // both 0
+  static constexpr uint16_t kFarLine = 0xFFFF;
 
   int32_t Integer() const;
   float Float() const;
 };
-static_assert(sizeof(OptionIniKey) <= 32, "a key is at most 32 bytes");
+static_assert(sizeof(OptionIniKey) <= 24, "a key is at most 24 bytes");
 
 // The keys of one section in order. Keys never move once made: they lie in
 // runs of consecutive keys in the model's arena, and a run grows in place
@@ -253,9 +255,5 @@ int32_t iniKeyInteger(OptionIniKey* key);
 float iniKeyFloat(OptionIniKey* key);
 const char* iniKeyName(const OptionIniKey* key);
 const char* iniSectionName(const OptionIniSection* section);
-// Where a key or a section was read (see OptionIniKey); the file index
-// names one of OptionIniFile::SourceFile.
-IniSource iniKeySource(const OptionIniKey* key);
-IniSource iniSectionSource(const OptionIniSection* section);
 // A double as the 32-bit float it rounds to (infinity beyond the range).
 float iniToFloat(double value);

@@ -367,11 +367,39 @@ TEST_F(IniParserTest, KeysAndSectionsKeepTheirFileAndLine) {
     SCOPED_TRACE(std::string(w.section) + " " + (w.key ? w.key : ""));
     OptionIniSection* s = ini_.iniFindSection(w.section);
     ASSERT_NE(s, nullptr);
-    const IniSource at = w.key ? iniKeySource(ini_.iniFindKey(s, w.key)) : iniSectionSource(s);
+    const IniSource at = w.key ? ini_.KeySource(s, ini_.iniFindKey(s, w.key)) : ini_.SectionSource(s);
     EXPECT_EQ(at.file, w.file);
     EXPECT_EQ(at.line, w.line);
   }
   EXPECT_EQ(ini_.iniFindKey(ini_.iniFindSection("A"), "z"), nullptr);
   ASSERT_EQ(ini_.iniSetInteger("A", "new", 5), 1);
-  EXPECT_EQ(iniKeySource(ini_.iniFindKey(ini_.iniFindSection("A"), "new")).line, 0);
+  OptionIniSection* a = ini_.iniFindSection("A");
+  EXPECT_EQ(ini_.KeySource(a, ini_.iniFindKey(a, "new")).line, 0);
+}
+
+// A key far below its section's header (more lines between them than a key
+// holds itself) still reports its own line, in the top file and in an
+// include; a key added as a copy of a read one is not taken as read there.
+TEST_F(IniParserTest, KeysFarBelowTheirSectionKeepTheirLine) {
+  WriteBytes(Path("far.ini"), "[F]\n" + std::string(70000, '\n') + "f=1\n");
+  // [A] on line 2; "fits" 65534 lines below it, the most a key holds; "x" one more.
+  WriteBytes(Path("t.ini"), "#include far.ini\n[A]\n" + std::string(65533, '\n') + "fits=0\nx=1\n");
+  ini_.iniOpen("t.ini", 0, 0);
+  struct Want {
+    const char* section;
+    const char* key;
+    int file, line;
+  } wants[] = {{"A", "fits", 0, 65536}, {"A", "x", 0, 65537}, {"F", "f", 1, 70002}};
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.key);
+    OptionIniSection* s = ini_.iniFindSection(w.section);
+    ASSERT_NE(s, nullptr);
+    const IniSource at = ini_.KeySource(s, ini_.iniFindKey(s, w.key));
+    EXPECT_EQ(at.file, w.file);
+    EXPECT_EQ(at.line, w.line);
+  }
+  OptionIniSection* a = ini_.iniFindSection("A");
+  ASSERT_EQ(ini_.iniAddKey("F", ini_.iniFindKey(a, "x")), 1);
+  OptionIniSection* f = ini_.iniFindSection("F");
+  EXPECT_EQ(ini_.KeySource(f, ini_.iniFindKey(f, "x")).line, 0);
 }
