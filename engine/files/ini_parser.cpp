@@ -243,7 +243,7 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   OptionIniKey key = NewKey(TrimBoth(line, static_cast<size_t>(equals - line)));
   char* value = equals + 1;
   const size_t valueLength = length - static_cast<size_t>(value - line);
-  if (valueLength > 0) key.text = TrimBoth(value, valueLength);
+  if (valueLength > 0) key.value.text = TrimBoth(value, valueLength);
   const uint32_t below = lineNumber - section->line;
   key.linesAfterSection = below < OptionIniKey::kFarLine ? static_cast<uint16_t>(below) : OptionIniKey::kFarLine;
   bool duplicate = false;

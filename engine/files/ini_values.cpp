@@ -36,7 +36,7 @@ int OptionIniFile::Impl::StoreValue(const char* section, const char* key, NameMe
   }
   OptionIniKey made = NewKey(copy);
   assign(&made, value);
-  if (trimText && made.text) made.text = TrimBoth(made.text);
+  if (trimText && made.Text()) made.value.text = TrimBoth(made.Text());
   // The section was just searched for a key of this very name: it holds
   // none, so the key goes to its end at once (as adding it would, and with
   // the cursor where adding would leave it).
@@ -50,8 +50,7 @@ int OptionIniFile::iniSetInteger(const char* section, const char* key, int32_t v
       section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
         k->kind = INI_KIND_INTEGER;
-        k->text = nullptr;
-        k->number.integer = *static_cast<int32_t*>(v);
+        k->value.integer = *static_cast<int32_t*>(v);
         k->numbers = OptionIniKey::kNumbersInteger;
       },
       &value, false);
@@ -63,8 +62,7 @@ int OptionIniFile::iniSetFloat(const char* section, const char* key, float value
       section, key, NameMessage::kNumber,
       [](OptionIniKey* k, void* v) {
         k->kind = INI_KIND_FLOAT;
-        k->text = nullptr;
-        k->number.flt = *static_cast<float*>(v);
+        k->value.flt = *static_cast<float*>(v);
         k->numbers = OptionIniKey::kNumbersFloat;
       },
       &value, false);
@@ -151,7 +149,7 @@ void OptionIniFile::iniGetString(const char* section, const char* key, const cha
   if (impl_) {
     if (OptionIniKey* k = impl_->Lookup(section, key)) {
       k->kind = INI_KIND_TEXT;
-      strCopy(dst, OrEmpty(k->text), size);
+      strCopy(dst, OrEmpty(k->Text()), size);
       if (caseOption == INI_CASE_UPPER) {
         strUpper(dst);
       } else if (caseOption == INI_CASE_LOWER) {
@@ -170,7 +168,7 @@ int OptionIniFile::iniGetBoolean(const char* section, const char* key, int def) 
   if (OptionIniKey* k = impl_->Lookup(section, key)) {
     k->kind = INI_KIND_TEXT;
     char text[kWorkBuffer];
-    strCopy(text, OrEmpty(k->text), sizeof text);
+    strCopy(text, OrEmpty(k->Text()), sizeof text);
     if (platCompareNoCase(text, "TRUE") == 0) return 1;
     if (platCompareNoCase(text, "FALSE") == 0) return 0;
     k->kind = INI_KIND_INTEGER;
@@ -185,7 +183,7 @@ uint32_t OptionIniFile::iniGetHex(const char* section, const char* key, uint32_t
   if (OptionIniKey* k = impl_->Lookup(section, key)) {
     k->kind = INI_KIND_TEXT;
     char text[kWorkBuffer];
-    strCopy(text, OrEmpty(k->text), sizeof text);
+    strCopy(text, OrEmpty(k->Text()), sizeof text);
     return numStrtoul(text, 0);
   }
   if (impl_->addMissing) iniSetHex(section, key, def);

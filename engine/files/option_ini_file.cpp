@@ -273,8 +273,8 @@ void OptionIniFile::Impl::WriteLayout(IniLayoutWriter& out) {
         out.Put(number, static_cast<size_t>(r.ptr - number));
       } else if (key->kind == INI_KIND_FLOAT) {
         out.Put(number, numFormatFixed(key->Float(), number, sizeof number));
-      } else if (key->text) {
-        out.Put(key->text);
+      } else if (const char* text = key->Text()) {
+        out.Put(text);
       }
       out.Put("\r\n", 2);
       return false;

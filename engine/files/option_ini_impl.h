@@ -69,17 +69,15 @@ enum class NameMessage { kText, kNumber };
 // Sets a key to a text whose number forms are those of the text.
 inline void SetTextValue(OptionIniKey* key, char* text) {
   key->kind = INI_KIND_TEXT;
-  key->text = text;
-  key->number.integer = 0;
   key->numbers = OptionIniKey::kNumbersOfText;
+  key->value.text = text;
 }
 
 // Sets a key to a text whose number forms are both 0.
 inline void SetTextWithoutNumbers(OptionIniKey* key, char* text) {
   key->kind = INI_KIND_TEXT;
-  key->text = text;
-  key->number.integer = 0;
   key->numbers = OptionIniKey::kNumbersZero;
+  key->value.text = text;
 }
 
 }  // namespace ini_detail
@@ -182,8 +180,7 @@ struct OptionIniFile::Impl {
   static OptionIniKey NewKey(char* name) {
     OptionIniKey k;
     k.name = name;
-    k.text = nullptr;
-    k.number.integer = 0;
+    k.value.text = nullptr;
     k.kind = INI_KIND_TEXT;
     k.numbers = OptionIniKey::kNumbersOfText;
     k.linesAfterSection = 0;

@@ -169,24 +169,24 @@ float iniToFloat(double value) {
 
 int32_t OptionIniKey::Integer() const {
   switch (numbers) {
-    case kNumbersOfText: return text ? numAtol(text) : 0;
-    case kNumbersInteger: return number.integer;
-    case kNumbersFloat: return numTruncToInt32(number.flt);  // saturating; NaN gives 0
+    case kNumbersOfText: return value.text ? numAtol(value.text) : 0;
+    case kNumbersInteger: return value.integer;
+    case kNumbersFloat: return numTruncToInt32(value.flt);  // saturating; NaN gives 0
     default: return 0;
   }
 }
 
 float OptionIniKey::Float() const {
   switch (numbers) {
-    case kNumbersOfText: return text ? iniToFloat(numStrtod(text)) : 0.0f;
-    case kNumbersInteger: return static_cast<float>(number.integer);
-    case kNumbersFloat: return number.flt;
+    case kNumbersOfText: return value.text ? iniToFloat(numStrtod(value.text)) : 0.0f;
+    case kNumbersInteger: return static_cast<float>(value.integer);
+    case kNumbersFloat: return value.flt;
     default: return 0.0f;
   }
 }
 
 IniValueKind iniKeyKind(const OptionIniKey* key) { return static_cast<IniValueKind>(key->kind); }
-const char* iniKeyText(const OptionIniKey* key) { return key->text; }
+const char* iniKeyText(const OptionIniKey* key) { return key->Text(); }
 int32_t iniKeyInteger(OptionIniKey* key) { return key->Integer(); }
 float iniKeyFloat(OptionIniKey* key) { return key->Float(); }
 const char* iniKeyName(const OptionIniKey* key) { return key->name; }

@@ -4,7 +4,7 @@
 // Storage: every section and key record of a model lies in the model's
 // BlockArena and every name and text in its text pool (most of it the text
 // of the file as read, cut into lines in place); closing the model releases
-// both whole. A key is 24 bytes and never moves once made.
+// both whole. A key is 20 bytes and never moves once made.
 //
 // Lookups follow the engine's cursor rule: the search starts at the cursor,
 // runs to the end and wraps to the first item up to where it started; a hit
@@ -124,16 +124,20 @@ class IniNamedList {
   int cursor_ = -1;
 };
 
-struct OptionIniKey {
+// A key holds either a text or a number, never both, so the two share one
+// field; and keys lie packed at 4-byte alignment (20 bytes each, the
+// pointers read unaligned), since a document holds hundreds of thousands.
+struct __attribute__((packed, aligned(4))) OptionIniKey {
   char* name;
-  char* text;  // null for an empty value
-  // The number forms, as `numbers` says: a key read or set as text takes
-  // them from its text (atol and strtod) when asked; a key set as a number
-  // holds that number and derives the other form from it.
+  // The value, as `numbers` says: a key read or set as text holds its text
+  // (null for an empty value) and takes its number forms from it (atol and
+  // strtod) when asked; a key set as a number holds that number and derives
+  // the other form from it.
   union {
+    char* text;
     int32_t integer;
     float flt;
-  } number;
+  } value;
   uint8_t kind;     // IniValueKind: the form the writer uses
   uint8_t numbers;  // one of the values below
   // Where the key was read, as the number of lines from its section's
@@ -145,13 +149,16 @@ struct OptionIniKey {
   static constexpr uint8_t kNumbersOfText = 0;  // atol and strtod of the text; 0 without text
   static constexpr uint8_t kNumbersInteger = 1;  // the integer; its float conversion
   static constexpr uint8_t kNumbersFloat = 2;   // the float; the integer truncated toward zero
-  static constexpr uint8_t kNumbersZero = 3;    // both 0
+  static constexpr uint8_t kNumbersZero = 3;    // the text (if any); both numbers 0
   static constexpr uint16_t kFarLine = 0xFFFF;
 
+  bool HoldsNumber() const { return numbers == kNumbersInteger || numbers == kNumbersFloat; }
+  // The text; null for an empty value and for a key that holds a number.
+  char* Text() const { return HoldsNumber() ? nullptr : value.text; }
   int32_t Integer() const;
   float Float() const;
 };
-static_assert(sizeof(OptionIniKey) <= 24, "a key is at most 24 bytes");
+static_assert(sizeof(OptionIniKey) <= 20, "a key is at most 20 bytes");
 
 // The keys of one section in order. Keys never move once made: they lie in
 // runs of consecutive keys in the model's arena, and a run grows in place
