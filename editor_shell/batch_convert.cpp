@@ -1,5 +1,6 @@
 #include "editor_shell/batch_convert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,12 +67,14 @@ std::string BinaryName(const char* name) {
   return out;
 }
 
-// The codes of the check, one line each.
+// The codes of the check, one line each, in columns.
 std::string CheckCodeList() {
+  size_t width = 0;
+  for (const CheckCodeInfo& c : kCheckCodes) width = std::max(width, std::strlen(c.code));
   std::string list;
   for (const CheckCodeInfo& c : kCheckCodes) {
     std::string code = c.code;
-    code.resize(16, ' ');
+    code.resize(width + 1, ' ');
     list += "    " + code + (c.severity == CHECK_ERROR ? "error    " : "warning  ") + c.what + "\n";
   }
   return list;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <tuple>
 
 #include "engine/files/option_ini_model.h"
@@ -103,6 +105,7 @@ void DocumentChecker::BeginRecord(const char* section, int index, int32_t type, 
                                   TypeLabelFn label) {
   section_ = section;
   record_ = index;
+  if (index >= records_) records_ = index + 1;
   label_ = label;
   if (name.empty()) return;
   auto [it, added] = names_.try_emplace(FoldedName(name), Named{type, index});
@@ -147,6 +150,30 @@ void DocumentChecker::Skipped(const std::vector<SkippedSection>& skipped) {
         note.reason == IniIncludeNote::kTooDeep ? CHECK_INCLUDE_REFUSED : CHECK_INCLUDE_MISSING,
         "#include " + note.name + " was not read: " + why);
   }
+  const IniReadReport& read = ini_.ReadReport();
+  for (const IniDuplicateNote& d : read.duplicates) {
+    std::string first;
+    if (d.keptLine > 0) {
+      first = d.keptFile == d.file ? " (first on line " + std::to_string(d.keptLine) + ")"
+                                   : " (first at " + FileOf(d.keptFile) + ":" + std::to_string(d.keptLine) + ")";
+    }
+    const std::string what = d.key.empty() ? ": the read drops this section and its keys, a save loses them"
+                                           : ": the read keeps the first, a save drops this one";
+    Add(IniSource{d.file, d.line}, d.section, RecordOfSection(d.section), d.key, CHECK_DUPLICATE_DROPPED,
+        "written again" + first + what);
+  }
+  if (read.duplicatesNotNoted > 0) {
+    Add(IniSource(), "", -1, "", CHECK_DUPLICATE_DROPPED,
+        std::to_string(read.duplicatesNotNoted) + " more sections or keys written again were dropped; not listed");
+  }
+}
+
+int DocumentChecker::RecordOfSection(const std::string& section) const {
+  const char* digits = section.c_str() + std::strcspn(section.c_str(), "0123456789");
+  if (*digits == '\0' || std::strlen(digits) > 9) return -1;
+  const int record = std::atoi(digits) - 1;
+  if (record < 0 || record >= records_ || platCompareNoCase(SectionOf(record).c_str(), section.c_str()) != 0) return -1;
+  return record;
 }
 
 void DocumentChecker::Finish() {

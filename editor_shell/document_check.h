@@ -75,7 +75,8 @@ class DocumentChecker : public RecordReferences {
   void Values(RecordKeys keys, const void* record, int32_t type);
   void External(const char* key, const char* name) override;
   void Internal(const char* key, const char* name, uint32_t types, const char* wanted) override;
-  // The sections that hold no record, and the includes not read.
+  // The sections that hold no record, the includes not read and the
+  // duplicates the read dropped.
   void Skipped(const std::vector<SkippedSection>& skipped);
   // Resolves the references to this document and orders the problems.
   void Finish();
@@ -98,6 +99,8 @@ class DocumentChecker : public RecordReferences {
   static void AddValue(void* self, const char* key, CheckCode code, const std::string& message);
   std::string FileOf(int file);
   std::string SectionOf(int record) const;
+  // The record held by the section of that name (letter case ignored), or -1.
+  int RecordOfSection(const std::string& section) const;
 
   OptionIniFile& ini_;
   const DocumentCheckOptions& options_;
@@ -109,6 +112,7 @@ class DocumentChecker : public RecordReferences {
   TypeLabelFn label_ = nullptr;
   std::string section_;
   int record_ = -1;
+  int records_ = 0;  // records begun so far
   std::unordered_map<std::u32string, Named> names_;
   std::vector<Reference> references_;
 };

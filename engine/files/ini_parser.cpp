@@ -187,9 +187,12 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
       char* sectionName = line + 1;
       const char* last = LastChar(sectionName);
       if (last && *last == ']' && last[1] == '\0') *const_cast<char*>(last) = '\0';
-      if (sections.Count() > 0 && *sectionName && sections.Find(sectionName)) {
-        dbgTrace("Deleting duplicate section %s from %s...", sectionName, name);
-        continue;
+      if (sections.Count() > 0 && *sectionName) {
+        if (const OptionIniSection* kept = sections.Find(sectionName)) {
+          dbgTrace("Deleting duplicate section %s from %s...", sectionName, name);
+          NoteDuplicate(sectionName, "", fileIndex, lineNumber, kept->file, kept->line);
+          continue;
+        }
       }
       current = NewSection(sectionName);
       if (!current) {
@@ -251,9 +254,20 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   OptionIniKey* made = AddKey(section, key, &duplicate);
   if (duplicate) {
     dbgTrace("Deleting duplicate key %s from %s...", key.name, fileName);
+    NoteDuplicate(section->name, key.name, section->file, lineNumber, section->file, KeyLine(section, made));
   } else if (made && key.linesAfterSection == OptionIniKey::kFarLine) {
     farKeyLines[made] = lineNumber;
   }
+}
+
+void OptionIniFile::Impl::NoteDuplicate(const char* section, const char* key, int file, uint32_t line, int keptFile,
+                                        uint32_t keptLine) {
+  if (static_cast<int>(report.duplicates.size()) >= budget.duplicateNotes) {
+    ++report.duplicatesNotNoted;
+    return;
+  }
+  report.duplicates.push_back(
+      {section, key, file, static_cast<int>(line), keptFile, static_cast<int>(keptLine)});
 }
 
 char* OptionIniFile::Impl::KeyNameCopy(const char* name, NameHash* hash) {

@@ -1,6 +1,7 @@
 // What one read of a document may spend (the top file and every file it
 // includes, directly or not), and what that read met: includes it did not
-// follow, the limit that stopped it, and whether the top file held text.
+// follow, duplicates it dropped, the limit that stopped it, and whether the
+// top file held text.
 //
 // The budget keeps hostile or broken includes from hanging the program or
 // eating its memory: files that include each other in branches would
@@ -16,10 +17,12 @@ struct IniReadBudget {
   static constexpr int kDirectives = 4096;           // includes followed in all
   static constexpr int kDepth = 64;                  // files read inside each other
   static constexpr uint64_t kTextBytes = 1ull << 30;  // 1 GiB of text in all
+  static constexpr int kDuplicateNotes = 10000;      // duplicates noted one by one; the rest counted
 
   int directives = kDirectives;
   int depth = kDepth;
   uint64_t textBytes = kTextBytes;
+  int duplicateNotes = kDuplicateNotes;
 };
 
 // An #include that was not read. Reading goes on without it.
@@ -38,6 +41,20 @@ struct IniIncludeNote {
   int line = 0;
 };
 
+// A section or key that the read dropped because one of the same name
+// (letter case ignored) came before it in the same section, or for a section
+// anywhere before it: the first one is kept. A dropped section is dropped
+// with its keys.
+struct IniDuplicateNote {
+  std::string section;  // as the dropped header or the kept section writes it
+  std::string key;      // "" for a section
+  // Where the dropped one is and where the kept one is (IniSource::file, line).
+  int file = 0;
+  int line = 0;
+  int keptFile = 0;
+  int keptLine = 0;
+};
+
 enum IniReadStop {
   INI_READ_COMPLETE = 0,
   INI_READ_TOO_MANY_INCLUDES = 1,  // more than `directives` includes would have been followed
@@ -47,5 +64,9 @@ enum IniReadStop {
 struct IniReadReport {
   IniReadStop stop = INI_READ_COMPLETE;
   std::vector<IniIncludeNote> includes;  // in the order the directives were met
+  // In the order they were met, the first `duplicateNotes` of the budget;
+  // how many more there were.
+  std::vector<IniDuplicateNote> duplicates;
+  int duplicatesNotNoted = 0;
   TextCheck topFile;                     // what the top file's bytes are
 };

@@ -226,16 +226,17 @@ IniSource OptionIniFile::SectionSource(const OptionIniSection* section) const {
   return {section->file, static_cast<int>(section->line)};
 }
 
+uint32_t OptionIniFile::Impl::KeyLine(const OptionIniSection* section, const OptionIniKey* key) const {
+  if (key->linesAfterSection == 0 || section->line == 0) return 0;
+  if (key->linesAfterSection != OptionIniKey::kFarLine) return section->line + key->linesAfterSection;
+  const auto far = farKeyLines.find(key);
+  return far != farKeyLines.end() ? far->second : 0;
+}
+
 IniSource OptionIniFile::KeySource(const OptionIniSection* section, const OptionIniKey* key) const {
-  if (!section || !key || key->linesAfterSection == 0 || section->line == 0) return IniSource();
-  uint32_t line = section->line + key->linesAfterSection;
-  if (key->linesAfterSection == OptionIniKey::kFarLine) {
-    if (!impl_) return IniSource();
-    const auto far = impl_->farKeyLines.find(key);
-    if (far == impl_->farKeyLines.end()) return IniSource();
-    line = far->second;
-  }
-  return {section->file, static_cast<int>(line)};
+  if (!section || !key || !impl_) return IniSource();
+  const uint32_t line = impl_->KeyLine(section, key);
+  return line == 0 ? IniSource() : IniSource{section->file, static_cast<int>(line)};
 }
 
 int OptionIniFile::SectionCount() const { return impl_ ? impl_->sections.Count() : 0; }

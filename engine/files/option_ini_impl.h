@@ -209,6 +209,10 @@ struct OptionIniFile::Impl {
   int OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive);
   void Stop(IniReadStop why, const char* name);
   void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint32_t lineNumber);
+  // The line a key of `section` was read on; 0 for a key the setters made.
+  uint32_t KeyLine(const OptionIniSection* section, const OptionIniKey* key) const;
+  // Notes a section or key dropped as a duplicate in the read report.
+  void NoteDuplicate(const char* section, const char* key, int file, uint32_t line, int keptFile, uint32_t keptLine);
   int StoreValue(const char* section, const char* key, ini_detail::NameMessage message, void (*assign)(OptionIniKey*, void*),
                  void* value, bool trimText);
   void WriteLayout(ini_detail::IniLayoutWriter& out);

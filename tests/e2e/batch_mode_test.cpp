@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/record_check.h"
 #include "tests/e2e/batch_support.h"
 
 namespace {
@@ -23,6 +24,14 @@ TEST_P(BatchModeTest, HelpAndUsageErrors) {
   EXPECT_NE(help.out.find("Usage:"), std::string::npos);
   EXPECT_NE(help.out.find("--convert INPUT [OUTPUT]"), std::string::npos);
   EXPECT_EQ(help.err, "");
+  // Every check code on a line of its own, apart from its severity.
+  for (const CheckCodeInfo& c : kCheckCodes) {
+    const std::string severity = CheckSeverityName(c.severity);
+    const size_t at = help.out.find("    " + std::string(c.code) + " ");
+    ASSERT_NE(at, std::string::npos) << c.code;
+    const size_t end = help.out.find('\n', at);
+    EXPECT_NE(help.out.substr(at, end - at).find(" " + severity + " "), std::string::npos) << c.code;
+  }
 
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"}, {"--convert"}, {"--convert", "a", "b", "c"}, {"a", "b"}, {"--help", "x"}, {"-x"}, {"--convert", ""},

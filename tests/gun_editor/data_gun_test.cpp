@@ -263,8 +263,12 @@ TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {
       EXPECT_TRUE(firstLine == DocumentWriteErrorText(text.c_str()) || firstLine == DocumentWriteErrorText(binary.c_str()))
           << said;
       // The save's lock beside the binary file, then the binary file, then the text file.
-      if (kind == PLAT_FAULT_OPEN && n <= 2) EXPECT_EQ(firstLine, DocumentWriteErrorText(binary.c_str()));
-      if (kind == PLAT_FAULT_OPEN && n == 3) EXPECT_EQ(firstLine, DocumentWriteErrorText(text.c_str()));
+      if (kind == PLAT_FAULT_OPEN && n <= 2) {
+        EXPECT_EQ(firstLine, DocumentWriteErrorText(binary.c_str()));
+      }
+      if (kind == PLAT_FAULT_OPEN && n == 3) {
+        EXPECT_EQ(firstLine, DocumentWriteErrorText(text.c_str()));
+      }
     }
   }
   WriteBytes(binary, "old binary");

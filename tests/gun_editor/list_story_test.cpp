@@ -280,7 +280,9 @@ TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
     EXPECT_EQ(NamesIn(picked), (Names{"ADEN", "Copy of ADEN"}));
     EXPECT_TRUE(Exists(Data("gunsnoext.dat")));
     EXPECT_EQ(Exists(Data("gunsnoext.ini")), besideAnIniFile);
-    if (besideAnIniFile) EXPECT_EQ(ReadBytes(Data("gunsnoext.ini")), other);  // untouched
+    if (besideAnIniFile) {
+      EXPECT_EQ(ReadBytes(Data("gunsnoext.ini")), other);  // untouched
+    }
     WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
     std::filesystem::rename(Data("made.ini"), picked);
   }

@@ -99,6 +99,12 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
       // Through an include: the included file's name and line.
       {CHECK_INCLUDE_MISSING, bomb + "#include part.ini\n", "; more\n\n#include gone.ini\n",
        "part.ini:3: #include gone.ini was not read: no such file [error, include-missing]"},
+      {CHECK_DUPLICATE_DROPPED, bomb + "Mass=1\nmass=2\n", "",
+       "w.ini:5: [WeaponData001] mass: written again (first on line 4): the read keeps the first, a save drops this "
+       "one [error, duplicate-dropped]"},
+      {CHECK_DUPLICATE_DROPPED, bomb + "#include part.ini\n", "\n[weapondata001]\nMass=3\n",
+       "part.ini:2: [weapondata001]: written again (first at w.ini:1): the read drops this section and its keys, a "
+       "save loses them [error, duplicate-dropped]"},
       {CHECK_NOT_A_NUMBER, bomb + "#include part.ini\n", "[WeaponData002]\nTypeName=B\n\r\nExported=maybe\n",
        "part.ini:4: [WeaponData002] Exported: \"maybe\" is neither TRUE, FALSE nor a number: it reads as FALSE "
        "[error, not-a-number]"},

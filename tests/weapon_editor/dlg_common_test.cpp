@@ -217,7 +217,6 @@ TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabl
 TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
   OpenBombs({"Mk 82"});
   const WeaponData& before = Snapshot(window.Record(0));
-  const char* kRange = "Enter a whole number from -32768 to 32767.";
   struct Case {
     int id;
     const char* typed;

@@ -111,6 +111,30 @@ TEST_F(IniParserTest, FirstOfTwoEqualSectionsOrKeysWins) {
   EXPECT_TRUE(Traced("Deleting duplicate key K from .\\t.INI..."));
   EXPECT_TRUE(Traced("Deleting duplicate section ALPHA from .\\t.INI..."));
   EXPECT_STREQ(iniKeyName(ini_.iniFindKey(ini_.iniFindSection("alpha"), "K")), "k");
+  // The read reports each one dropped, where it is and where the kept one is;
+  // the keys of a dropped section go with it unreported.
+  const IniReadReport& report = ini_.ReadReport();
+  ASSERT_EQ(report.duplicates.size(), 2u);
+  const IniDuplicateNote& key = report.duplicates[0];
+  EXPECT_EQ(std::tie(key.section, key.key, key.file, key.line, key.keptFile, key.keptLine),
+            std::make_tuple(std::string("Alpha"), std::string("K"), 0, 3, 0, 2));
+  const IniDuplicateNote& section = report.duplicates[1];
+  EXPECT_EQ(std::tie(section.section, section.key, section.line, section.keptLine),
+            std::make_tuple(std::string("ALPHA"), std::string(), 5, 1));
+  EXPECT_EQ(report.duplicatesNotNoted, 0);
+}
+
+TEST_F(IniParserTest, DuplicatesBeyondTheBudgetAreCountedNotNoted) {
+  IniReadBudget budget;
+  budget.duplicateNotes = 3;
+  ini_.SetReadBudget(budget);
+  Parse("[A]\nk=1\nk=2\nk=3\nk=4\n[a]\n[A]\nk=5\n");
+  EXPECT_EQ(ini_.ReadReport().duplicates.size(), 3u);
+  EXPECT_EQ(ini_.ReadReport().duplicatesNotNoted, 2);
+  EXPECT_EQ(ini_.ReadReport().duplicates[2].line, 5);
+  Parse("[A]\nk=1\n");  // a read starts a new report
+  EXPECT_TRUE(ini_.ReadReport().duplicates.empty());
+  EXPECT_EQ(ini_.ReadReport().duplicatesNotNoted, 0);
 }
 
 TEST_F(IniParserTest, DuplicateKeysAreFoundAnywhereInALongSection) {

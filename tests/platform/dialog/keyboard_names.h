@@ -15,7 +15,9 @@ inline void ExpectKeyboardNames(const dlg::Dialog& d) {
       ++buttons;
       EXPECT_GE(t.mnemonic, 0) << t.label;
     }
-    if (t.kind == dlg::Kind::Edit) EXPECT_FALSE(t.FieldName().empty()) << t.id;
+    if (t.kind == dlg::Kind::Edit) {
+      EXPECT_FALSE(t.FieldName().empty()) << t.id;
+    }
   }
   EXPECT_GE(buttons, 2);
 }
