@@ -187,14 +187,20 @@ StartFigures StartOf(const WindowRun& run) {
   return f;
 }
 
-StartFigures StartSeconds(const Program& p) { return StartOf(RunWindow(Bin(p.name), {}, "wait Untitled\nclose\n", p.cwd)); }
+// A program's window title for a document name, as the scripts wait for it
+// (Qt's title, with its mark for unsaved changes).
+std::string Caption(const Program& p, const std::string& document) { return document + "[*] - " + p.name; }
+
+StartFigures StartSeconds(const Program& p) {
+  return StartOf(RunWindow(Bin(p.name), {}, "wait " + Caption(p, "Untitled") + "\nclose\n", p.cwd));
+}
 
 StartFigures MinimalStartSeconds() { return StartOf(RunWindow(std::string(BENCH_MINIMAL_WINDOW), {}, "", g_dir)); }
 
 // A confirmed Open to the first paint of all the rows.
 double OpenSeconds(const Program& p, const std::string& doc, int rows) {
-  const std::string script = "wait Untitled\nclick 1007\nfile " + doc + "\nwait " + FileName(doc) +
-                             "\nsleep 300\nclose\n";
+  const std::string script = "wait " + Caption(p, "Untitled") + "\nclick 1007\nfile " + doc + "\nwait " +
+                             Caption(p, FileName(doc)) + "\nsleep 300\nclose\n";
   const WindowRun run = RunWindow(Bin(p.name), {}, script, p.cwd);
   const Event* chosen = run.First("chosen");
   const Event* paint = chosen ? run.First("paint", chosen->ns, rows) : nullptr;
@@ -203,7 +209,8 @@ double OpenSeconds(const Program& p, const std::string& doc, int rows) {
 
 // A start with FILE to the first paint of all its rows.
 double FileStartSeconds(const Program& p, const std::string& doc, int rows) {
-  const WindowRun run = RunWindow(Bin(p.name), {doc}, "wait " + FileName(doc) + "\nsleep 300\nclose\n", p.cwd);
+  const WindowRun run =
+      RunWindow(Bin(p.name), {doc}, "wait " + Caption(p, FileName(doc)) + "\nsleep 300\nclose\n", p.cwd);
   const Event* paint = run.First("paint", 0, rows);
   return run.ok && paint ? Seconds(paint->ns - run.started) : -1;
 }
@@ -233,8 +240,8 @@ struct Story {
 
 Story LargeStory(const Program& p, const std::string& doc, int rows) {
   Story story;
-  std::string script = "wait Untitled\nclick 1007\nfile " + doc + "\nwait " + FileName(doc) +
-                       "\nsleep 500\nclick-row 1000 0\nsleep 300\n";
+  std::string script = "wait " + Caption(p, "Untitled") + "\nclick 1007\nfile " + doc + "\nwait " +
+                       Caption(p, FileName(doc)) + "\nsleep 500\nclick-row 1000 0\nsleep 300\n";
   for (const Step& s : kSteps) script += std::string(s.command) + "\nsleep 400\n";
   script += "sleep 1000\nclose\n";
   const WindowRun run = RunWindow(Bin(p.name), {}, script, p.cwd);
