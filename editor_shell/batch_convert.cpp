@@ -197,6 +197,13 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     std::fprintf(stderr, "%s: warning: sections of %s not read: %s\n", g_programName,
                  NoteName(TextName(input)).c_str(), names.c_str());
   }
+  if (status == 0 && !result.notes.duplicates.empty()) {
+    std::string names;
+    for (const std::string& n : result.notes.duplicates) names += (names.empty() ? "" : ", ") + n;
+    if (result.notes.duplicatesNotListed > 0) names += " and " + std::to_string(result.notes.duplicatesNotListed) + " more";
+    std::fprintf(stderr, "%s: warning: written twice in %s, only the first read: %s\n", g_programName,
+                 NoteName(TextName(input)).c_str(), names.c_str());
+  }
   if (status == 0) {
     for (const std::string& line : result.notes.includes) {
       std::fprintf(stderr, "%s: warning: %s\n", g_programName, line.c_str());

@@ -22,10 +22,11 @@ size_t BytesOfChars(const std::string& text, size_t chars) {
   return i;
 }
 
-std::string CountedLines(const std::vector<std::string>& lines, size_t shown) {
+std::string CountedLines(const std::vector<std::string>& lines, size_t shown, size_t unlisted = 0) {
   std::string text;
   for (size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
-  if (lines.size() > shown) text += "\n...and " + std::to_string(lines.size() - shown) + " more.";
+  const size_t more = (lines.size() > shown ? lines.size() - shown : 0) + unlisted;
+  if (more > 0) text += "\n...and " + std::to_string(more) + " more.";
   return text;
 }
 
@@ -53,6 +54,12 @@ std::string IncludeNoteText(const IniIncludeNote& note) {
       return text + "includes nest deeper than " + std::to_string(IniReadBudget::kDepth) + " files.";
   }
   return text + "it was refused.";
+}
+
+std::string DuplicateNoteText(const IniDuplicateNote& note, const std::string& file) {
+  const std::string where = " (line " + std::to_string(note.line) + " of " + NoteFileName(file.c_str()) + ")";
+  const std::string section = "[" + NoteName(note.section) + "]";
+  return note.key.empty() ? section + where : NoteName(note.key) + " in " + section + where;
 }
 
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
@@ -84,6 +91,16 @@ std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::stri
     const size_t n = notes.includes.size();
     text += (n == 1 ? std::string("1 include was not read:") : std::to_string(n) + " includes were not read:") +
             CountedLines(notes.includes, shown);
+  }
+  if (!notes.duplicates.empty()) {
+    if (!text.empty()) text += "\n\n";
+    const size_t n = notes.duplicates.size() + notes.duplicatesNotListed;
+    text += (n == 1 ? "1 section or key of " + fileName +
+                          " is written twice: only the first was read, and saving this file will not keep the other."
+                    : std::to_string(n) + " sections or keys of " + fileName +
+                          " are written twice: only the first of each was read, and saving this file will not keep "
+                          "the others.") +
+            CountedLines(notes.duplicates, shown, notes.duplicatesNotListed);
   }
   return text;
 }

@@ -18,6 +18,11 @@ struct DocumentReadNotes {
   std::vector<std::string> notKept;
   // Includes that were not read, each a sentence of its own.
   std::vector<std::string> includes;
+  // Sections and keys written again, which the read dropped (a save loses
+  // them), in file order, each "KEY in [SECTION] (line N of FILE)" or
+  // "[SECTION] (line N of FILE)"; and how many more there were than listed.
+  std::vector<std::string> duplicates;
+  size_t duplicatesNotListed = 0;
 };
 
 // The most characters of any one name that a message shows; a longer name is
@@ -29,10 +34,13 @@ std::string NoteFileName(const char* path);
 
 // "#include NAME in FILE was not read: why."
 std::string IncludeNoteText(const IniIncludeNote& note);
+// One duplicate the read dropped, as `duplicates` lists it; `file` names the
+// file it is in.
+std::string DuplicateNoteText(const IniDuplicateNote& note, const std::string& file);
 // Why a read stopped, after the file's name: "cannot be read: ...".
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget);
 
 // The notes as the list window shows them after an Open: the sections a save
-// will not keep and the includes not read, at most `shown` lines of each list
+// will not keep, the includes not read and the duplicates dropped, at most `shown` lines of each list
 // followed by how many more there are. Empty when there is nothing to say.
 std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown = 10);

@@ -84,6 +84,11 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
   if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
   for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
+  for (const IniDuplicateNote& note : report.duplicates) {
+    const char* source = ini.SourceFile(note.file);
+    notes->duplicates.push_back(DuplicateNoteText(note, source != nullptr ? source : file));
+  }
+  notes->duplicatesNotListed = static_cast<size_t>(report.duplicatesNotNoted);
   if (!read) {
     const bool empty = IsReadableEmptyFile(file);
     ini.iniClose();

@@ -101,6 +101,19 @@ TEST_P(BatchFilesTest, ForeignSectionsBesideRecordsAreNamedAsNotKept) {
   EXPECT_NE(run.out.find("read 1 record "), std::string::npos);
 }
 
+TEST_P(BatchFilesTest, SectionsAndKeysWrittenTwiceAreWarnedAbout) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "typename=b\n" + k.Record(1, "c"));
+  const ProcessResult run = Convert({"w.ini", "out.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string record = k.Record(1, "c"), section = record.substr(0, record.find('\n'));
+  EXPECT_NE(run.err.find(std::string(k.program) + ": warning: written twice in w.ini, only the first read: typename in " +
+                         section + " (line 5 of w.ini), " + section + " (line 6 of w.ini)\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(ReadBytes(dir_ + "/out.ini").find("TypeName=a"), std::string::npos);
+}
+
 TEST_P(BatchFilesTest, IncludesThatAreNotReadAreWarnedAbout) {
   const Kind& k = GetParam();
   ASSERT_EQ(::mkfifo((dir_ + "/pipe.ini").c_str(), 0600), 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/document_read_notes.h"
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/stowmaster_dlg.h"
 
@@ -178,6 +179,42 @@ TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
   host.PickFile(path_);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
+}
+
+// A key or section written twice is read once: the warning names each one
+// dropped, where it is, before a save can lose it.
+TEST_F(StowmasterFaults, SectionsAndKeysWrittenTwiceAreAnnounced) {
+  const std::string twice = Data("twice.ini");
+  WriteBytes(twice, CrLf({"[WeaponData001]", "TypeName=Mk82", "WeaponDataType=0", "Mass=227", "MASS=250", "",
+                          "[weapondata001]", "TypeName=Other"}));
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    d.Press(Key::Escape);
+  });
+  host.PickFile(twice);
+  host.ExpectBox(
+      "2 sections or keys of twice.ini are written twice: only the first of each was read, and saving this file will "
+      "not keep the others.\nMASS in [WeaponData001] (line 5 of twice.ini)\n[weapondata001] (line 7 of twice.ini)",
+      dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+TEST(DocumentNotesWarningTest, DuplicatesBeyondThoseListedAreCounted) {
+  DocumentReadNotes notes;
+  notes.duplicates = {"[A] (line 3 of a.ini)"};
+  EXPECT_EQ(DocumentNotesWarning(notes, "a.ini"),
+            "1 section or key of a.ini is written twice: only the first was read, and saving this file will not keep "
+            "the other.\n[A] (line 3 of a.ini)");
+  for (int i = 0; i < 11; ++i) notes.duplicates.push_back("k in [A] (line " + std::to_string(5 + i) + " of a.ini)");
+  notes.duplicatesNotListed = 4;
+  const std::string text = DocumentNotesWarning(notes, "a.ini");
+  EXPECT_EQ(text.rfind("16 sections or keys of a.ini are written twice", 0), 0u) << text;
+  const std::string end = "(line 13 of a.ini)\n...and 6 more.";  // ten shown, two not shown, four not listed
+  EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
 }
 
 TEST_F(StowmasterFaults, ALongTitleIsAskedAboutInFull) {
