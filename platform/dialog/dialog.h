@@ -563,6 +563,9 @@ class DataExchange {
   Control* Get(int id, Kind kind, const char* what);
   void FailNamed(int id, const std::string& message);  // the message already names the field
   void FailNumber(int id, const Control& c, const char* message, bool real);
+  // Real for float and double: `parse` reads the field's text into a T.
+  template <typename T, typename Parse>
+  void RealValue(int id, T& value, Parse parse);
   Dialog& dlg_;
   bool saving_;
   bool failed_ = false;

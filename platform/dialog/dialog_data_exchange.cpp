@@ -46,7 +46,10 @@ void DataExchange::Int(int id, int32_t& value) {
   value = *v;
 }
 
-void DataExchange::Real(int id, float& value) {
+// A field left as it was filled gives back the very value it was filled
+// with, not the value its shown text rounds to.
+template <typename T, typename Parse>
+void DataExchange::RealValue(int id, T& value, Parse parse) {
   if (failed_) return;
   Control* c = Get(id, Kind::Edit, "real-number");
   if (!saving_) {
@@ -55,30 +58,17 @@ void DataExchange::Real(int id, float& value) {
     return;
   }
   if (!c->UserChanged() && c->filled_) {
-    value = static_cast<float>(*c->filled_);
+    value = static_cast<T>(*c->filled_);
     return;
   }
-  auto v = ParseFloat(c->Text());
+  auto v = parse(c->Text());
   if (!v) return FailNumber(id, *c, "Enter a number.", true);
   value = *v;
 }
 
-void DataExchange::Real(int id, double& value) {
-  if (failed_) return;
-  Control* c = Get(id, Kind::Edit, "real-number");
-  if (!saving_) {
-    c->SetText(FormatReal(value));
-    c->filled_ = value;
-    return;
-  }
-  if (!c->UserChanged() && c->filled_) {
-    value = *c->filled_;
-    return;
-  }
-  auto v = ParseReal(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a number.", true);
-  value = *v;
-}
+void DataExchange::Real(int id, float& value) { RealValue(id, value, ParseFloat); }
+
+void DataExchange::Real(int id, double& value) { RealValue(id, value, ParseReal); }
 
 void DataExchange::Check(int id, int& value) {
   if (failed_) return;
