@@ -133,7 +133,6 @@ using CPartListDlg = CRecordListDlg<PartEditor>;
 // ---- the stories ----------------------------------------------------------------------------
 
 using namespace shelltest;
-using Names = std::vector<std::string>;
 
 // The binary image of parts: the count, then each name's 16 bytes and its count.
 std::string Image(const std::vector<std::pair<std::string, int32_t>>& parts) {

@@ -18,10 +18,7 @@
 namespace {
 
 using namespace shelltest;
-using dlg::DialogDriver;
-using dlg::Key;
 using Row = std::vector<std::string>;
-using Names = std::vector<std::string>;
 
 constexpr int kNewGun = CListWindowDlg::IDC_NEW_RECORD;
 constexpr int kEditGun = CListWindowDlg::IDC_EDIT_RECORD;

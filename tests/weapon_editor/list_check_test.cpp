@@ -20,11 +20,6 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using Names = std::vector<std::string>;
-
-constexpr int kProblems = CListWindowDlg::IDC_PROBLEMS;
-constexpr int kFilter = CListWindowDlg::IDC_FILTER;
 
 class CheckStory : public ListWindowTest {
  protected:

@@ -15,10 +15,6 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using dlg::Key;
-using Names = std::vector<std::string>;
-
 
 class StowmasterFaults : public ListWindowTest {
  protected:

@@ -15,20 +15,6 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using dlg::Key;
-using Names = std::vector<std::string>;
-
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kFilter = CListWindowDlg::IDC_FILTER;
-constexpr int kType = CListWindowDlg::IDC_TYPE_FILTER;
-constexpr int kEdit = CListWindowDlg::IDC_EDIT_RECORD;
-constexpr int kNewRecord = CListWindowDlg::IDC_NEW_RECORD;
-constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
-constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
-constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
-constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
 
 // Column 0 of the rows shown, in the order shown.
 Names ShownNames(const dlg::ListCtrl& list) {

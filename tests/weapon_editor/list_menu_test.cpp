@@ -15,20 +15,7 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using dlg::Key;
-using Names = std::vector<std::string>;
 using Path = std::vector<std::string>;
-
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kPath = CListWindowDlg::kStatusPath;
-constexpr int kCount = CListWindowDlg::kStatusCount;
-constexpr int kRow = CListWindowDlg::kStatusRow;
-constexpr int kMenuEdit = CListWindowDlg::IDC_MENU_EDIT_RECORD;
-constexpr int kMenuCopy = CListWindowDlg::IDC_MENU_COPY_RECORD;
-constexpr int kMenuDelete = CListWindowDlg::IDC_MENU_DELETE_RECORD;
-constexpr int kMenuUp = CListWindowDlg::IDC_MENU_MOVE_UP;
-constexpr int kMenuDown = CListWindowDlg::IDC_MENU_MOVE_DOWN;
 
 class MenuStory : public ListWindowTest {
  protected:

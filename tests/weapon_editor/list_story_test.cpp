@@ -17,11 +17,7 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using dlg::Key;
-using Names = std::vector<std::string>;
 using Row = std::vector<std::string>;
-
 
 class StowmasterStory : public ListWindowTest {
  protected:

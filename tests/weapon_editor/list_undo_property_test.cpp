@@ -22,7 +22,6 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
 using E = CWeaponEditDlg;
 using W = CListWindowDlg;
 

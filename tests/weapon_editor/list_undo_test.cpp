@@ -16,19 +16,6 @@ namespace {
 
 using namespace shelltest;
 using namespace weaponlist;
-using dlg::DialogDriver;
-using dlg::Key;
-using Names = std::vector<std::string>;
-
-constexpr int kList = CListWindowDlg::IDC_LIST;
-constexpr int kEdit = CListWindowDlg::IDC_EDIT_RECORD;
-constexpr int kNewRecord = CListWindowDlg::IDC_NEW_RECORD;
-constexpr int kCopy = CListWindowDlg::IDC_COPY_RECORD;
-constexpr int kDelete = CListWindowDlg::IDC_DELETE_RECORD;
-constexpr int kUp = CListWindowDlg::IDC_MOVE_UP;
-constexpr int kDown = CListWindowDlg::IDC_MOVE_DOWN;
-constexpr int kNew = CListWindowDlg::IDC_FILE_NEW;
-constexpr int kSave = CListWindowDlg::IDC_FILE_SAVE;
 
 class UndoStory : public ListWindowTest {
  protected:
