@@ -9,10 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "temporary_document.h"
-#include "editor_shell/app_engine.h"
-#include "platform/dialog/test_host.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_window_run.h"
 
 namespace {
 
@@ -20,29 +17,12 @@ constexpr int kRecords = 100000;
 constexpr int kFilter = CListWindowDlg::IDC_FILTER;
 constexpr int kList = CListWindowDlg::IDC_LIST;
 
-const std::string& Document() { return TemporaryWeaponDocument(kRecords); }
-
-// Runs `measure` inside the open window.
+// Runs `measure` inside the open window, then empties the filter box.
 void WithOpenDocument(benchmark::State& state, const std::function<void(dlg::DialogDriver&)>& measure) {
-  const std::string path = Document();
-  appStartEngine();
-  {
-    dlg::TestHost host;
-    CStowmasterDlg window;
-    host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {
-      d.Click(CListWindowDlg::IDC_FILE_OPEN);
-      if (window.Records().Count() != kRecords) {
-        state.SkipWithError("the document was not read");
-        return;
-      }
-      measure(d);
-      d.Type(kFilter, "").Focus(kList).Press(dlg::Key::Escape);
-    });
-    host.PickFile(path);
-    window.DoModal();
-    if (!host.Finished()) state.SkipWithError("the window story did not finish");
-  }
-  appStopEngine();
+  WithOpenWeaponWindow(state, kRecords, [&](dlg::DialogDriver& d, CStowmasterDlg&) {
+    measure(d);
+    d.Type(kFilter, "").Focus(kList);
+  });
 }
 
 // The first letter on an empty box: every row searched.

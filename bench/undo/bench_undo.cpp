@@ -10,41 +10,19 @@
 #include <filesystem>
 #include <string>
 
-#include "temporary_document.h"
-#include "editor_shell/app_engine.h"
-#include "platform/dialog/test_host.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_window_run.h"
 
 namespace {
 
 constexpr int kRecords = 100000;
 
-const std::string& Document() { return TemporaryWeaponDocument(kRecords); }
-
 // Runs `measure` inside the open window with the middle record deleted.
 template <class Measure>
 void WithDeletedRecord(benchmark::State& state, Measure measure) {
-  const std::string path = Document();
-  appStartEngine();
-  {
-    dlg::TestHost host;
-    CStowmasterDlg window;
-    host.OnDialog("Stowmaster", [&](dlg::DialogDriver& d) {
-      d.Click(CListWindowDlg::IDC_FILE_OPEN);
-      if (window.Records().Count() != kRecords) {
-        state.SkipWithError("the document was not read");
-        return;
-      }
-      d.ClickRow(CListWindowDlg::IDC_LIST, kRecords / 2).Click(CListWindowDlg::IDC_DELETE_RECORD);
-      measure(window);
-      if (window.IsModified()) host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
-      d.Press(dlg::Key::Escape);
-    });
-    host.PickFile(path);
-    window.DoModal();
-    if (!host.Finished()) state.SkipWithError("the window story did not finish");
-  }
-  appStopEngine();
+  WithOpenWeaponWindow(state, kRecords, [&](dlg::DialogDriver& d, CStowmasterDlg& window) {
+    d.ClickRow(CListWindowDlg::IDC_LIST, kRecords / 2).Click(CListWindowDlg::IDC_DELETE_RECORD);
+    measure(window);
+  });
 }
 
 void BM_UndoDelete(benchmark::State& state) {
