@@ -57,7 +57,6 @@ struct PartKind {
     chunks.Int32LE(r->Count);
     chunks.EndRecord();
   }
-  static void KeepBesideText(const PartData&, PartData&) {}
 };
 static_assert(RecordKind<PartKind>);
 
@@ -91,7 +90,6 @@ class CPartDlg : public dlg::Dialog {
 void DialogToPart(PartData& r, const CPartDlg& d) {
   StoreFixedText(r.TypeName, d.m_name);
   r.Count = d.m_count;
-  RecordAsText<PartKind>(&r);
 }
 
 struct PartEditor {
