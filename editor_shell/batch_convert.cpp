@@ -185,7 +185,7 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     Fail("the path of %s is too long", output);
     return 1;
   }
-  const std::string binaryPath = BinaryName(output != nullptr ? outputPath.c_str() : inputPath.c_str());
+  const std::string binaryPath = BinaryName(output != nullptr ? outputPath.c_str() : givenPath.c_str());
   char inputDir[PLAT_MAX_PATH];
   if (binaryPath.empty() || !fmgGetFilePath(inputPath.c_str(), inputDir, sizeof inputDir)) {
     Fail("the path of %s is too long", output != nullptr ? output : input);
