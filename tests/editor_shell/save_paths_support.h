@@ -7,6 +7,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +83,22 @@ inline void ExpectOneResult(const Written& w, const std::string& expectedText) {
   EXPECT_EQ(w.savedText, expectedText) << "the window's Save";
   EXPECT_EQ(w.savedAsText, expectedText) << "the window's Save As";
   EXPECT_EQ(w.bothText, expectedText) << "--convert IN OUT";
+}
+
+// ---- binary files ---------------------------------------------------------------------
+
+// The number at `offset` of a binary file's bytes (0 when the file is shorter).
+template <typename T>
+T NumberAt(const std::string& bytes, size_t offset) {
+  T value{};
+  if (bytes.size() >= offset + sizeof value) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+inline uint32_t FloatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
 }
 
 // ---- texts in the writer's form, edited line by line ------------------------------

@@ -31,16 +31,10 @@ const Lines kGun = {"TypeName=GAU-4",          "FullName=Twenty millimetre rotar
 
 template <typename T>
 T Field(const std::string& dat, size_t offset) {  // of the one gun of a .dat file
-  T value{};
-  if (dat.size() >= 4 + offset + sizeof value) std::memcpy(&value, dat.data() + 4 + offset, sizeof value);
-  return value;
+  return savepaths::NumberAt<T>(dat, 4 + offset);
 }
 
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
+using savepaths::FloatBits;
 
 class GunSavePaths : public shelltest::ListWindowTest {};
 
@@ -62,9 +56,9 @@ TEST_F(GunSavePaths, EveryPathWritesOneDatFileAndTheWritersText) {
        {"ROF=1e-45", "WarheadWt=1e-40"},
        {"ROF=0.000000", "WarheadWt=0.000000"},
        [](const std::string& dat) {
-         EXPECT_EQ(Bits(Field<float>(dat, 196)), 1u);
+         EXPECT_EQ(FloatBits(Field<float>(dat, 196)), 1u);
          EXPECT_TRUE(std::isinf(Field<float>(dat, 224)));  // FireInterval = 60 / ROF
-         EXPECT_EQ(Bits(Field<float>(dat, 208)), Bits(std::strtof("1e-40", nullptr)));
+         EXPECT_EQ(FloatBits(Field<float>(dat, 208)), FloatBits(std::strtof("1e-40", nullptr)));
        }},
   };
   int n = 0;

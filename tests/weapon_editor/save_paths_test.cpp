@@ -21,16 +21,10 @@ using savepaths::Lines;
 // A field of the one record of a .dat file (count, type word, image).
 template <typename T>
 T Field(const std::string& dat, size_t offset) {
-  T value{};
-  if (dat.size() >= 8 + offset + sizeof value) std::memcpy(&value, dat.data() + 8 + offset, sizeof value);
-  return value;
+  return savepaths::NumberAt<T>(dat, 8 + offset);
 }
 
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
+using savepaths::FloatBits;
 
 std::string TextAt(const std::string& dat, size_t offset) { return std::string(dat.c_str() + 8 + offset); }
 
@@ -61,7 +55,7 @@ TEST_F(WeaponSavePaths, EveryPathWritesOneDatFileAndTheWritersText) {
        {"ReleaseDelay=0.000000", "LockonChance=0.000000"},
        {},
        [](const std::string& dat) {
-         EXPECT_EQ(Bits(Field<float>(dat, 352)), Bits(std::strtof("1e-40", nullptr)));  // a denormal
+         EXPECT_EQ(FloatBits(Field<float>(dat, 352)), FloatBits(std::strtof("1e-40", nullptr)));  // a denormal
          EXPECT_EQ(Field<float>(dat, 528), 0.0000004f);
        }},
       {"rocket pod", dlgtest::RocketPodKeys(),
@@ -70,7 +64,7 @@ TEST_F(WeaponSavePaths, EveryPathWritesOneDatFileAndTheWritersText) {
        {"EffectClassName=", "Rocket03", "Rocket04", "Rocket05", "Rocket06", "Rocket07", "Rocket08", "Rocket09",
         "Rocket1", "Rocket2", "Rocket3"},
        [](const std::string& dat) {
-         EXPECT_EQ(Bits(Field<float>(dat, 552)), 1u);  // the least denormal
+         EXPECT_EQ(FloatBits(Field<float>(dat, 552)), 1u);  // the least denormal
          EXPECT_TRUE(std::isinf(Field<float>(dat, 556)));  // FireInterval = 1 / ROF
          EXPECT_EQ(TextAt(dat, 408), "PodSmoke");  // read, never written to the text
          EXPECT_EQ(Field<float>(dat, 696 + 12), 0.02f);  // rocket 2's x
