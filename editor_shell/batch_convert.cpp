@@ -54,11 +54,33 @@ bool batchAbsolutePath(const std::string& startDir, const char* name, std::strin
 
 namespace {
 
-// The text file's name as the reader and writer complete it.
+// The text file's name as the writer completes it.
 std::string TextName(const char* name) {
   std::string text = name;
   if (!fmgHasExtension(name)) text += ".INI";
   return text;
+}
+
+// The file a conversion reads for `input` (`path`: the same made absolute):
+// a name without extension means NAME.INI when that file exists (in any
+// letter case), else NAME itself. The path to read and the name to show,
+// as the user wrote it with the file's own name.
+void InputFile(const char* input, const std::string& path, std::string* readPath, std::string* shown) {
+  *readPath = path;
+  *shown = input;
+  if (fmgHasExtension(input)) return;
+  std::string resolved;
+  PlatFileStatus status;
+  const std::string completed = path + ".INI";
+  if (!platResolveExisting(completed.c_str(), &resolved) || platStat(resolved.c_str(), &status) != 0 ||
+      status.isDirectory) {
+    return;
+  }
+  *readPath = resolved;
+  char base[PLAT_MAX_PATH];
+  fmgRemoveFilePath(resolved.c_str(), base, sizeof base);
+  const size_t folder = std::string(input).find_last_of("/\\");
+  *shown = (folder != std::string::npos ? std::string(input, folder + 1) : std::string()) + base;
 }
 
 std::string BinaryName(const char* name) {
@@ -93,10 +115,10 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "\n"
          "Without arguments, or with one data FILE, the editor window opens.\n"
          "\n"
-         "--convert INPUT          reads the text data file INPUT (\".INI\" is added to a\n"
-         "                         name without extension) and writes its binary data\n"
-         "                         file beside it, with the extension \"dat\"; INPUT itself\n"
-         "                         is not changed.\n"
+         "--convert INPUT          reads the text data file INPUT (INPUT.INI for a name\n"
+         "                         without extension when that file exists, else INPUT\n"
+         "                         itself) and writes its binary data file beside it,\n"
+         "                         with the extension \"dat\"; INPUT itself is not changed.\n"
          "--convert INPUT OUTPUT   writes the normalised text data file OUTPUT and its\n"
          "                         binary data file (OUTPUT with the extension \"dat\").\n"
          "\n"
@@ -153,16 +175,17 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     return 1;
   }
   const std::string startDir = cwd;
-  std::string inputPath, outputPath;
-  if (!batchAbsolutePath(startDir, input, &inputPath)) {
+  std::string givenPath, inputPath, inputName, outputPath;
+  if (!batchAbsolutePath(startDir, input, &givenPath)) {
     Fail("the path of %s is too long", input);
     return 1;
   }
+  InputFile(input, givenPath, &inputPath, &inputName);
   if (output != nullptr && !batchAbsolutePath(startDir, output, &outputPath)) {
     Fail("the path of %s is too long", output);
     return 1;
   }
-  const std::string binaryPath = BinaryName(output != nullptr ? outputPath.c_str() : inputPath.c_str());
+  const std::string binaryPath = BinaryName(output != nullptr ? outputPath.c_str() : givenPath.c_str());
   char inputDir[PLAT_MAX_PATH];
   if (binaryPath.empty() || !fmgGetFilePath(inputPath.c_str(), inputDir, sizeof inputDir)) {
     Fail("the path of %s is too long", output != nullptr ? output : input);
@@ -187,22 +210,25 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     if (!result.notes.refusal.empty()) {
       Fail("%s", result.notes.refusal.c_str());
     } else {
-      Fail("unable to open or read %s", NoteName(TextName(input)).c_str());
+      Fail("unable to open or read %s", NoteName(inputName).c_str());
     }
     status = 1;
+  }
+  if (status == 0 && !result.notes.zeroByte.empty()) {
+    std::fprintf(stderr, "%s: warning: %s\n", g_programName, result.notes.zeroByte.c_str());
   }
   if (status == 0 && !result.notes.notKept.empty()) {
     std::string names;
     for (const std::string& n : result.notes.notKept) names += (names.empty() ? "" : ", ") + n;
     std::fprintf(stderr, "%s: warning: sections of %s not read: %s\n", g_programName,
-                 NoteName(TextName(input)).c_str(), names.c_str());
+                 NoteName(inputName).c_str(), names.c_str());
   }
   if (status == 0 && !result.notes.duplicates.empty()) {
     std::string names;
     for (const std::string& n : result.notes.duplicates) names += (names.empty() ? "" : ", ") + n;
     if (result.notes.duplicatesNotListed > 0) names += " and " + std::to_string(result.notes.duplicatesNotListed) + " more";
     std::fprintf(stderr, "%s: warning: written twice in %s, only the first read: %s\n", g_programName,
-                 NoteName(TextName(input)).c_str(), names.c_str());
+                 NoteName(inputName).c_str(), names.c_str());
   }
   if (status == 0) {
     for (const std::string& line : result.notes.includes) {
@@ -222,7 +248,7 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     const std::string wrote = output != nullptr ? TextName(output) + " and " + BinaryName(output)
                                                 : BinaryName(input);
     std::printf("%s: read %d record%s from %s, wrote %s\n", g_programName, result.records,
-                result.records == 1 ? "" : "s", TextName(input).c_str(), wrote.c_str());
+                result.records == 1 ? "" : "s", inputName.c_str(), wrote.c_str());
     if (!StandardOutputWritten()) status = 1;
   }
   return status;

@@ -143,11 +143,8 @@ void DocumentChecker::Skipped(const std::vector<SkippedSection>& skipped) {
     Add(Where(s.name.c_str(), nullptr), s.name, -1, "", code, "a save drops this section (" + s.why + ")");
   }
   for (const IniIncludeNote& note : ini_.ReadReport().includes) {
-    std::string why = note.reason == IniIncludeNote::kNotFound     ? "no such file"
-                      : note.reason == IniIncludeNote::kNotRegular ? "not a regular file"
-                                                                   : "includes nest deeper than 64 files";
-    Add(IniSource{note.includerFile, note.line}, "", -1, "",
-        note.reason == IniIncludeNote::kTooDeep ? CHECK_INCLUDE_REFUSED : CHECK_INCLUDE_MISSING,
+    const std::string why = note.reason == IniIncludeNote::kNotRegular ? "not a regular file" : "no such file";
+    Add(IniSource{note.includerFile, note.line}, "", -1, "", CHECK_INCLUDE_MISSING,
         "#include " + note.name + " was not read: " + why);
   }
   const IniReadReport& read = ini_.ReadReport();

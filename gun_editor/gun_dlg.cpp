@@ -170,5 +170,4 @@ void GunDialogToRecord(GunData& r, const CGunDlg& d) {
   r.MaxStreakVisibleDist = d.m_maxStreakDist;
   FinishGunData(&r);
   r.Reserved468 = 0;
-  RecordAsText<GunKind>(&r);
 }

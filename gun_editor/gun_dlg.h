@@ -65,7 +65,7 @@ class CGunDlg : public dlg::Dialog {
 void GunRecordToDialog(CGunDlg& dialog, const GunData& record);
 // Dialog -> record: every value (texts cut to their fields without splitting
 // a character, the weights back to kilograms), then the derived fields and
-// reserved words, and the record made what its text reads back as. A weight
-// field the user did not change keeps the record's value, so an untouched
-// edit of a record read from a file gives back the very same record.
+// reserved words. A weight field the user did not change keeps the record's
+// value, so an untouched edit of a record read from a file gives back the
+// very same record.
 void GunDialogToRecord(GunData& record, const CGunDlg& dialog);

@@ -50,8 +50,6 @@ std::string IncludeNoteText(const IniIncludeNote& note) {
   switch (note.reason) {
     case IniIncludeNote::kNotFound: return text + "no such file.";
     case IniIncludeNote::kNotRegular: return text + "it is not a regular file.";
-    case IniIncludeNote::kTooDeep:
-      return text + "includes nest deeper than " + std::to_string(IniReadBudget::kDepth) + " files.";
   }
   return text + "it was refused.";
 }
@@ -62,10 +60,16 @@ std::string DuplicateNoteText(const IniDuplicateNote& note, const std::string& f
   return note.key.empty() ? section + where : NoteName(note.key) + " in " + section + where;
 }
 
+std::string ZeroByteNoteText(const std::string& fileName, size_t offset) {
+  return fileName + " holds zero bytes, the first at offset " + std::to_string(offset) +
+         ": each was read as the end of a line, and saving this file writes it without them.";
+}
+
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
   switch (stop) {
     case INI_READ_TOO_MANY_INCLUDES:
-      return "cannot be read: it follows more than " + std::to_string(budget.directives) + " #include directives.";
+      return "cannot be read: with its includes it holds more than " + std::to_string(budget.directives) +
+             " #include directives.";
     case INI_READ_TOO_MUCH_TEXT: {
       const bool gib = budget.textBytes % (1ull << 30) == 0;
       const std::string amount =
@@ -78,10 +82,11 @@ std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
 }
 
 std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown) {
-  std::string text;
+  std::string text = notes.zeroByte;
   const size_t sections = notes.notKept.size();
   if (sections > 0) {
-    text = (sections == 1 ? "1 section of " + fileName + " was not read: saving this file will not keep it."
+    if (!text.empty()) text += "\n\n";
+    text += (sections == 1 ? "1 section of " + fileName + " was not read: saving this file will not keep it."
                           : std::to_string(sections) + " sections of " + fileName +
                                 " were not read: saving this file will not keep them.") +
            CountedLines(notes.notKept, shown);

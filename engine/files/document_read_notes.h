@@ -23,6 +23,9 @@ struct DocumentReadNotes {
   // "[SECTION] (line N of FILE)"; and how many more there were than listed.
   std::vector<std::string> duplicates;
   size_t duplicatesNotListed = 0;
+  // Set when the file holds a zero byte but was read: where the first one is
+  // and what the read made of it (ZeroByteNoteText).
+  std::string zeroByte;
 };
 
 // The most characters of any one name that a message shows; a longer name is
@@ -37,10 +40,14 @@ std::string IncludeNoteText(const IniIncludeNote& note);
 // One duplicate the read dropped, as `duplicates` lists it; `file` names the
 // file it is in.
 std::string DuplicateNoteText(const IniDuplicateNote& note, const std::string& file);
+// "weapons.ini holds zero bytes, the first at offset 1234: ..." (a file read
+// with its zero bytes taken as line ends; a save writes it without them).
+std::string ZeroByteNoteText(const std::string& fileName, size_t offset);
 // Why a read stopped, after the file's name: "cannot be read: ...".
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget);
 
-// The notes as the list window shows them after an Open: the sections a save
-// will not keep, the includes not read and the duplicates dropped, at most `shown` lines of each list
+// The notes as the list window shows them after an Open: the zero bytes read
+// as line ends, the sections a save will not keep, the includes not read and
+// the duplicates dropped, at most `shown` lines of each list
 // followed by how many more there are. Empty when there is nothing to say.
 std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown = 10);

@@ -47,9 +47,9 @@ using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& te
 
 // Saves a document as both files: the text file at `path` (an existing file
 // of exactly that name, else the name completed as the reader completes it)
-// and the binary file beside it with the extension "dat",
-// written from the records the text reads back as: the binary file says what
-// its text file says, as a conversion of that text would. Both are written
+// and the binary file beside it with the extension "dat", both written from
+// the records as they are (the text keeps six decimals of a number, the
+// binary file every bit of it). Both are written
 // completely to temporary files (the text a section at a time:
 // SectionStream), then renamed into place, the binary file first, with a
 // journal that lets an interrupted save be completed or undone
@@ -74,10 +74,9 @@ int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, 
 void RecoverInterruptedSave(const char* textName);
 
 // Both files' content in one pass over the records `walk(body)` hands to
-// `body`: each record's section ("...%03d" from 1) set by writeKeys in text
-// form (SectionWriter), then the binary file's image of the record that
-// section reads back as, putImage(chunks, model, section), after the record
-// count. True when every key was set.
+// `body`: each record's section ("...%03d" from 1) set by writeKeys, and the
+// record's entry of the binary file, putImage(chunks, record), after the
+// record count. True when every key was set.
 template <typename Record, typename Walk, typename PutImage, typename WriteKeys>
 bool WriteDocumentRecords(PendingFile& binary, SectionStream& text, size_t recordRoom, int count, const char* format,
                           Walk walk, PutImage putImage, WriteKeys writeKeys) {
@@ -88,10 +87,10 @@ bool WriteDocumentRecords(PendingFile& binary, SectionStream& text, size_t recor
   char section[32];
   walk([&](Record* r) {
     std::snprintf(section, sizeof section, format, ++number);
-    SectionWriter out(text.Model(), section, /*textForm=*/true);
+    SectionWriter out(text.Model(), section);
     writeKeys(out, r);
     keysSet = out.Ok() && keysSet;
-    if (chunks.Ok()) putImage(chunks, text.Model(), static_cast<const char*>(section));
+    if (chunks.Ok()) putImage(chunks, r);
     text.EndSection();
   });
   chunks.Finish();

@@ -48,7 +48,7 @@ class FileManager {
   virtual int PushDirectory();                                     // 14
   virtual void PopDirectory();                                     // 15
   // Added after the table: the identity of the file behind an open handle
-  // (the INI reader refuses a file that is already being read). 1 done.
+  // (the INI reader reads each file once per read of a document). 1 done.
   virtual int GetFileIdentity(int id, FileIdentity* identity);     // 16
   // Open for files named by other files (the INI reader's includes): a plain
   // file is opened only when it is a regular file (symbolic links followed),

@@ -16,13 +16,44 @@ using namespace ini_detail;
 // One read of a document: the top file and its includes share one budget and
 // one report, and each folder is scanned at most once for names that only
 // match without regard to case.
+//
+// Each file is read at most once per read, whatever name reaches it: a
+// second read of a file would add no record (every section of it, and of its
+// includes, is dropped as a duplicate of the first), only empty-named
+// sections and duplicate notes. So an include of a file already read is
+// skipped, which also ends every include cycle; and the includes are walked
+// with a stack of their own, so that a long chain of files cannot exhaust
+// the program's stack.
 int OptionIniFile::Impl::ReadFile(const char* name) {
   PlatNameCacheScope names;
   report = IniReadReport();
-  includesFollowed = 0;
+  directivesMet = 0;
   textRead = 0;
-  const int done = ReadOne(name, nullptr);
-  return report.stop == INI_READ_COMPLETE ? done : 0;
+  filesRead.clear();
+  namesRead.clear();
+
+  std::vector<IncludingFile> walk;
+  walk.emplace_back();
+  if (!ReadOne(name, nullptr, IniSource{}, &walk.back())) return 0;
+  while (!walk.empty() && report.stop == INI_READ_COMPLETE) {
+    IncludingFile& file = walk.back();
+    if (file.next == file.includes.size()) {
+      walk.pop_back();
+      continue;
+    }
+    // Includes in the order of their directives, each with its own includes
+    // read when it is done (depth first); their results do not matter.
+    const auto [include, line] = file.includes[file.next++];
+    const IniSource directive{file.index, static_cast<int>(line)};
+    const char* includer = file.name;
+    if (++directivesMet > budget.directives) {
+      Stop(INI_READ_TOO_MANY_INCLUDES, include);
+      break;
+    }
+    IncludingFile read;
+    if (ReadOne(include, includer, directive, &read) && !read.includes.empty()) walk.push_back(std::move(read));
+  }
+  return report.stop == INI_READ_COMPLETE ? 1 : 0;
 }
 
 void OptionIniFile::Impl::Stop(IniReadStop why, const char* name) {
@@ -36,49 +67,47 @@ void OptionIniFile::Impl::Stop(IniReadStop why, const char* name) {
   }
 }
 
-// Opens an included file: a regular file only, and not deeper than the
-// budget allows. What is not read is noted for the user.
+// Opens an included file: a regular file only. What is not read is noted for
+// the user.
 int OptionIniFile::Impl::OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive) {
-  IniIncludeNote note{name, includer, IniIncludeNote::kNotFound, directive.file, directive.line};
-  if (readDepth >= budget.depth) {
-    dbgTrace("Refusing #include %s: includes nested deeper than %d!", name, budget.depth);
-    note.reason = IniIncludeNote::kTooDeep;
-    report.includes.push_back(std::move(note));
-    return -1;
-  }
   int notRegular = 0;
   const int id = fm->OpenRegular(name, &notRegular);
   if (id == -1) {
-    note.reason = notRegular ? IniIncludeNote::kNotRegular : IniIncludeNote::kNotFound;
-    report.includes.push_back(std::move(note));
+    report.includes.push_back({name, includer,
+                               notRegular ? IniIncludeNote::kNotRegular : IniIncludeNote::kNotFound,
+                               directive.file, directive.line});
   }
   return id;
 }
 
-// Reads one file and, after it, the files it includes. The file is read
-// whole into one pool block; its lines are cut in place and every name and
-// value points into that block. `includer` is null for the top file.
-int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSource directive) {
+void OptionIniFile::Impl::MarkRead(const char* name, bool known, const FileIdentity& identity) {
+  if (known) filesRead.insert(identity);
+  namesRead.insert(name);
+}
+
+// Reads one file into the model: its text whole into one pool block, its
+// lines cut in place (every name and value points into that block), and the
+// names of the files it includes, with their directives' lines, into `out`.
+// `includer` is null for the top file. 1 when the file's text was read; 0
+// when it was not (it could not be opened or read, or it was already read).
+int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSource directive, IncludingFile* out) {
   FileManager* fm = g_pFileManager;
   if (!fm || !name || !*name || report.stop != INI_READ_COMPLETE) return 0;
+  // A name already read costs no system call: it names the same file for the
+  // whole read (includes are found in the data directory and the catalogs,
+  // whichever file names them).
+  if (namesRead.count(name) != 0) {
+    dbgTrace("Skipping #include %s: the file is read already!", name);
+    return 0;
+  }
   const int id = includer ? OpenInclude(fm, name, includer, directive) : fm->Open(name, 0);
   if (id == -1) return 0;
 
-  // A file that is already being read in this chain of includes is refused,
-  // whatever name reached it; a deep chain is refused as well.
   FileIdentity identity;
-  bool known = fm->GetFileIdentity(id, &identity) != 0;
-  if (known) {
-    for (const FileIdentity& reading : readChain) {
-      if (reading == identity) {
-        dbgTrace("Refusing #include %s: the file is already being read!", name);
-        fm->Close(id);
-        return 0;
-      }
-    }
-  }
-  if (includer && ++includesFollowed > budget.directives) {
-    Stop(INI_READ_TOO_MANY_INCLUDES, name);
+  const bool known = fm->GetFileIdentity(id, &identity) != 0;
+  if (known && filesRead.count(identity) != 0) {
+    dbgTrace("Skipping #include %s: the file is read already!", name);
+    namesRead.insert(name);
     fm->Close(id);
     return 0;
   }
@@ -141,10 +170,10 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  if (got == 0) {
-    fm->Close(id);
-    return 0;
-  }
+  fm->Close(id);
+  // The file's text is read (an empty file's too): it is not read again.
+  MarkRead(name, known, identity);
+  if (got == 0) return 0;
   textRead += got;
   if (!includer) report.topFile = CheckText(start, got);
   pool->Advance(got + 1);
@@ -153,14 +182,13 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
   char* p = start;
   if (got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;  // UTF-8 byte-order mark
 
-  if (known) readChain.push_back(identity);
-  ++readDepth;
   // Every key and section remembers this file's index and its line (LF, CR
   // LF and a lone CR each end one line).
   const uint16_t fileIndex = static_cast<uint16_t>(sourceFiles.size() < 0xFFFF ? sourceFiles.size() : 0xFFFF);
   sourceFiles.emplace_back(name);
+  out->name = name;
+  out->index = fileIndex;
   uint32_t lineNumber = 0;
-  std::vector<std::pair<char*, uint32_t>> includes;  // names and their directives' lines
   OptionIniSection* current = nullptr;  // the section whose key run is being read
   while (p < end) {
     // A line runs to the first CR, LF or zero byte, which becomes its end
@@ -221,19 +249,9 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
         char* blank = std::strchr(file, ' ');
         if (blank) *blank = '\0';
       }
-      includes.emplace_back(file, lineNumber);
+      out->includes.emplace_back(file, lineNumber);
     }
   }
-  fm->Close(id);
-
-  // Includes in the order of their directives, each with its own includes
-  // read when it is done (depth first); their results do not matter.
-  for (const auto& [include, line] : includes) {
-    if (report.stop != INI_READ_COMPLETE) break;
-    ReadOne(include, name, IniSource{fileIndex, static_cast<int>(line)});
-  }
-  if (known) readChain.pop_back();
-  --readDepth;
   return 1;
 }
 

@@ -4,8 +4,8 @@
 // top file held text.
 //
 // The budget keeps hostile or broken includes from hanging the program or
-// eating its memory: files that include each other in branches would
-// otherwise be read an exponential number of times.
+// eating its memory. Each file is read once per read, so the work of
+// branching includes grows with their directives, which the budget bounds.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,13 +14,11 @@
 #include "engine/files/text_check.h"
 
 struct IniReadBudget {
-  static constexpr int kDirectives = 4096;           // includes followed in all
-  static constexpr int kDepth = 64;                  // files read inside each other
+  static constexpr int kDirectives = 1000000;        // #include directives met in all
   static constexpr uint64_t kTextBytes = 1ull << 30;  // 1 GiB of text in all
   static constexpr int kDuplicateNotes = 10000;      // duplicates noted one by one; the rest counted
 
   int directives = kDirectives;
-  int depth = kDepth;
   uint64_t textBytes = kTextBytes;
   int duplicateNotes = kDuplicateNotes;
 };
@@ -30,7 +28,6 @@ struct IniIncludeNote {
   enum Reason {
     kNotFound = 0,    // neither a file nor an archived file of that name
     kNotRegular = 1,  // a FIFO, a device, a folder: never read as an include
-    kTooDeep = 2,     // its includer is already `depth` files deep
   };
   std::string name;      // as the directive writes it
   std::string includer;  // the name of the file that holds the directive
@@ -57,7 +54,7 @@ struct IniDuplicateNote {
 
 enum IniReadStop {
   INI_READ_COMPLETE = 0,
-  INI_READ_TOO_MANY_INCLUDES = 1,  // more than `directives` includes would have been followed
+  INI_READ_TOO_MANY_INCLUDES = 1,  // the files hold more than `directives` #include directives
   INI_READ_TOO_MUCH_TEXT = 2,      // the files hold more than `textBytes` bytes
 };
 

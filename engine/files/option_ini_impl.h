@@ -11,6 +11,8 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/files/block_arena.h"
@@ -115,12 +117,27 @@ struct OptionIniFile::Impl {
   // The pool copy of a key name with blanks removed at both ends; null when
   // it cannot be stored. `hash` is the hash of `name` as given, where known.
   char* KeyNameCopy(const char* name, NameHash* hash);
-  // Files being read in the current chain of includes.
-  std::vector<FileIdentity> readChain;
-  int readDepth = 0;
   // The read of a document in progress: its budget, what it spent, what it met.
   IniReadBudget budget;
-  int includesFollowed = 0;
+  int directivesMet = 0;
+  // The files whose text the read took in, and the names that reached them:
+  // neither is read again.
+  struct IdentityHash {
+    size_t operator()(const FileIdentity& f) const {
+      return std::hash<uint64_t>()(f.inode * 0x9E3779B97F4A7C15ull ^ f.device) ^ static_cast<size_t>(f.entry);
+    }
+  };
+  std::unordered_set<FileIdentity, IdentityHash> filesRead;
+  std::unordered_set<std::string> namesRead;
+  // A file read, waiting for its includes to be read: its name and index
+  // among the files read, its #include names (in the pool) with their lines,
+  // and the next of them to read.
+  struct IncludingFile {
+    const char* name = nullptr;
+    int index = 0;
+    std::vector<std::pair<char*, uint32_t>> includes;
+    size_t next = 0;
+  };
   // The names of the files read into the model, by IniSource::file.
   std::vector<std::string> sourceFiles;
   // The lines of the keys read too far below their section's header for the
@@ -205,8 +222,9 @@ struct OptionIniFile::Impl {
 
   int ReadFile(const char* fileName);
   // `directive`: where the #include of an included file is.
-  int ReadOne(const char* fileName, const char* includer, IniSource directive = {});
+  int ReadOne(const char* fileName, const char* includer, IniSource directive, IncludingFile* out);
   int OpenInclude(FileManager* fm, const char* name, const char* includer, IniSource directive);
+  void MarkRead(const char* name, bool known, const FileIdentity& identity);
   void Stop(IniReadStop why, const char* name);
   void ParseKeyLine(OptionIniSection* section, char* line, size_t length, const char* fileName, uint32_t lineNumber);
   // The line a key of `section` was read on; 0 for a key the setters made.

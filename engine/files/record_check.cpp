@@ -27,7 +27,6 @@ const CheckCodeInfo kCheckCodes[CHECK_CODE_COUNT] = {
     {"section-type", CHECK_ERROR, "a section of a type without an editor: never read, dropped by a save"},
     {"section-foreign", CHECK_ERROR, "a section of another kind: never read, dropped by a save"},
     {"include-missing", CHECK_ERROR, "an #include whose file is missing or not a regular file"},
-    {"include-refused", CHECK_ERROR, "an #include nested deeper than 64 files"},
     {"duplicate-dropped", CHECK_ERROR,
      "a section or key written again (letter case ignored): the read keeps the first, a save drops the other"},
 };

@@ -35,7 +35,6 @@ enum CheckCode : uint8_t {
   CHECK_SECTION_TYPE,    // "section-type": a section of a type without an editor, dropped by a save
   CHECK_SECTION_FOREIGN, // "section-foreign": a section of another kind, dropped by a save
   CHECK_INCLUDE_MISSING, // "include-missing": an #include not found, or not a regular file
-  CHECK_INCLUDE_REFUSED, // "include-refused": an #include nested too deep
   CHECK_DUPLICATE_DROPPED, // "duplicate-dropped": a section or key written again, dropped by the read
   CHECK_CODE_COUNT
 };

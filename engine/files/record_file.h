@@ -1,8 +1,8 @@
 // The two files of a document of one record kind, read and written through
 // the kind's key table and traits: the reader (text data file -> records), the
-// writer (records -> both files), the record a text reads back as, and the
-// same pieces one record at a time for the batch conversion. Every editor's
-// data files are these templates over its kind.
+// writer (records -> both files), and the same pieces one record at a time
+// for the batch conversion. Every editor's data files are these templates
+// over its kind.
 //
 // A record kind is a traits type (see the RecordKind concept below), e.g.
 //
@@ -23,7 +23,6 @@
 //     static void BeforeSave(FooData*);                // what a save refreshes in the list's records
 //     static bool HasImage(const FooData&);            // counted and written in the binary file
 //     static void PutImage(BinaryChunks&, FooData*);   // its entry of the binary file
-//     static void KeepBesideText(const FooData& from, FooData& to);  // what no key carries but stays
 //   };
 #pragma once
 #include <concepts>
@@ -59,7 +58,6 @@ concept RecordKind = requires(typename K::Record& r, const typename K::Record& c
   K::BeforeSave(&r);
   { K::HasImage(c) } -> std::same_as<bool>;
   K::PutImage(chunks, &r);
-  K::KeepBesideText(c, r);
 };
 
 // What the reader needs of the document that owns the list: the list itself
@@ -123,34 +121,14 @@ void WriteRecordSection(SectionWriter& out, const typename Kind::Record* record)
   WriteRecordKeys(Kind::Keys(), out, record, Kind::TypeOf(*record));
 }
 
-// Makes a record what its keys in the text data file read back as, the record
-// a conversion of its saved text gives: texts without blanks at their ends,
-// numbers as their six decimals keep them, what the text does not hold
-// cleared. Applied after a confirmed dialog.
-template <RecordKind Kind>
-void RecordAsText(typename Kind::Record* record) {
-  if (record == nullptr) return;
-  int32_t type = Kind::TypeOf(*record);
-  OptionIniFile ini;
-  ini.iniOpen(nullptr, 0, 1);
-  SectionWriter out(ini, "R", true);
-  WriteRecordSection<Kind>(out, record);
-  std::string why;
-  if (!out.Ok() || !Kind::Classify(ini, "R", &type, &why)) return;
-  typename Kind::Record read{};
-  Kind::SetType(read, type);
-  ReadRecordSection<Kind>(ini, "R", &read);
-  Kind::KeepBesideText(*record, read);
-  std::memcpy(static_cast<void*>(record), &read, Kind::Size(read));
-}
-
 // ---- reading ----------------------------------------------------------------------------
 
 // Reads the text data file at `path` into `ini` (ReadDocumentText, with its
 // refusals and notes) and calls `onRecord(section, type)` for each counted
 // section that holds a record, in order; the others go to the report, in
 // file order (with those for which onRecord returned false: no record could
-// be made), then every section after the gap. ReadDocumentText's result.
+// be made), then every section after the gap. ForEachDocumentSection's
+// result: a file with a zero byte is refused when it yields no record.
 template <RecordKind Kind, typename OnRecord>
 DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, RecordReadReport* report, OnRecord onRecord) {
   const DocumentTextRead read = ForEachDocumentSection(
@@ -160,9 +138,13 @@ DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, Record
         std::string why;
         if (!Kind::Classify(ini, section, &type, &why)) {
           report->skipped.push_back({section, why});
-        } else if (!onRecord(section, type)) {
-          report->skipped.push_back({section, "out of memory"});
+          return false;
         }
+        if (!onRecord(section, type)) {
+          report->skipped.push_back({section, "out of memory"});
+          return false;
+        }
+        return true;
       },
       [&](const char* name, bool foreign) {
         report->skipped.push_back(
@@ -218,23 +200,17 @@ template <RecordKind Kind>
 int WriteRecordImages(PendingFile& out, int count, const RecordWalk<Kind>& walk) {
   BinaryChunks chunks(out, Kind::kLargestImage);
   chunks.Int32LE(count);
-  walk([&](typename Kind::Record* r) {
-    if (chunks.Ok() && Kind::HasImage(*r)) Kind::PutImage(chunks, r);
-  });
+  walk([&](typename Kind::Record* r) { PutRecordImage<Kind>(chunks, r); });
   return chunks.Finish();
 }
 
-// The image of the record that a section just set reads back as: what a
-// conversion of the written text gives.
+// A record's entry of the binary file: its full byte image as the record
+// holds it (the kind's PutImage), for every record that has one. Every save
+// writes the binary file through this: the window's Save and Save As and
+// both forms of the batch conversion.
 template <RecordKind Kind>
-void PutRecordImageAsText(BinaryChunks& chunks, OptionIniFile& text, const char* section) {
-  int32_t type = 0;
-  std::string why;
-  if (!Kind::Classify(text, section, &type, &why)) return;
-  typename Kind::Record r{};
-  Kind::SetType(r, type);
-  ReadRecordSection<Kind>(text, section, &r);
-  if (Kind::HasImage(r)) Kind::PutImage(chunks, &r);
+void PutRecordImage(BinaryChunks& chunks, typename Kind::Record* r) {
+  if (chunks.Ok() && Kind::HasImage(*r)) Kind::PutImage(chunks, r);
 }
 
 // Both files' content in one pass over the records of `walk` (`count` of them
@@ -242,7 +218,7 @@ void PutRecordImageAsText(BinaryChunks& chunks, OptionIniFile& text, const char*
 template <RecordKind Kind>
 bool WriteRecordDocument(PendingFile& binary, SectionStream& text, int count, const RecordWalk<Kind>& walk) {
   return WriteDocumentRecords<typename Kind::Record>(
-      binary, text, Kind::kLargestImage, count, Kind::kSectionFormat, walk, PutRecordImageAsText<Kind>,
+      binary, text, Kind::kLargestImage, count, Kind::kSectionFormat, walk, PutRecordImage<Kind>,
       [](SectionWriter& out, const typename Kind::Record* r) { WriteRecordSection<Kind>(out, r); });
 }
 
@@ -269,7 +245,7 @@ int WriteRecordBinary(RecordList<Kind>& list, PendingFile& out) {
 
 // Saves the list as both files: the text file at `path` (completed like the
 // reader's name) and the binary file beside it with the extension "dat",
-// whose records are the ones the text reads back as (WriteDocumentFiles:
+// each record's full byte image as the record holds it (WriteDocumentFiles:
 // both or neither change). The kind's BeforeSave runs over every record
 // first. 1 on success; on failure shows "Unable to create %s for writing!"
 // (caption "ERROR!") naming the file that failed and returns 0.

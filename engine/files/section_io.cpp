@@ -82,7 +82,7 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
   const int read = ini.iniReadFile(file);
   const IniReadReport& report = ini.ReadReport();
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
-  if (report.topFile.kind != TEXT_OK) return refuse(TextCheckWhat(report.topFile) + ".");
+  if (report.topFile.kind == TEXT_UTF16) return refuse(TextCheckWhat(report.topFile) + ".");
   for (const IniIncludeNote& note : report.includes) notes->includes.push_back(IncludeNoteText(note));
   for (const IniDuplicateNote& note : report.duplicates) {
     const char* source = ini.SourceFile(note.file);
@@ -94,6 +94,12 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
     ini.iniClose();
     return empty ? DOCUMENT_READ_EMPTY : DOCUMENT_READ_FAILED;
   }
+  // A file zero-filled after a crash still opens, so that it can be saved
+  // clean; the records it yields decide whether it is text at all.
+  if (report.topFile.kind == TEXT_BINARY) {
+    notes->zeroByte = ZeroByteNoteText(name, report.topFile.offset);
+    return DOCUMENT_READ_DONE;
+  }
   const int sections = ini.SectionCount();
   bool records = sections == 0;
   for (int i = 0; i < sections && !records; ++i) records = HasPrefix(ini.SectionName(i), kind.prefix);
@@ -102,6 +108,13 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
                   NoteName(ini.SectionName(0)) + "]).");
   }
   return DOCUMENT_READ_DONE;
+}
+
+DocumentTextRead RefuseNotText(OptionIniFile& ini, const char* path, DocumentReadNotes* notes) {
+  *notes = DocumentReadNotes();
+  notes->refusal = NoteFileName(DocumentTextFileName(path, ini)) + " " + TextCheckWhat(ini.ReadReport().topFile) + ".";
+  ini.iniClose();
+  return DOCUMENT_READ_REFUSED;
 }
 
 void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,

@@ -40,12 +40,20 @@ struct DocumentKindNames {
 // name), else the name completed as the INI model completes it (".INI" added
 // to a name without extension).
 // Refused, with the reason in `notes`: a name with the extension "dat" (the
-// binary data file's), a read stopped by its budget, a file that is not text,
-// and a file with sections none of which is one of the kind's record
-// sections. An empty file, or one of comments only, is an empty document.
-// The includes that were not read go into `notes` as well.
+// binary data file's), a read stopped by its budget, UTF-16 text, and a file
+// with sections none of which is one of the kind's record sections. An empty
+// file, or one of comments only, is an empty document.
+// The includes that were not read go into `notes` as well. A file with zero
+// bytes (each ends a line, as for the reader every line end does) is read
+// with a warning in `notes` (zeroByte); whether it yields records, and so
+// whether it is text at all, is for the caller to say (RefuseNotText).
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
                                   DocumentReadNotes* notes);
+
+// Refuses a file read by ReadDocumentText that holds a zero byte and yields
+// none of the kind's records: binary data (random bytes, an image, a binary
+// data file), not text. Closes `ini`.
+DocumentTextRead RefuseNotText(OptionIniFile& ini, const char* path, DocumentReadNotes* notes);
 
 // Calls `skipped` with the name of every section that is not one of
 // prefix001 ... prefix<count>, in model order: `foreign` is false for the
@@ -57,8 +65,10 @@ void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
 // Reads the text data file at `path` into `ini` (ReadDocumentText, with its
 // refusals and notes) and, when it holds text, calls section(name) for each
 // counted section (`format` "...%03d" from 1 up to the first gap), in order,
-// then notCounted(name, foreign) for every other section
-// (ForEachSectionNotCounted). ReadDocumentText's result.
+// which returns whether it yields a record, then notCounted(name, foreign)
+// for every other section (ForEachSectionNotCounted). ReadDocumentText's
+// result, except that a file with a zero byte that yields no record is
+// refused (RefuseNotText).
 template <typename Section, typename NotCounted>
 DocumentTextRead ForEachDocumentSection(OptionIniFile& ini, const char* path, const char* format,
                                         const DocumentKindNames& kind, DocumentReadNotes* notes, Section section,
@@ -67,10 +77,12 @@ DocumentTextRead ForEachDocumentSection(OptionIniFile& ini, const char* path, co
   if (read != DOCUMENT_READ_DONE) return read;
   const int count = ini.iniCountSections(format);
   char name[32];
+  int records = 0;
   for (int i = 1; i <= count; ++i) {
     std::snprintf(name, sizeof name, format, i);
-    section(static_cast<const char*>(name));
+    if (section(static_cast<const char*>(name))) ++records;
   }
+  if (records == 0 && !notes->zeroByte.empty()) return RefuseNotText(ini, path, notes);
   ForEachSectionNotCounted(ini, kind.prefix, count, notCounted);
   return read;
 }
@@ -130,8 +142,8 @@ bool HasBinaryFileExtension(const char* name);
 
 // Sets the keys of one section, remembering whether every key was set. In
 // text form a float is set as the text the writer writes for it, so that the
-// getters read it back exactly as they read the saved file (the written
-// file is the same either way).
+// getters read it back exactly as they would read the saved file (the check
+// of a document not yet saved); the written file is the same either way.
 class SectionWriter {
  public:
   SectionWriter(OptionIniFile& ini, const char* section, bool textForm = false)

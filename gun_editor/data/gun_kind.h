@@ -33,7 +33,6 @@ struct GunKind {
   static void BeforeSave(GunData*) {}
   static bool HasImage(const GunData&) { return true; }
   static void PutImage(BinaryChunks& chunks, GunData* r);
-  static void KeepBesideText(const GunData&, GunData&) {}
 };
 
 // The document's ordered gun records. Each node owns its record.

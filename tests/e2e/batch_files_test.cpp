@@ -41,6 +41,13 @@ TEST_P(BatchFilesTest, FilesThatAreNotThisProgramsDocumentsAreRefused) {
   random[500] = '\0';
   std::string utf16 = "\xFF\xFE";
   for (char c : k.Record(1, "x")) utf16 += std::string(1, c) + '\0';
+  // The binary data file of a document, under a text file's name.
+  WriteBytes(dir_ + "/src.ini", k.Record(1, "x"));
+  ASSERT_EQ(Convert({"src.ini"}).status, 0);
+  const std::string dat = ReadBytes(dir_ + "/src.dat");
+  fs::remove(dir_ + "/src.ini");
+  fs::remove(dir_ + "/src.dat");
+  const std::string image = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06", 26);
   const struct {
     const char* file;
     std::string bytes;
@@ -52,6 +59,8 @@ TEST_P(BatchFilesTest, FilesThatAreNotThisProgramsDocumentsAreRefused) {
        "settings.ini holds no " + Noun(k) + " records (its first section is [" + k.program + "])."},
       {"utf16.ini", utf16, "utf16.ini holds UTF-16 text, which is not read: save it as UTF-8."},
       {"random.ini", random, "random.ini holds binary data, not text (a zero byte at offset "},
+      {"copy.ini", dat, "copy.ini holds binary data, not text (a zero byte at offset 1)."},
+      {"image.ini", image, "image.ini holds binary data, not text (a zero byte at offset 8)."},
       {"binary.dat", std::string("\2\0\0\0", 4) + std::string(600, '\0'), "binary.dat has the extension \"dat\""},
   };
   for (const auto& c : cases) {
@@ -67,6 +76,30 @@ TEST_P(BatchFilesTest, FilesThatAreNotThisProgramsDocumentsAreRefused) {
       EXPECT_EQ(ReadBytes(dir_ + "/" + c.file), c.bytes);
     }
   }
+}
+
+// The reader takes a zero byte as the end of a line: a file zero-filled at
+// its tail (after a crash) still yields its records, converts with a
+// warning, and is written clean.
+TEST_P(BatchFilesTest, ZeroBytesAfterRecordsAreReadAsLineEndsWithAWarning) {
+  const Kind& k = GetParam();
+  const std::string text = k.Record(1, "a");
+  WriteBytes(dir_ + "/w.ini", text + std::string(4096, '\0'));
+  WriteBytes(dir_ + "/clean.ini", text);
+  ASSERT_EQ(Convert({"clean.ini", "clean-out.ini"}).status, 0);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"w.ini"}, {"w.ini", "out.ini"}}) {
+    const ProcessResult run = Convert(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("read 1 record from w.ini"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(std::string(k.program) + ": warning: w.ini holds zero bytes, the first at offset " +
+                           std::to_string(text.size()) + ": each was read as the end of a line"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadBytes(dir_ + "/w.dat"), ReadBytes(dir_ + "/clean-out.dat"));
+  EXPECT_EQ(ReadBytes(dir_ + "/out.dat"), ReadBytes(dir_ + "/clean-out.dat"));
+  EXPECT_EQ(ReadBytes(dir_ + "/out.ini"), ReadBytes(dir_ + "/clean-out.ini"));
+  EXPECT_EQ(ReadBytes(dir_ + "/w.ini"), text + std::string(4096, '\0'));  // the input stays as it was
 }
 
 TEST_P(BatchFilesTest, ATextSourceNamedDatIsNeverOverwritten) {
@@ -117,34 +150,59 @@ TEST_P(BatchFilesTest, SectionsAndKeysWrittenTwiceAreWarnedAbout) {
 TEST_P(BatchFilesTest, IncludesThatAreNotReadAreWarnedAbout) {
   const Kind& k = GetParam();
   ASSERT_EQ(::mkfifo((dir_ + "/pipe.ini").c_str(), 0600), 0);
-  for (int i = 1; i < 70; ++i) {
-    WriteBytes(dir_ + "/d" + std::to_string(i) + ".ini", "#include d" + std::to_string(i + 1) + ".ini\n");
-  }
-  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "#include missing.ini\n#include pipe.ini\n#include /dev/zero\n"
-                                                 "#include d1.ini\n");
+  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "#include missing.ini\n#include pipe.ini\n#include /dev/zero\n");
   const ProcessResult run = Convert({"w.ini"});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string p = std::string(k.program) + ": warning: ";
   for (const std::string& line :
        {p + "#include missing.ini in w.ini was not read: no such file.\n",
         p + "#include pipe.ini in w.ini was not read: it is not a regular file.\n",
-        p + "#include /dev/zero in w.ini was not read: it is not a regular file.\n",
-        p + "#include d64.ini in d63.ini was not read: includes nest deeper than 64 files.\n"}) {
+        p + "#include /dev/zero in w.ini was not read: it is not a regular file.\n"}) {
     EXPECT_NE(run.err.find(line), std::string::npos) << line << run.err;
   }
   EXPECT_NE(run.out.find("read 1 record "), std::string::npos);
 }
 
-TEST_P(BatchFilesTest, IncludesBeyondTheBudgetMakeTheFileUnreadable) {
+// Includes nest to any depth (100 files inside each other), and each file is
+// read once however often it is included: its records once, no warnings.
+TEST_P(BatchFilesTest, NestedAndRepeatedIncludesReadEachFileOnce) {
   const Kind& k = GetParam();
+  for (int i = 1; i <= 100; ++i) {
+    WriteBytes(dir_ + "/d" + std::to_string(i) + ".ini",
+               k.Record(i + 1, "r" + std::to_string(i + 1)) + (i < 100 ? "#include d" + std::to_string(i + 1) + ".ini\n" : ""));
+  }
+  // A family of 40 files, each including the next twice, included 5,000 times.
   for (int i = 0; i < 40; ++i) {
     const std::string next = "f" + std::to_string(i + 1) + ".ini";
-    WriteBytes(dir_ + "/f" + std::to_string(i) + ".ini", "#include " + next + "\n#include " + next + "\n");
+    WriteBytes(dir_ + "/f" + std::to_string(i) + ".ini",
+               k.Record(102 + i, "f" + std::to_string(i)) + (i < 39 ? "#include " + next + "\n#include " + next + "\n" : ""));
   }
-  WriteBytes(dir_ + "/w.ini", k.Record(1, "a") + "#include f0.ini\n");
+  std::string top = k.Record(1, "a") + "#include d1.ini\n";
+  for (int i = 0; i < 5000; ++i) top += "#include f0.ini\n#include d1.ini\n";
+  WriteBytes(dir_ + "/w.ini", top);
+  const ProcessResult run = Convert({"w.ini", "out.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("read 141 records from w.ini"), std::string::npos) << run.out;
+  const std::string out = ReadBytes(dir_ + "/out.ini");
+  size_t names = 0;
+  for (size_t at = out.find("TypeName="); at != std::string::npos; at = out.find("TypeName=", at + 1)) ++names;
+  EXPECT_EQ(names, 141u);
+  EXPECT_NE(out.find("TypeName=r101\r\n"), std::string::npos);
+  EXPECT_NE(out.find("TypeName=f39\r\n"), std::string::npos);
+}
+
+TEST_P(BatchFilesTest, IncludesBeyondTheBudgetMakeTheFileUnreadable) {
+  const Kind& k = GetParam();
+  // Every #include directive counts, whether its file is read or not.
+  WriteBytes(dir_ + "/f.ini", "; nothing\n");
+  std::string top = k.Record(1, "a");
+  for (int i = 0; i < 1000001; ++i) top += "#include f.ini\n";
+  WriteBytes(dir_ + "/w.ini", top);
   const ProcessResult run = Convert({"w.ini"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("w.ini cannot be read: it follows more than 4096 #include directives."), std::string::npos)
+  EXPECT_NE(run.err.find("w.ini cannot be read: with its includes it holds more than 1000000 #include directives."),
+            std::string::npos)
       << run.err;
   EXPECT_FALSE(fs::exists(dir_ + "/w.dat"));
 

@@ -161,6 +161,42 @@ TEST_P(BatchModeTest, SectionsNotReadAreNamedInAWarning) {
   EXPECT_NE(run.out.find("read 2 records"), std::string::npos);
 }
 
+// An INPUT without extension is NAME.INI when that file exists (in any
+// letter case), else NAME itself; the messages name the file read.
+TEST_P(BatchModeTest, ANameWithoutExtensionReadsItsIniFileWhenThereIsOne) {
+  const Kind& k = GetParam();
+  const struct {
+    const char* folder;
+    std::vector<std::string> files;  // each holds a record named after the file
+    std::string input;
+    std::string read;  // "" when nothing can be read
+  } cases[] = {
+      {"both", {"in", "in.INI"}, "in", "in.INI"},
+      {"bare", {"in"}, "in", "in"},
+      {"lower", {"in.ini"}, "in", "in.ini"},
+      {"neither", {"other.ini"}, "in", ""},
+      {"deeper", {"sub/IN.Ini", "sub/in"}, "sub/in", "sub/IN.Ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = dir_ + "/" + c.folder;
+    for (const std::string& f : c.files) WriteBytes(folder + "/" + f, k.Record(1, "from " + f));
+    const ProcessResult run = RunProgram(program_, {"--convert", c.input, "out.ini"}, folder);
+    if (c.read.empty()) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find(std::string(k.program) + ": unable to open or read " + c.input + "\n"), std::string::npos)
+          << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(k.program) + ": read 1 record from " + c.read + ", wrote out.ini and out.dat\n");
+    EXPECT_NE(ReadBytes(folder + "/out.ini").find("TypeName=from " + c.read + "\r\n"), std::string::npos);
+    const ProcessResult binary = RunProgram(program_, {"--convert", c.input}, folder);
+    EXPECT_EQ(binary.out, std::string(k.program) + ": read 1 record from " + c.read + ", wrote " + c.input + ".dat\n");
+    EXPECT_EQ(ReadBytes(folder + "/" + c.input + ".dat"), ReadBytes(folder + "/out.dat"));
+  }
+}
+
 TEST_P(BatchModeTest, EmptyInputGivesAnEmptyBinaryFile) {
   WriteBytes(dir_ + "/empty.ini", "");
   const ProcessResult run = Convert({"empty.ini"});

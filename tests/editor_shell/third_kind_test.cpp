@@ -57,7 +57,6 @@ struct PartKind {
     chunks.Int32LE(r->Count);
     chunks.EndRecord();
   }
-  static void KeepBesideText(const PartData&, PartData&) {}
 };
 static_assert(RecordKind<PartKind>);
 
@@ -91,7 +90,6 @@ class CPartDlg : public dlg::Dialog {
 void DialogToPart(PartData& r, const CPartDlg& d) {
   StoreFixedText(r.TypeName, d.m_name);
   r.Count = d.m_count;
-  RecordAsText<PartKind>(&r);
 }
 
 struct PartEditor {
@@ -195,7 +193,7 @@ TEST_F(ThirdKindTest, AListWindowOfItsOwnOpensEditsCopiesAndSaves) {
     d.Click(CListWindowDlg::IDC_FILE_OPEN);
     EXPECT_EQ(d.Row(CListWindowDlg::IDC_LIST, 0), (Names{"Bolt", "99", "", ""}));
     d.Click(CListWindowDlg::IDC_NEW_RECORD);   // "bolt" is refused: Bolt is there
-    d.Click(CListWindowDlg::IDC_NEW_RECORD);   // "Nut  " is added as "Nut"
+    d.Click(CListWindowDlg::IDC_NEW_RECORD);   // "Nut  " is added as typed
     d.ClickRow(CListWindowDlg::IDC_LIST, 0).Click(CListWindowDlg::IDC_EDIT_RECORD);
     d.Click(CListWindowDlg::IDC_COPY_RECORD);
     d.Click(CListWindowDlg::IDC_FILE_SAVE);
@@ -217,7 +215,9 @@ TEST_F(ThirdKindTest, AListWindowOfItsOwnOpensEditsCopiesAndSaves) {
             CrLf({"[PartData001]", "TypeName=Bolt", "Count=12", "", "[PartData002]", "TypeName=A name too long",
                   "Count=7", "", "[PartData003]", "TypeName=Nut", "Count=3", "", "[PartData004]",
                   "TypeName=Copy of Bolt", "Count=12", ""}));
-  EXPECT_EQ(ReadBytes(Data("parts.dat")), Image({{"Bolt", 12}, {"A name too long", 7}, {"Nut", 3},
+  // The text file writes a text without its end blanks, the binary file as
+  // the record holds it.
+  EXPECT_EQ(ReadBytes(Data("parts.dat")), Image({{"Bolt", 12}, {"A name too long", 7}, {"Nut  ", 3},
                                                  {"Copy of Bolt", 12}}));
 }
 

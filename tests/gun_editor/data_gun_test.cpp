@@ -230,11 +230,8 @@ TEST_F(GunDataTest, SavesTheExactLayout) {
   ASSERT_EQ(bin.size(), 1684u);
   EXPECT_EQ(std::memcmp(bin.data(), "\x03\x00\x00\x00", 4), 0);
   EXPECT_EQ(std::memcmp(bin.data() + 4, g, GUN_RECORD_SIZE), 0);
-  // A record that was never finished is saved as its text reads back: finished.
-  GunData third;
-  std::memcpy(&third, list.At(2), sizeof third);
-  FinishGunData(&third);
-  EXPECT_EQ(std::memcmp(bin.data() + 4 + 2 * GUN_RECORD_SIZE, &third, GUN_RECORD_SIZE), 0);
+  // The derived values as they stand: the third record was never finished.
+  EXPECT_EQ(std::memcmp(bin.data() + 4 + 2 * GUN_RECORD_SIZE, list.At(2), GUN_RECORD_SIZE), 0);
 }
 
 TEST_F(GunDataTest, FailedSavesChangeNothingAndSaySo) {

@@ -399,9 +399,8 @@ TEST_F(GunStory, EditGunOnAnEmptyListDoesNothing) {
 // OK without touching anything gives back the very same record, for records
 // read from a file: the longest names, a copy's name, bytes that are not
 // UTF-8, digits beyond the six a field shows, and weights that grams times
-// 0.001 would not give back: an untouched edit leaves each record exactly as
-// its text keeps it (what a save writes into both files).
-TEST_F(GunStory, UntouchedEditLeavesTheRecordAsItsTextKeepsIt) {
+// 0.001 would not give back (a confirmed dialog changes only what was changed).
+TEST_F(GunStory, UntouchedEditLeavesTheRecordByteIdentical) {
   const std::string longName(63, 'N'), longFull(127, 'F');
   std::string kanji;
   for (int i = 0; i < 21; ++i) kanji += "\xE6\x97\xA5";  // 63 bytes of UTF-8
@@ -447,12 +446,8 @@ TEST_F(GunStory, UntouchedEditLeavesTheRecordAsItsTextKeepsIt) {
     d.Click(CListWindowDlg::IDC_COPY_RECORD);
     ASSERT_EQ(window.Records().Count(), 4);
     EXPECT_STREQ(window.Records().At(3)->TypeName, "Copy of ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
-    for (int i = 0; i < 4; ++i) {
-      GunData kept = *window.Records().At(i);
-      RecordAsText<GunKind>(&kept);
-      before.push_back(Bytes(kept));
-    }
-    EXPECT_NE(before[0], Bytes(*window.Records().At(0)));  // EffectTime=0.0000001 is kept as 0
+    for (int i = 0; i < 4; ++i) before.push_back(Bytes(*window.Records().At(i)));
+    EXPECT_EQ(window.Records().At(0)->EffectTime, 0.0000001f);  // beyond the six decimals of the file
     for (int i = 0; i < 4; ++i) {
       d.ClickRow(kList, i);
       d.Click(kEditGun);

@@ -117,15 +117,18 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
   }
 }
 
-TEST_F(CheckTest, IncludesNestedTooDeepAreRefused) {
-  // Each file includes the next: the 65th is refused.
-  for (int i = 1; i <= 65; ++i) {
+// Includes nest to any depth, and a file included again is not read again:
+// only the include at the end of the chain, which is missing, is reported.
+TEST_F(CheckTest, DeepAndRepeatedIncludesAreReadOnceEach) {
+  WriteBytes(dir_ / "p1.ini", "[WeaponData002]\nTypeName=B\n#include p2.ini\n");
+  for (int i = 2; i <= 65; ++i) {
     WriteBytes(dir_ / ("p" + std::to_string(i) + ".ini"), "; level\n#include p" + std::to_string(i + 1) + ".ini\n");
   }
-  const std::vector<std::string> got = Check("[WeaponData001]\nTypeName=A\n#include p1.ini\n", &guns_);
+  const std::vector<std::string> got =
+      Check("[WeaponData001]\nTypeName=A\n#include p1.ini\n#include p1.ini\n", &guns_);
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].rfind("p63.ini:2: #include p64.ini was not read: includes nest deeper than 64 files", 0), 0u) << got[0];
-  EXPECT_NE(got[0].find("[error, include-refused]"), std::string::npos) << got[0];
+  EXPECT_EQ(got[0].rfind("p65.ini:2: #include p66.ini was not read: no such file", 0), 0u) << got[0];
+  EXPECT_NE(got[0].find("[error, include-missing]"), std::string::npos) << got[0];
 }
 
 TEST_F(CheckTest, ValuesTheReaderTakesAsTheyAreReportNothing) {

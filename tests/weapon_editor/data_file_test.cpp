@@ -428,14 +428,11 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
   EXPECT_EQ(ReadBytes(dir_ / "all.ini"), ToCrLf(ReadBytes(Fixture("all_types.INI"))));
   EXPECT_EQ(list.CursorIndex(), 2);  // the save walks the list without moving its cursor
 
-  // The binary file: the count, then per record its type word and its image,
-  // the image of the record the text file reads back as.
+  // The binary file: the count, then per record its type word and its full
+  // image as the record holds it.
   const std::string bin = ReadBytes(dir_ / "all.dat");
   ASSERT_EQ(bin.size(), 4u + (4 + 548) + (4 + 1012) + (4 + 1152) + (4 + 616) + (4 + 552) + 2 * (4 + 636));
   EXPECT_EQ(std::memcmp(bin.data(), "\x07\x00\x00\x00", 4), 0);
-  WeaponListOwner read;
-  ASSERT_EQ(ReadRecordFile(read, (dir_ / "all.ini").c_str()), 1);
-  ASSERT_EQ(read.list.Count(), list.Count());
   size_t at = 4;
   for (int i = 0; i < list.Count(); ++i) {
     WeaponData* r = list.At(i);
@@ -443,26 +440,22 @@ TEST_F(WeaponFileTest, SavesEveryTypeInTheExactLayout) {
     std::memcpy(static_cast<void*>(&fresh), r, static_cast<size_t>(WeaponRecordSize(r->WeaponDataType)));
     ComputeAeroCoefficients(&fresh);
     EXPECT_EQ(std::memcmp(r->AeroCoefficients, fresh.AeroCoefficients, sizeof fresh.AeroCoefficients), 0);
-    WeaponData* text = read.list.At(i);
-    ComputeAeroCoefficients(text);
     int32_t type;
     std::memcpy(&type, bin.data() + at, 4);
     EXPECT_EQ(type, r->WeaponDataType);
     const size_t size = static_cast<size_t>(WeaponRecordSize(type));
-    EXPECT_EQ(std::memcmp(bin.data() + at + 4, text, size), 0) << "record " << i;
+    EXPECT_EQ(std::memcmp(bin.data() + at + 4, r, size), 0) << "record " << i;
     at += 4 + size;
   }
-  // What the text file does not hold is not in the binary file either: the
-  // rocket slots beyond NumRockets, the export year of a missile that is not
-  // exported.
+  // What the text file does not hold is in the binary file all the same:
+  // the rocket slots beyond NumRockets, the export year of a missile that is
+  // not exported.
   float slot;
   std::memcpy(&slot, bin.data() + 4 + 552 + 1016 + 4 + 696 + 5 * 12, 4);
-  EXPECT_EQ(list.At(2)->RocketPod.RocketPositions[5][0], 9.0f);
-  EXPECT_EQ(slot, 0.0f);
+  EXPECT_EQ(slot, 9.0f);
   int16_t exportYear;
   std::memcpy(&exportYear, bin.data() + 4 + 552 + 4 + 264, 2);
-  EXPECT_EQ(list.At(1)->ExportStartYear, 1990);
-  EXPECT_EQ(exportYear, 0);
+  EXPECT_EQ(exportYear, 1990);
   EXPECT_NE(list.At(0)->AeroCoefficients[0], 0.0f);
 }
 

@@ -179,8 +179,8 @@ TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
   EXPECT_STREQ(window.Records().At(2)->TypeName, "Mk 84");
 }
 
-// While the dialog is open the disabled fields keep what they hold; a store
-// that is not exported keeps no export values, as its text reads back.
+// The disabled fields keep what they hold, and OK stores it: a store that
+// is no longer exported keeps its export values for when it is again.
 TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabled) {
   OpenBombs({"Mk 82"});  // exported since 1965, "Very Common"
   EditBombWith(0, [](DialogDriver& d) {
@@ -198,19 +198,20 @@ TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabl
   });
   const WeaponData* r = window.Record(0);
   EXPECT_EQ(r->Exported, 0);
-  EXPECT_EQ(r->ExportStartYear, 0);
-  EXPECT_EQ(r->ExportAvailability, 0);
+  EXPECT_EQ(r->ExportStartYear, 1970);
+  EXPECT_EQ(r->ExportAvailability, 3);
   EditBombWith(0, [](DialogDriver& d) {
     EXPECT_FALSE(d.Checked(B::IDC_EXPORTED));
     EXPECT_FALSE(d.Enabled(B::IDC_EXPORT_START_YEAR));
     EXPECT_FALSE(d.Enabled(B::IDC_EXPORT_AVAILABILITY));
-    EXPECT_EQ(d.Text(B::IDC_EXPORT_START_YEAR), "0");
+    EXPECT_EQ(d.Text(B::IDC_EXPORT_START_YEAR), "1970");
     d.Click(B::IDC_EXPORTED);
     EXPECT_TRUE(d.Enabled(B::IDC_EXPORT_START_YEAR));
     EXPECT_TRUE(d.Enabled(B::IDC_EXPORT_AVAILABILITY));
     d.Choose(B::IDC_EXPORT_AVAILABILITY, "Rare");
   });
   EXPECT_EQ(r->Exported, 1);
+  EXPECT_EQ(r->ExportStartYear, 1970);
   EXPECT_EQ(r->ExportAvailability, 1);
 }
 
@@ -272,7 +273,6 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
     EXPECT_TRUE(d.Enabled(B::IDC_ACCURACY));
     d.Choose(B::IDC_GUIDANCE_TYPE, "Laser Guided").Choose(B::IDC_GUIDANCE_TYPE, "None");
     EXPECT_FALSE(d.Enabled(B::IDC_ACCURACY));
-    d.Click(B::IDC_EXPORTED);  // exported again: the year typed while it was enabled counts
     d.Click(B::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
@@ -283,8 +283,8 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
   ASSERT_TRUE(host.Finished());
   const WeaponData* r = window.Record(0);
   EXPECT_EQ(r->Mass, 250.0f);
-  EXPECT_EQ(r->Exported, 1);
-  EXPECT_EQ(r->ExportStartYear, 1999);
+  EXPECT_EQ(r->Exported, 0);
+  EXPECT_EQ(r->ExportStartYear, 1999);  // typed while enabled, kept while disabled
   EXPECT_EQ(r->Guided.Accuracy, 0.25f);
   EXPECT_EQ(r->Guided.GuidanceType, 0);
 }

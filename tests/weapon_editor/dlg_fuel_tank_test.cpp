@@ -123,9 +123,10 @@ TEST_F(FuelTankDlgTest, EditKeepsAttachmentGroupsNationAndYears) {
   EXPECT_EQ(window.Record(0)->WeaponFlags, static_cast<uint32_t>(WF_ALL_GROUPS));
 }
 
-// The file holds the right model only for an asymmetrical tank: cleared,
-// the record keeps none, and the next Edit shows the field empty.
-TEST_F(FuelTankDlgTest, AsymmetricalClearDropsTheRightModelAndTheNextEditShowsItEmpty) {
+// Cleared, the record keeps its right model (the text file no longer holds
+// it); the next Edit shows the field empty, as it loads it only for an
+// asymmetrical tank.
+TEST_F(FuelTankDlgTest, AsymmetricalClearKeepsTheRightModelButTheNextEditShowsItEmpty) {
   WeaponData* r = OpenTank();
   Edit([](DialogDriver& d) {
     d.Click(D::IDC_ASYMMETRICAL);
@@ -134,7 +135,7 @@ TEST_F(FuelTankDlgTest, AsymmetricalClearDropsTheRightModelAndTheNextEditShowsIt
     d.Click(D::IDC_OK_BUTTON);
   });
   EXPECT_EQ(r->FuelTank.Asymmetrical, 0);
-  EXPECT_STREQ(r->FuelTank.RightModelName, "");
+  EXPECT_STREQ(r->FuelTank.RightModelName, "tank370_right");
   Edit([](DialogDriver& d) {
     EXPECT_FALSE(d.Checked(D::IDC_ASYMMETRICAL));
     EXPECT_FALSE(d.Enabled(D::IDC_RIGHT_MODEL_NAME));

@@ -140,17 +140,20 @@ TEST_F(GunPodDlgTest, BothEjectVectorsFollowEjectShells) {
   });
 }
 
-// The file holds the eject vectors only for a pod that ejects shells:
-// cleared, the record keeps none of them, as its text reads back.
-TEST_F(GunPodDlgTest, ClearingEjectShellsDropsTheVectorsAndTheNextEditShowsZero) {
+// Cleared, the record keeps its eject vectors (the text file no longer holds
+// them) and takes nothing typed there; the next Edit shows them as 0, as the
+// dialog loads them only for a pod that ejects shells.
+TEST_F(GunPodDlgTest, ClearingEjectShellsKeepsTheRecordsVectorsAndTheNextEditShowsZero) {
   WeaponData* r = OpenPod(true);
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     d.Type(D::IDC_EJECT_POSITION, "7").Type(D::IDC_EJECT_VELOCITY + 1, "8");  // dropped below
     d.Click(D::IDC_EJECT_SHELLS).Click(D::IDC_OK_BUTTON);
   });
   EXPECT_EQ(r->GunPod.EjectShells, 0);
-  ExpectVector(r->GunPod.EjectPosition, 0, 0, 0);
-  ExpectVector(r->GunPod.EjectVelocity, 0, 0, 0);
+  EXPECT_EQ(std::memcmp(r->GunPod.EjectPosition, before.GunPod.EjectPosition, 24), 0);
+  ExpectVector(r->GunPod.EjectVelocity, before.GunPod.EjectVelocity[0], before.GunPod.EjectVelocity[1],
+               before.GunPod.EjectVelocity[2]);
   Edit([](DialogDriver& d) {
     d.Click(D::IDC_EJECT_SHELLS);
     for (int id : D::kEjectFields) EXPECT_EQ(d.Text(id), "0");

@@ -132,19 +132,16 @@ TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_EQ(r->Rack.NumWeapons, 3);
   EXPECT_EQ(r->Rack.LoadLimit, 300.0f);
   EXPECT_EQ(r->Rack.LengthLimit, 2.6f);
-  // The three points the rack carries, as their text reads back (the angles
-  // go through six decimals of degrees); the others the file does not keep.
   for (int point = 0; point < 6; ++point) {
     SCOPED_TRACE(point + 1);
     const std::string n = std::to_string(point + 1);
-    const float kept = point < 3 ? 1.0f : 0.0f;
-    EXPECT_EQ(r->Rack.AttachmentPositions[point][0], kept * std::strtof((n + ".01").c_str(), nullptr));
-    EXPECT_EQ(r->Rack.AttachmentPositions[point][1], kept * std::strtof((n + ".02").c_str(), nullptr));
-    EXPECT_EQ(r->Rack.AttachmentPositions[point][2], kept * std::strtof((n + ".03").c_str(), nullptr));
+    EXPECT_EQ(r->Rack.AttachmentPositions[point][0], std::strtof((n + ".01").c_str(), nullptr));
+    EXPECT_EQ(r->Rack.AttachmentPositions[point][1], std::strtof((n + ".02").c_str(), nullptr));
+    EXPECT_EQ(r->Rack.AttachmentPositions[point][2], std::strtof((n + ".03").c_str(), nullptr));
     // Record order pitch, yaw, roll: "Yaw" (column 1) is the second component.
-    EXPECT_NEAR(r->Rack.AttachmentAngles[point][1], kept * std::strtof(("0." + n + "1").c_str(), nullptr), 1e-7);
-    EXPECT_NEAR(r->Rack.AttachmentAngles[point][0], kept * std::strtof(("0." + n + "2").c_str(), nullptr), 1e-7);
-    EXPECT_NEAR(r->Rack.AttachmentAngles[point][2], kept * std::strtof(("0." + n + "3").c_str(), nullptr), 1e-7);
+    EXPECT_EQ(r->Rack.AttachmentAngles[point][1], std::strtof(("0." + n + "1").c_str(), nullptr));
+    EXPECT_EQ(r->Rack.AttachmentAngles[point][0], std::strtof(("0." + n + "2").c_str(), nullptr));
+    EXPECT_EQ(r->Rack.AttachmentAngles[point][2], std::strtof(("0." + n + "3").c_str(), nullptr));
   }
   EXPECT_EQ(r->WeaponFlags, static_cast<uint32_t>(WF_NATO));  // a rack sets no other bit
   EXPECT_STREQ(r->NationName, "USA");
@@ -199,23 +196,15 @@ TEST_F(RackDlgTest, NumWeaponsIsLimitedToZeroToSix) {
   }
 }
 
-// The file keeps the first NumWeapons points only: the record keeps what
-// its text reads back, the other points cleared.
-TEST_F(RackDlgTest, RowsBeyondNumWeaponsAreNotKept) {
+TEST_F(RackDlgTest, RowsBeyondNumWeaponsStayInTheRecordButNotInTheFile) {
   WeaponData* r = OpenRack();
   const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) { d.Type(D::IDC_NUM_WEAPONS, "2").Click(D::IDC_OK_BUTTON); });
   EXPECT_EQ(std::memcmp(r->Rack.AttachmentPositions, before.Rack.AttachmentPositions,
-                        2 * sizeof before.Rack.AttachmentPositions[0]),
+                        sizeof before.Rack.AttachmentPositions),
             0);
-  EXPECT_EQ(std::memcmp(r->Rack.AttachmentAngles, before.Rack.AttachmentAngles, 2 * sizeof before.Rack.AttachmentAngles[0]),
+  EXPECT_EQ(std::memcmp(r->Rack.AttachmentAngles, before.Rack.AttachmentAngles, sizeof before.Rack.AttachmentAngles),
             0);
-  for (int point = 2; point < 6; ++point) {
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(r->Rack.AttachmentPositions[point][i], 0.0f);
-      EXPECT_EQ(r->Rack.AttachmentAngles[point][i], 0.0f);
-    }
-  }
   const std::string text = Saved("rack.ini");
   EXPECT_NE(ValueOf(text, "Attachment02Angle"), "");
   EXPECT_EQ(ValueOf(text, "Attachment03Position"), "");
@@ -282,15 +271,14 @@ TEST_F(RackDlgTest, AStationClassOfNoRackTypeShowsNoSelectionAndIsKept) {
   EXPECT_EQ(r->Rack.AcceptedClasses, 0u);
   EXPECT_EQ(ValueOf(Saved("none.ini"), "WeaponsRackType"), "");
 
-  // A class the file cannot name is no rack type when its text is read back.
-  r->StationClass = 0x40000000;
+  r->StationClass = 0x40000000;  // no rack code
   r->Rack.AcceptedClasses = 0x7;
+  const WeaponData& before = Snapshot(r);
   Edit([](DialogDriver& d) {
     EXPECT_EQ(d.Selection(D::IDC_RACK_TYPE), -1);
     d.Click(D::IDC_OK_BUTTON);
   });
-  EXPECT_EQ(r->StationClass, 0u);
-  EXPECT_EQ(r->Rack.AcceptedClasses, 0u);
+  EXPECT_TRUE(SameBytes(before, *r)) << "differs at " << DiffOffsets(before, *r);
 }
 
 TEST_F(RackDlgTest, CancelChangesNothing) {

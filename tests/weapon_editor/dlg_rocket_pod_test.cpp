@@ -154,11 +154,9 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_EQ(r->RocketPod.FireInterval, 0.25f);
   EXPECT_STREQ(r->RocketPod.FrontCoverNodeName, "front");
   EXPECT_STREQ(r->RocketPod.RearCoverNodeName, "rear");
-  // The 19 rockets of the pod; the file keeps no position beyond them.
   for (int rocket = 0; rocket < MAX_ROCKETS; ++rocket)
     for (int axis = 0; axis < 3; ++axis)
-      EXPECT_EQ(r->RocketPod.RocketPositions[rocket][axis],
-                rocket < 19 ? std::strtof(PositionText(rocket, axis).c_str(), nullptr) : 0.0f)
+      EXPECT_EQ(r->RocketPod.RocketPositions[rocket][axis], std::strtof(PositionText(rocket, axis).c_str(), nullptr))
           << "rocket " << rocket + 1 << " axis " << axis;
   EXPECT_STREQ(r->NationName, "USA");
   EXPECT_EQ(r->StartYear, 1960);
@@ -231,17 +229,14 @@ TEST_F(RocketPodDlgTest, RateOfFireGivesTheFireIntervalAndZeroIsNoError) {
   EXPECT_GT(r->RocketPod.FireInterval, 0.0f);
 }
 
-// The file keeps the first NumRockets positions only: the record keeps what
-// its text reads back, the other rows cleared.
-TEST_F(RocketPodDlgTest, RowsBeyondNumRocketsAreNotKept) {
+TEST_F(RocketPodDlgTest, RowsBeyondNumRocketsStayInTheRecordButNotInTheFile) {
   WeaponData* r = OpenPod();
   const WeaponData& before = Snapshot(r);
   EditWith([](DialogDriver& d) { d.Type(D::IDC_NUM_ROCKETS, "4"); });
   EXPECT_EQ(r->RocketPod.NumRockets, 4);
   EXPECT_EQ(std::memcmp(r->RocketPod.RocketPositions, before.RocketPod.RocketPositions,
-                        4 * sizeof before.RocketPod.RocketPositions[0]),
+                        sizeof before.RocketPod.RocketPositions),
             0);
-  for (int rocket = 4; rocket < MAX_ROCKETS; ++rocket) ExpectVector(r->RocketPod.RocketPositions[rocket], 0, 0, 0);
   const std::string text = Saved("saved.ini");
   EXPECT_NE(text.find("Rocket04Position="), std::string::npos);
   EXPECT_EQ(text.find("Rocket05Position="), std::string::npos);

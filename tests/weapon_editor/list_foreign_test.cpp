@@ -1,8 +1,8 @@
 // What the weapon list window does with files that are not weapon documents:
 // they are refused with a message and the open document stays; a file with
 // weapon records and other sections opens with a warning that names the
-// sections a save will not keep (ten of them, then how many more) and the
-// includes that were not read.
+// sections a save will not keep (ten of them, then how many more), the
+// includes that were not read and the zero bytes read as line ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +82,38 @@ TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncl
   });
   window.DoModal();
   EXPECT_TRUE(host.Finished());
+}
+
+// A file zero-filled at its tail (a crash) opens with its records and a
+// warning that says where the zero bytes begin; Save writes it clean.
+// Random bytes with zero bytes yield no record: refused as not text.
+TEST_F(StowmasterForeign, ZeroBytesAfterTheRecordsOpenWithAWarningAndSaveClean) {
+  const std::string clean = ReadBytes(path_), random = Data("random.ini");
+  WriteBytes(path_, clean + std::string(4096, '\0'));
+  WriteBytes(random, std::string("\x13\xF7\0[x\0\x81", 7));
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_FALSE(window.IsModified());
+    d.Click(kSave);
+    d.Click(kOpen);  // refused: the document stays
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.OnMessageBox([&](dlg::MessageBoxDriver& b) {
+    EXPECT_EQ(b.caption, "Warning");
+    EXPECT_EQ(b.text, "weapons.ini holds zero bytes, the first at offset " + std::to_string(clean.size()) +
+                          ": each was read as the end of a line, and saving this file writes it without them.");
+    b.Answer(dlg::IDOK);
+  });
+  host.PickFile(random);
+  host.ExpectBox("random.ini holds binary data, not text (a zero byte at offset 2).", dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(path_), clean);
 }
 
 }  // namespace

@@ -327,6 +327,10 @@ void FinishWeaponData(WeaponData* r) {
   }
 }
 
+void FinishAttachmentGroups(WeaponData* r) {
+  if ((r->WeaponFlags & WF_GROUP_BITS) == 0) r->WeaponFlags |= WF_ALL_GROUPS;
+}
+
 void ComputeAeroCoefficients(WeaponData* r) {
   const float area = r->Diameter * r->Diameter * 0.785398185f;
   const bool streamlined = (r->WeaponFlags & WF_STREAMLINED) != 0;

@@ -290,6 +290,13 @@ void FinishWeaponsRackData(WeaponData* record);
 // The rule of the record's own type; types without one (4, unknown) are left alone.
 void FinishWeaponData(WeaponData* record);
 
+// A record that names none of the four attachment groups (WeaponFlags bits
+// 24-27) is fit for every group: bits 24-31 are set. Its text names no group
+// ("AttachmentType="), which reads as every group, and the binary file says
+// the same. Applied when an edit dialog is confirmed, after the type's
+// finishing rule; the reader makes the same of a text that names no group.
+void FinishAttachmentGroups(WeaponData* record);
+
 // Fills AeroCoefficients from Diameter and the stabilisation flags.
 void ComputeAeroCoefficients(WeaponData* record);
 

@@ -61,10 +61,6 @@ void WeaponKind::PutImage(BinaryChunks& chunks, WeaponData* r) {
   chunks.EndRecord();
 }
 
-void WeaponKind::KeepBesideText(const WeaponData& from, WeaponData& to) {
-  std::memcpy(to.AeroCoefficients, from.AeroCoefficients, sizeof to.AeroCoefficients);
-}
-
 size_t WeaponImage(const WeaponData& record, uint8_t* image) {
   const int32_t size = WeaponRecordSize(record.WeaponDataType);
   if (size == 0) return 0;

@@ -35,8 +35,6 @@ struct WeaponKind {
   static bool HasImage(const WeaponData& r);
   // The type word and the image, the coefficients freshly computed.
   static void PutImage(BinaryChunks& chunks, WeaponData* r);
-  // The coefficients are no key: they follow the dimensions at the next save.
-  static void KeepBesideText(const WeaponData& from, WeaponData& to);
   // For the check: a gun pod names a gun of the gun file, a rocket pod a bomb
   // or missile of its own document.
   static void CheckReferences(const WeaponData& r, RecordReferences& refs);

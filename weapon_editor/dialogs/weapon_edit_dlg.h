@@ -229,9 +229,20 @@ class CWeaponEditDlg : public dlg::Dialog {
 // "Weapon Name %s already exists!"
 constexpr const char* kDuplicateWeaponName = "Weapon Name %s already exists!";
 
+// What a confirmed dialog stores: `store` writes the dialog's values into the
+// record and ends with the type's finishing rule; a record that then names no
+// attachment group is fit for every group (FinishAttachmentGroups). Nothing
+// else of the record changes: values the dialog shows disabled, or that the
+// text data file does not hold (rows beyond a count, digits beyond six
+// decimals), stay as they are.
+template <class Dlg>
+void StoreConfirmedWeapon(WeaponData* record, const Dlg& dialog, void (*store)(WeaponData*, const Dlg&)) {
+  store(record, dialog);
+  FinishAttachmentGroups(record);
+}
+
 // New operation of a type: the dialog with its initial values; on OK a
-// zero-filled record of `type` written by `store` (which ends with the type's
-// finishing rule) and made what its text reads back as (RecordAsText), then
+// zero-filled record of `type` stored from it (StoreConfirmedWeapon), then
 // the name check on the name it holds, and the record appended.
 template <class Dlg>
 void RunNewWeapon(WeaponCommandHost& host, int32_t type,
@@ -241,14 +252,13 @@ void RunNewWeapon(WeaponCommandHost& host, int32_t type,
   if (dialog.DoModal() != dlg::IDOK) return;
   WeaponData* record = CreateWeaponData(type);
   if (record == nullptr) return;
-  store(record, dialog);
-  RecordAsText<WeaponKind>(record);
+  StoreConfirmedWeapon(record, dialog, store);
   AppendNewRecord(host, record, kDuplicateWeaponName);
 }
 
-// Edit operation of a type: the dialog filled by `load`; on OK `store`
-// overwrites the document's record `id` in place, which is then made what
-// its text reads back as (no name check), as one undo step.
+// Edit operation of a type: the dialog filled by `load`; on OK the dialog is
+// stored into the document's record `id` in place (StoreConfirmedWeapon; no
+// name check), as one undo step.
 template <class Dlg>
 void RunEditWeapon(WeaponCommandHost& host, RecordId id, const WeaponData* record,
                    void (*load)(Dlg&, const WeaponData*),
@@ -258,8 +268,5 @@ void RunEditWeapon(WeaponCommandHost& host, RecordId id, const WeaponData* recor
   load(dialog, record);
   dialog.OfferNames(host);
   if (dialog.DoModal() != dlg::IDOK) return;
-  StoreEditedRecord(host, id, [&](WeaponData* edited) {
-    store(edited, dialog);
-    RecordAsText<WeaponKind>(edited);
-  });
+  StoreEditedRecord(host, id, [&](WeaponData* edited) { StoreConfirmedWeapon(edited, dialog, store); });
 }

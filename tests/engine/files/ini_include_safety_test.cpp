@@ -1,8 +1,10 @@
-// Includes that cannot harm a read: only regular files are read, one read
-// of a document keeps to its budget (includes followed, nesting, text), what
-// is not read is reported, and the top file's bytes are checked for text.
+// Includes that cannot harm a read: only regular files are read, each file
+// once, one read of a document keeps to its budget (directives, text) and
+// needs no deep stack, what is not read is reported, and the top file's
+// bytes are checked for text.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ using namespace files_test;
 namespace {
 
 class IniIncludeSafetyTest : public FilesTest {
- protected:
+ public:
   int Read(const std::string& name) {
     ini_.iniOpen(name.c_str(), 0, 1);
     return ini_.iniReadFile(ini_.FileName());
@@ -79,44 +81,74 @@ TEST_F(IniIncludeSafetyTest, MissingIncludesAreReportedWithTheirIncluder) {
   EXPECT_EQ(Report().stop, INI_READ_COMPLETE);
 }
 
-TEST_F(IniIncludeSafetyTest, BranchingIncludesStopAtTheDirectiveBudget) {
-  // Each file includes the next one twice: about 2^39 reads without a budget.
+TEST_F(IniIncludeSafetyTest, BranchingIncludesReadEachFileOnce) {
+  // Each file includes the next one twice: about 2^39 reads if every
+  // include were read again, 41 files when each is read once.
   for (int i = 0; i < 40; ++i) {
     const std::string next = "f" + std::to_string(i + 1) + ".ini";
     WriteBytes(Path("f" + std::to_string(i) + ".ini"),
-             "[F" + std::to_string(i) + "]\n#include " + next + "\n#include " + next + "\n");
+               "[F" + std::to_string(i) + "]\n#include " + next + "\n#include " + next + "\n");
   }
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Read("f0.ini"), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-  EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
+  std::string top = "[Top]\n";
+  for (int i = 0; i < 5000; ++i) top += "#include f0.ini\n";
+  WriteBytes(Path("top.ini"), top);
+  EXPECT_EQ(Read("top.ini"), 1);
+  EXPECT_EQ(Report().stop, INI_READ_COMPLETE);
+  EXPECT_EQ(ini_.SectionCount(), 41);
+  EXPECT_EQ(ini_.SourceFileCount(), 41);
+  // f40.ini does not exist: each of the two directives of f39.ini notes it.
+  ASSERT_EQ(Report().includes.size(), 2u);
+  EXPECT_EQ(Report().includes[1].name, "f40.ini");
+  EXPECT_TRUE(Report().duplicates.empty());
   EXPECT_EQ(fm_->OpenFileCount(), 0);
-
-  // Exactly the budget is still read.
-  IniReadBudget budget;
-  budget.directives = 3;
-  ini_.SetReadBudget(budget);
-  WriteBytes(Path("three.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include gone.ini\n");
-  for (const char* b : {"b1.ini", "b2.ini", "b3.ini"}) WriteBytes(Path(b), "[" + std::string(b) + "]\n");
-  EXPECT_EQ(Read("three.ini"), 1);
-  EXPECT_EQ(ini_.SectionCount(), 4);
-  WriteBytes(Path("four.ini"), "[T]\n#include b1.ini\n#include b2.ini\n#include b3.ini\n#include b1.ini\n");
-  EXPECT_EQ(Read("four.ini"), 0);
-  EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
 }
 
-TEST_F(IniIncludeSafetyTest, IncludesNestedTooDeepAreReportedOnce) {
-  for (int i = 1; i < 70; ++i) {
-    WriteBytes(Path("f" + std::to_string(i) + ".ini"),
-             "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
+// Every #include directive met counts, followed or not.
+TEST_F(IniIncludeSafetyTest, DirectivesBeyondTheBudgetStopTheRead) {
+  IniReadBudget budget;
+  budget.directives = 4;
+  ini_.SetReadBudget(budget);
+  for (const char* b : {"b1.ini", "b2.ini", "b3.ini"}) WriteBytes(Path(b), "[" + std::string(b) + "]\n");
+  const std::string four = "[T]\n#include b1.ini\n#include b2.ini\n#include b1.ini\n#include gone.ini\n";
+  WriteBytes(Path("four.ini"), four);
+  EXPECT_EQ(Read("four.ini"), 1);
+  EXPECT_EQ(ini_.SectionCount(), 3);
+  WriteBytes(Path("five.ini"), four + "#include b3.ini\n");
+  EXPECT_EQ(Read("five.ini"), 0);
+  EXPECT_EQ(Report().stop, INI_READ_TOO_MANY_INCLUDES);
+  EXPECT_EQ(fm_->OpenFileCount(), 0);
+}
+
+// The includes are walked without recursion: a chain far longer than a
+// small stack could hold nested reads of is read whole.
+TEST_F(IniIncludeSafetyTest, AChainOfIncludesNeedsNoDeepStack) {
+  constexpr int kFiles = 10000;
+  for (int i = 0; i < kFiles; ++i) {
+    WriteBytes(Path("c" + std::to_string(i) + ".ini"),
+               "[C" + std::to_string(i) + "]\n#include c" + std::to_string(i + 1) + ".ini\n");
   }
-  WriteBytes(Path("f0.ini"), "[F0]\n#include f1.ini\n");
-  EXPECT_EQ(Read("f0.ini"), 1);
-  EXPECT_EQ(ini_.SectionCount(), 64);
-  ASSERT_EQ(Report().includes.size(), 1u);
-  EXPECT_EQ(Report().includes[0].name, "f64.ini");
-  EXPECT_EQ(Report().includes[0].includer, "f63.ini");
-  EXPECT_EQ(Report().includes[0].reason, IniIncludeNote::kTooDeep);
+  struct Run {
+    IniIncludeSafetyTest* test;
+    int result = -1;
+  } run{this};
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 512 << 10), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* arg) -> void* {
+                  auto* r = static_cast<Run*>(arg);
+                  r->result = r->test->Read("c0.ini");
+                  return nullptr;
+                },
+                &run),
+            0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(ini_.SectionCount(), kFiles);
+  EXPECT_STREQ(ini_.SectionName(kFiles - 1), ("C" + std::to_string(kFiles - 1)).c_str());
 }
 
 TEST_F(IniIncludeSafetyTest, TextBeyondTheBudgetStopsTheRead) {

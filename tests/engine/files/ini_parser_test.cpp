@@ -211,37 +211,44 @@ TEST_F(IniParserTest, IncludesAreFoundInCatalogs) {
   EXPECT_EQ(Dump(ini_), "[Cat] k=1 [Inner]");
 }
 
-TEST_F(IniParserTest, IncludeCycleIsRefusedWhateverNameReachedTheFile) {
+TEST_F(IniParserTest, IncludeCycleEndsWhateverNameReachesTheFileAgain) {
   WriteBytes(Path("b.ini"), "[B]\n#include C.INI\n");
   WriteBytes(Path("c.ini"), "[C]\n#include .\\t.ini\n#include b.ini\n");
   EXPECT_EQ(Parse("[A]\n#include b.ini\n#include t.ini\n"), "[A] [B] [C]");
-  EXPECT_TRUE(Traced("Refusing #include .\\t.ini: the file is already being read!"));
-  EXPECT_TRUE(Traced("Refusing #include b.ini: the file is already being read!"));
-  EXPECT_TRUE(Traced("Refusing #include t.ini: the file is already being read!"));
+  EXPECT_TRUE(Traced("Skipping #include .\\t.ini: the file is read already!"));
+  EXPECT_TRUE(Traced("Skipping #include b.ini: the file is read already!"));
+  EXPECT_TRUE(Traced("Skipping #include t.ini: the file is read already!"));
   EXPECT_EQ(fm_->OpenFileCount(), 0);
 
   ::symlink("t.ini", Path("alias.ini").c_str());
   EXPECT_EQ(Parse("[Self]\n#include alias.ini\n"), "[Self]");
-  EXPECT_TRUE(Traced("Refusing #include alias.ini: the file is already being read!"));
+  EXPECT_TRUE(Traced("Skipping #include alias.ini: the file is read already!"));
 }
 
-TEST_F(IniParserTest, FileIncludedTwiceWithoutACycleIsReadTwice) {
+// Reading a file again would add no record, only its empty-named sections
+// and a duplicate note for every other section: each file is read once.
+TEST_F(IniParserTest, FileIncludedTwiceIsReadOnce) {
   WriteBytes(Path("b.ini"), "[B]\n#include d.ini\n");
-  WriteBytes(Path("c.ini"), "[C]\n#include d.ini\n");
-  WriteBytes(Path("d.ini"), "[D]\nd=1\n");
-  EXPECT_EQ(Parse("[A]\n#include b.ini\n#include c.ini\n"), "[A] [B] [D] d=1 [C]");
-  EXPECT_TRUE(Traced("Deleting duplicate section D from d.ini..."));
+  WriteBytes(Path("c.ini"), "[C]\n#include D.INI\n#include d.ini\n");
+  WriteBytes(Path("d.ini"), "[]\n[D]\nd=1\n");
+  EXPECT_EQ(Parse("[A]\n#include b.ini\n#include c.ini\n"), "[A] [B] [] [D] d=1 [C]");
+  EXPECT_FALSE(Traced("Deleting duplicate section D from d.ini..."));
+  EXPECT_TRUE(ini_.ReadReport().duplicates.empty());
+  EXPECT_EQ(ini_.SourceFileCount(), 4);
+  EXPECT_EQ(TraceCount("Skipping #include d.ini: the file is read already!"), 1);
+  EXPECT_EQ(TraceCount("Skipping #include D.INI: the file is read already!"), 1);
 }
 
-TEST_F(IniParserTest, DeepIncludeChainStopsAtSixtyFourFiles) {
-  for (int i = 1; i < 70; ++i) {
+TEST_F(IniParserTest, LongIncludeChainsAreReadWhole) {
+  for (int i = 1; i <= 100; ++i) {
     WriteBytes(Path("f" + std::to_string(i) + ".ini"),
-             "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
+               "[F" + std::to_string(i) + "]\n#include f" + std::to_string(i + 1) + ".ini\n");
   }
   Parse("[F0]\n#include f1.ini\n");
-  EXPECT_EQ(ini_.SectionCount(), 64);
-  EXPECT_STREQ(ini_.SectionName(63), "F63");
-  EXPECT_EQ(TraceCount("Refusing #include f64.ini: includes nested deeper than 64!"), 1);
+  EXPECT_EQ(ini_.SectionCount(), 101);
+  EXPECT_STREQ(ini_.SectionName(100), "F100");
+  ASSERT_EQ(ini_.ReadReport().includes.size(), 1u);  // f101.ini
+  EXPECT_EQ(ini_.ReadReport().includes[0].includer, "f100.ini");
 }
 
 TEST_F(IniParserTest, CountSectionsStopsAtTheFirstGap) {
