@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

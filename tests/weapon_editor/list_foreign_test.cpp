@@ -5,6 +5,7 @@
 // includes that were not read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,8 @@ TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays
   host.PickFile(path_);
   host.PickFile(guns);
   host.ExpectBox("guns.ini holds no weapon records (its first section is [GunData001]).", dlg::IDOK);
-  host.PickFile(settings);  // the settings file written at start-up
-  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [Stowmaster]).", dlg::IDOK);
+  host.PickFile(settings);  // the settings file, written as the first file opened went into Open Recent
+  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [RecentFiles]).", dlg::IDOK);
   host.PickFile(binary);
   host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
                  "extension.",
@@ -82,6 +83,36 @@ TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncl
   });
   window.DoModal();
   EXPECT_TRUE(host.Finished());
+}
+
+// A text without any section (a list, a letter) is not a document: refused
+// as foreign files are. Keys after a # line, which the read ignores, and key
+// lines before the first section are named in the warning.
+TEST_F(StowmasterForeign, TextWithoutSectionsIsRefusedAndIgnoredKeysAreNamed) {
+  const std::string notes = Data("notes.txt");
+  WriteBytes(notes, "milk\neggs\nbread\n");
+  const std::string saved = ReadBytes(path_);
+  const std::string directive = std::to_string(std::count(saved.begin(), saved.end(), '\n') + 2);
+  WriteBytes(path_, "Author=me\r\n" + saved + "# the heavy one\r\nDiameter=0.4\r\n");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(kOpen);
+    EXPECT_EQ(window.FilePath(), path_);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.ExpectBox("2 keys of weapons.ini follow a # line or come before the first section: the read ignores them, and "
+                 "saving this file will not keep them.\nAuthor (line 1 of weapons.ini, before the first section)\n"
+                 "Diameter in [WeaponData001] (line " + std::to_string(std::stoi(directive) + 1) +
+                     " of weapons.ini, after the # line on line " + directive + ")",
+                 dlg::IDOK);
+  host.PickFile(notes);
+  host.ExpectBox("notes.txt holds no weapon records (it has no sections).", dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(notes), "milk\neggs\nbread\n");
 }
 
 }  // namespace
