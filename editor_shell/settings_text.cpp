@@ -100,7 +100,9 @@ void SettingsText::Set(const char* section, const char* key, const std::string& 
       const size_t equals = text_.find('=', l.start);
       if (first == ';' || equals == std::string::npos || equals >= l.start + l.length) continue;
       if (iniNamesEqual(Trimmed(text_, l.start, equals - l.start).c_str(), key)) {
-        text_.replace(equals + 1, l.start + l.length - equals - 1, value);
+        size_t from = equals + 1;  // the blanks after '=' stay as they were
+        while (from < l.start + l.length && IsBlank(text_[from])) ++from;
+        text_.replace(from, l.start + l.length - from, value);
         return;
       }
       insertAt = l.next;

@@ -141,6 +141,42 @@ TEST_F(SaveStressTest, KilledAndConcurrentSavesLeaveOneSavesPair) {
   EXPECT_EQ(names, (std::vector<std::string>{"w.dat", "w.ini"}));
 }
 
+// A conversion in place (--convert w.ini writes w.dat from w.ini) raced by a
+// save of the same document (--convert b.ini w.ini writes both files): the
+// conversion holds the document's lock from its read to its write, so after
+// both the pair is wholly one save's.
+TEST_F(SaveStressTest, AConversionInPlaceAndASaveOfTheDocumentNeverMix) {
+  const char* env = std::getenv("EDITORS_STRESS_ROUNDS");
+  const int rounds = env != nullptr ? std::atoi(env) : 12;
+  WriteBytes(dir_ + "/a.ini", Missiles("alpha", 600));
+  WriteBytes(dir_ + "/b.ini", Missiles("bravo", 600));
+  struct Pair {
+    std::string ini, dat;
+  } pairs[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Wait(Start(program_, {"--convert", i == 0 ? "a.ini" : "b.ini", "w.ini"}, dir_)), 0);
+    pairs[i] = Pair{ReadBytes(dir_ + "/w.ini"), ReadBytes(dir_ + "/w.dat")};
+  }
+  std::mt19937 rng(7);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    WriteBytes(dir_ + "/w.ini", pairs[0].ini);
+    WriteBytes(dir_ + "/w.dat", pairs[0].dat);
+    const bool convertFirst = rng() % 2 == 0;
+    const pid_t one = Start(program_, convertFirst ? std::vector<std::string>{"--convert", "w.ini"}
+                                                   : std::vector<std::string>{"--convert", "b.ini", "w.ini"}, dir_);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    const pid_t two = Start(program_, convertFirst ? std::vector<std::string>{"--convert", "b.ini", "w.ini"}
+                                                   : std::vector<std::string>{"--convert", "w.ini"}, dir_);
+    EXPECT_EQ(Wait(one), 0);
+    EXPECT_EQ(Wait(two), 0);
+    const std::string ini = ReadBytes(dir_ + "/w.ini"), dat = ReadBytes(dir_ + "/w.dat");
+    const bool whole0 = ini == pairs[0].ini && dat == pairs[0].dat;
+    const bool whole1 = ini == pairs[1].ini && dat == pairs[1].dat;
+    EXPECT_TRUE(whole0 || whole1) << "a mixed pair";
+  }
+}
+
 // A variable left in a user's environment never crashes a save of the
 // shipped program; the test variant is cut short by it.
 TEST_F(SaveStressTest, OnlyTheTestVariantActsOnTheCrashVariable) {
