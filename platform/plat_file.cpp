@@ -231,15 +231,13 @@ bool platResolveExisting(const char* name, std::string* resolved) {
 int platOpen(const char* name, PlatOpenMode mode) {
   if (FailedByTest(PLAT_FAULT_OPEN)) return -1;
   std::string path;
-  if (mode == PLAT_OPEN_CREATE_NEW) {
+  if (mode == PLAT_OPEN_CREATE_NEW || mode == PLAT_OPEN_LOCK || mode == PLAT_OPEN_READ_NO_LINK) {
     path = platTranslatePath(name);  // exactly this name, never another letter case
     if (path.size() >= PLAT_MAX_PATH) {
       errno = ENAMETOOLONG;
       return -1;
     }
-  } else if (!ResolveName(name, mode == PLAT_OPEN_CREATE_WRITE || mode == PLAT_OPEN_LOCK ? Resolve::kCreate
-                                                                                          : Resolve::kExisting,
-                          &path)) {
+  } else if (!ResolveName(name, mode == PLAT_OPEN_CREATE_WRITE ? Resolve::kCreate : Resolve::kExisting, &path)) {
     return -1;
   }
   int flags = O_CLOEXEC;

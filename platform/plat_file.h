@@ -22,6 +22,8 @@ enum PlatOpenMode {
   // a device, a socket or a folder is not opened (-1, errno ENODEV), and the
   // open never waits for a FIFO's writer.
   PLAT_OPEN_READ_REGULAR = 3,
+  // The modes below take exactly the name given: no other letter case
+  // stands in for it.
   // A lock file: read and write, created when missing and never truncated.
   // Neither a symbolic link (-1, ELOOP) nor a FIFO, device, socket or folder
   // (-1, ENODEV) is opened, and the open never waits.
@@ -29,8 +31,8 @@ enum PlatOpenMode {
   // Read-only, binary, never created, with the same refusals: a regular file
   // of that name, never what a link there leads to.
   PLAT_OPEN_READ_NO_LINK = 5,
-  // Write-only, a new file of exactly this name: fails (EEXIST) when anything
-  // stands there, a symbolic link included.
+  // Write-only, a new file: fails (EEXIST) when anything stands there, a
+  // symbolic link included.
   PLAT_OPEN_CREATE_NEW = 6,
 };
 
