@@ -3,8 +3,8 @@
 // refusals (not text, no sections, no records of the kind, the read budget)
 // and its notes (sections not kept, includes not read, duplicates, ignored
 // keys), then the sections counted and classified and the notes worded. Files
-// are served from memory as in the INI parser's target (a.ini, b.ini and c.ini
-// are files, "dev.ini" and "pipe.ini" devices, every other name missing); the
+// are served from memory (memory_file_manager.h: a.ini, b.ini and c.ini are
+// files, "dev.ini" and "pipe.ini" devices, every other name missing); the
 // working directory is an empty folder of its own, so that the read's look
 // for a journal or a lock file beside the document finds nothing real.
 //
@@ -16,97 +16,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "engine/files/file_manager.h"
 #include "engine/files/record_file.h"
-#include "engine/kernel/fmg_name.h"
 #include "engine/kernel/memory_manager.h"
+#include "memory_file_manager.h"
 #include "platform/plat_mbcs.h"
 #include "weapon_editor/data/weapon_kind.h"
 
 namespace {
 
-class MemoryFileManager : public FileManager {
- public:
-  std::vector<std::pair<std::string, std::string>> files;
-
-  int Open(const char* name, int) override {
-    if (!name || !*name) return -1;
-    char bare[PLAT_MAX_PATH];
-    fmgRemoveFilePath(name, bare, sizeof bare);
-    if (IsDevice(bare)) {
-      ++deviceOpens;
-      return Add(kDevice);
-    }
-    for (size_t i = 0; i < files.size(); ++i)
-      if (platCompareNoCase(files[i].first.c_str(), bare) == 0) return Add(i);
-    return -1;
-  }
-  int OpenRegular(const char* name, int* notRegular) override {
-    char bare[PLAT_MAX_PATH];
-    fmgRemoveFilePath(name ? name : "", bare, sizeof bare);
-    *notRegular = IsDevice(bare) ? 1 : 0;
-    return *notRegular ? -1 : Open(name, 0);
-  }
-  void Close(int id) override { open_.erase(id); }
-  long Read(int id, void* buffer, size_t count) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return 0;
-    if (count > 777) count = 777;  // small reads make the reader loop as it must
-    if (it->second.file == kDevice) {
-      std::memset(buffer, 0, count);
-      return static_cast<long>(count);
-    }
-    const std::string& data = files[it->second.file].second;
-    const size_t left = it->second.position < data.size() ? data.size() - it->second.position : 0;
-    if (count > left) count = left;
-    std::memcpy(buffer, data.data() + it->second.position, count);
-    it->second.position += count;
-    return static_cast<long>(count);
-  }
-  long Seek(int id, long offset, int origin) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return -1;
-    if (it->second.file == kDevice) return origin == 0 && offset == 0 ? 0 : -1;
-    const long base = origin == 0   ? 0
-                      : origin == 1 ? static_cast<long>(it->second.position)
-                                    : static_cast<long>(files[it->second.file].second.size());
-    if (base + offset < 0) return -1;
-    it->second.position = static_cast<size_t>(base + offset);
-    return base + offset;
-  }
-  int GetFileIdentity(int id, FileIdentity* identity) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return 0;
-    identity->device = 1;
-    identity->inode = it->second.file + 1;
-    identity->entry = -1;
-    return 1;
-  }
-  size_t OpenCount() const { return open_.size(); }
-  int deviceOpens = 0;
-
- private:
-  static constexpr size_t kDevice = static_cast<size_t>(-1);
-  static bool IsDevice(const char* bare) {
-    return platCompareNoCase(bare, "dev.ini") == 0 || platCompareNoCase(bare, "pipe.ini") == 0;
-  }
-  int Add(size_t file) {
-    open_[next_] = Handle{file, 0};
-    return next_++;
-  }
-  struct Handle {
-    size_t file;
-    size_t position;
-  };
-  std::map<int, Handle> open_;
-  int next_ = 100;
-};
+using fuzz_memory::MemoryFileManager;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
@@ -132,14 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t control = data[0];
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   MemoryFileManager fm;
-  const char* names[] = {"main.ini", "a.ini", "b.ini", "c.ini"};
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    const size_t cut = input.find("\n@@@\n", start);
-    fm.files.emplace_back(names[i], input.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-    if (cut == std::string::npos) break;
-    start = cut + 5;
-  }
+  fm.Split(input, {"main.ini", "a.ini", "b.ini", "c.ini"});
   platSetCodePage(control & 4 ? PLAT_CP_SHIFT_JIS : PLAT_CP_UTF8);
   FileManager* saved = g_pFileManager;
   g_pFileManager = &fm;

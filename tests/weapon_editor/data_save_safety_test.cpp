@@ -98,6 +98,19 @@ class SaveSafetyTest : public EngineTest {
     bool operator==(const Pair&) const = default;
   };
   Pair Now() const { return Pair{ReadBytes(text()), ReadBytes(binary())}; }
+  // A save of "new" over "old" cut short between its renames: the new binary
+  // file beside the old text file, with the journal. The old pair.
+  Pair CutShortBetweenTheRenames() {
+    EXPECT_TRUE(SaveIn("old", 0));
+    const Pair oldPair = Now();
+    for (int n = 1; n < 40; ++n) {
+      EXPECT_TRUE(SaveIn("old", 0));
+      if (SaveIn("new", n)) break;  // no step left between the renames
+      if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) return oldPair;
+    }
+    ADD_FAILURE() << "no step between the renames";
+    return oldPair;
+  }
 };
 
 TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrSave) {
@@ -140,15 +153,8 @@ TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrS
 }
 
 TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShortIsLeftAlone) {
-  ASSERT_TRUE(SaveIn("old", 0));
-  const Pair oldPair = Now();
   // Cut short after the binary file was replaced; then the new text file is lost.
-  int n = 1;
-  for (; n < 40; ++n) {
-    ASSERT_TRUE(SaveIn("old", 0));
-    if (SaveIn("new", n)) FAIL() << "no step between the renames";
-    if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) break;
-  }
+  const Pair oldPair = CutShortBetweenTheRenames();
   for (const std::string& name : dir_.Names()) {
     if (name.find(".w.ini.") == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
       std::remove((dir_ / name).c_str());
@@ -174,15 +180,8 @@ TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShor
 // A text file edited by hand after a save of it was cut short is kept, with
 // a warning; the binary file follows it at the next save.
 TEST_F(SaveSafetyTest, AHandEditWinsOverAStaleJournal) {
-  ASSERT_TRUE(SaveIn("old", 0));
-  const Pair oldPair = Now();
   // Cut short between the renames: the new binary file beside the old text.
-  int n = 1;
-  for (; n < 40; ++n) {
-    ASSERT_TRUE(SaveIn("old", 0));
-    if (SaveIn("new", n)) FAIL() << "no step between the renames";
-    if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) break;
-  }
+  CutShortBetweenTheRenames();
   const std::string hand = "[WeaponData001]\r\nTypeName=Typed by hand\r\nWeaponDataType=0\r\n";
   WriteBytes(text(), hand);
   WeaponListOwner opened;
