@@ -156,6 +156,25 @@ TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
   EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"Mk82"});
 }
 
+// The question names the binary file the save would replace as it stands:
+// S.DAT for s.ini.
+TEST_F(StowmasterForeign, SaveAsNamesTheBinaryFileAsItStands) {
+  WriteBytes(Data("S.DAT"), "another document's");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(Data("s.ini"));
+  host.ExpectBox("S.DAT already exists. Do you want to replace it?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(Data("S.DAT")), "another document's");
+}
+
 }  // namespace
 
 namespace {
