@@ -7,11 +7,12 @@
 
 # The units, each with the units it may include (itself always). A file
 # belongs to the longest unit that starts its path.
-set(units platform platform/dialog platform/qt engine/kernel engine/files editor_shell
+set(units platform platform/dialog platform/qt platform/testing engine/kernel engine/files editor_shell
           weapon_editor/data weapon_editor gun_editor/data gun_editor programs)
 set(may_platform)
 set(may_platform/dialog platform)
 set(may_platform/qt platform platform/dialog)
+set(may_platform/testing platform)
 set(may_engine/kernel platform)
 set(may_engine/files platform engine/kernel)
 set(may_editor_shell platform platform/dialog engine/kernel engine/files)

@@ -26,7 +26,8 @@ bool batchParseCheck(int argc, char** argv, const BatchDocumentKind& kind, Batch
 // Runs the check (the engine is brought up and taken down here); the exit status.
 int batchCheck(BatchDocumentKind& kind, const BatchCheckRequest& request);
 
-// One problem as the text form writes it (without a line end).
+// One problem as the text form writes it (without a line end), its control
+// characters written as "\x1b" escapes.
 std::string CheckProblemText(const CheckProblem& p);
 // One problem as a JSON object (without a line end).
 std::string CheckProblemJson(const CheckProblem& p);

@@ -7,6 +7,7 @@
 #include "editor_shell/app_engine.h"
 #include "editor_shell/app_messages.h"
 #include "editor_shell/batch_check.h"
+#include "engine/files/document_save.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/str_util.h"
 #include "platform/plat_file.h"
@@ -87,6 +88,19 @@ std::string BinaryName(const char* name) {
   char out[PLAT_MAX_PATH];
   if (!fmgSetFileExtension(name, "dat", out, sizeof out)) return std::string();
   return out;
+}
+
+// `name` (relative to the start directory, or absolute) with its last part
+// spelt as the file that stands there: the case-insensitive match that a
+// save replaces when no file has exactly that name.
+std::string AsWritten(const std::string& name, const std::string& startDir) {
+  std::string path, resolved;
+  if (!batchAbsolutePath(startDir, name.c_str(), &path) || !platResolveExisting(path.c_str(), &resolved))
+    return name;
+  char found[PLAT_MAX_PATH];
+  if (!fmgRemoveFilePath(resolved.c_str(), found, sizeof found)) return name;
+  const size_t cut = name.find_last_of("/\\");
+  return (cut == std::string::npos ? std::string() : name.substr(0, cut + 1)) + found;
 }
 
 // The codes of the check, one line each, in columns.
@@ -205,6 +219,15 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     Fail("unable to change to the directory of %s", input);
     status = 1;
   }
+  // A conversion in place holds the document's save lock from its read to
+  // its write, so that a save of the document never comes between them (the
+  // binary file always says what the text file says). Where no lock file can
+  // be made, the write fails and says why.
+  SaveLock lock;
+  if (status == 0 && output == nullptr && LockDocument(inputPath.c_str(), lock) == SaveLock::kBusy) {
+    Fail("unable to convert %s: another save of it is still in progress", NoteName(inputName).c_str());
+    status = 1;
+  }
   BatchReadResult result;
   if (status == 0 && !kind.Read(inputPath.c_str(), &result)) {
     if (!result.notes.refusal.empty()) {
@@ -213,6 +236,9 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
       Fail("unable to open or read %s", NoteName(inputName).c_str());
     }
     status = 1;
+  }
+  if (status == 0 && !result.notes.interruptedSaveText.empty()) {
+    std::fprintf(stderr, "%s: warning: %s\n", g_programName, result.notes.interruptedSaveText.c_str());
   }
   if (status == 0 && !result.notes.zeroByte.empty()) {
     std::fprintf(stderr, "%s: warning: %s\n", g_programName, result.notes.zeroByte.c_str());
@@ -230,6 +256,13 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
     std::fprintf(stderr, "%s: warning: written twice in %s, only the first read: %s\n", g_programName,
                  NoteName(inputName).c_str(), names.c_str());
   }
+  if (status == 0 && !result.notes.ignoredKeys.empty()) {
+    std::string names;
+    for (const std::string& n : result.notes.ignoredKeys) names += (names.empty() ? "" : ", ") + n;
+    if (result.notes.ignoredKeysNotListed > 0) names += " and " + std::to_string(result.notes.ignoredKeysNotListed) + " more";
+    std::fprintf(stderr, "%s: warning: keys ignored in %s (after a # line, or before the first section): %s\n",
+                 g_programName, NoteName(inputName).c_str(), names.c_str());
+  }
   if (status == 0) {
     for (const std::string& line : result.notes.includes) {
       std::fprintf(stderr, "%s: warning: %s\n", g_programName, line.c_str());
@@ -240,13 +273,19 @@ int batchConvert(BatchDocumentKind& kind, const char* input, const char* output)
                                           : kind.WriteBinary(binaryPath.c_str(), inputPath.c_str(), PrintMessage);
     if (!written) status = 1;
   }
+  lock.Release();
   kind.Discard();
+  // The files written, named as the user named them but for the letter case
+  // of each file's own name, which is the file's (an existing S.DAT replaced
+  // for s.ini).
+  const std::string wrote = status != 0 ? std::string()
+                            : output != nullptr
+                                ? AsWritten(TextName(output), startDir) + " and " + AsWritten(BinaryName(output), startDir)
+                                : AsWritten(BinaryName(input), startDir);
   appStopEngine();
   platChdir(startDir.c_str());
 
   if (status == 0) {
-    const std::string wrote = output != nullptr ? TextName(output) + " and " + BinaryName(output)
-                                                : BinaryName(input);
     std::printf("%s: read %d record%s from %s, wrote %s\n", g_programName, result.records,
                 result.records == 1 ? "" : "s", inputName.c_str(), wrote.c_str());
     if (!StandardOutputWritten()) status = 1;

@@ -134,9 +134,15 @@ void DocumentChecker::Internal(const char* key, const char* name, uint32_t types
   references_.push_back({Where(section_.c_str(), key), section_, record_, key, name, wanted, types});
 }
 
-void DocumentChecker::Skipped(const std::vector<SkippedSection>& skipped) {
+void DocumentChecker::Skipped(const RecordReadReport& notes) {
+  if (notes.interruptedSave != SAVE_RECOVERY_NONE) {
+    // Of the whole document: named by its file, before its lines.
+    Add(IniSource(), "", -1, "", CHECK_SAVE_INTERRUPTED, notes.interruptedSaveText);
+    out_->problems.back().file = options_.fileName;
+    fileOrder_.back() = 0;
+  }
   const std::string kindNote = std::string("not a ") + noun_ + " record";
-  for (const SkippedSection& s : skipped) {
+  for (const SkippedSection& s : notes.skipped) {
     CheckCode code = CHECK_SECTION_TYPE;
     if (s.why == "after a gap") code = CHECK_SECTION_GAP;
     else if (s.why == kindNote) code = CHECK_SECTION_FOREIGN;
@@ -162,6 +168,21 @@ void DocumentChecker::Skipped(const std::vector<SkippedSection>& skipped) {
   if (read.duplicatesNotNoted > 0) {
     Add(IniSource(), "", -1, "", CHECK_DUPLICATE_DROPPED,
         std::to_string(read.duplicatesNotNoted) + " more sections or keys written again were dropped; not listed");
+  }
+  for (const IniStrayKeyNote& k : read.strayKeys) {
+    if (k.directiveLine > 0) {
+      Add(IniSource{k.file, k.line}, k.section, RecordOfSection(k.section), k.key, CHECK_KEY_AFTER_DIRECTIVE,
+          "after the # line on line " + std::to_string(k.directiveLine) +
+              ", the read ignores this key; a save drops it");
+    } else {
+      Add(IniSource{k.file, k.line}, "", -1, k.key, CHECK_KEY_BEFORE_SECTION,
+          "before the first section, the read ignores this key; a save drops it");
+    }
+  }
+  if (read.strayKeysNotNoted > 0) {
+    Add(IniSource(), "", -1, "", CHECK_KEY_AFTER_DIRECTIVE,
+        std::to_string(read.strayKeysNotNoted) + " more keys after # lines or before the first section were ignored; "
+                                                 "not listed");
   }
 }
 

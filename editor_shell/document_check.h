@@ -75,9 +75,10 @@ class DocumentChecker : public RecordReferences {
   void Values(RecordKeys keys, const void* record, int32_t type);
   void External(const char* key, const char* name) override;
   void Internal(const char* key, const char* name, uint32_t types, const char* wanted) override;
-  // The sections that hold no record, the includes not read and the
-  // duplicates the read dropped.
-  void Skipped(const std::vector<SkippedSection>& skipped);
+  // What the read met beside the records: the sections that hold no record,
+  // the includes not read, the duplicates it dropped, the keys it ignored and
+  // a save that was cut short.
+  void Skipped(const RecordReadReport& read);
   // Resolves the references to this document and orders the problems.
   void Finish();
 
@@ -140,7 +141,7 @@ void CheckRecordModel(OptionIniFile& ini, const RecordReadReport& read, const st
     check.Values(Kind::Keys(), &record, types[i]);
     if constexpr (KindWithReferences<Kind>) Kind::CheckReferences(record, check);
   }
-  check.Skipped(read.skipped);
+  check.Skipped(read);
   check.Finish();
   out->records = static_cast<int>(sections.size());
 }
@@ -196,12 +197,17 @@ bool ReadRecordNames(const char* path, const std::string& fileName, CheckNameSet
   RecordReadReport read;
   names->file = fileName;
   names->noun = Kind::kNames.noun;
-  const DocumentTextRead result = ScanRecordSections<Kind>(ini, path, &read, [&](const char* s, int32_t) {
-    char name[sizeof(std::declval<typename Kind::Record&>().TypeName)];
-    ini.iniGetString(s, "TypeName", "", name, sizeof name, INI_CASE_KEEP);
-    names->Add(name);
-    return true;
-  });
+  // The other document is read as it stands (nothing is written), and only
+  // as a regular file: a FIFO named there would never end the read.
+  const DocumentTextRead result = ScanRecordSections<Kind>(
+      ini, path, &read,
+      [&](const char* s, int32_t) {
+        char name[sizeof(std::declval<typename Kind::Record&>().TypeName)];
+        ini.iniGetString(s, "TypeName", "", name, sizeof name, INI_CASE_KEEP);
+        names->Add(name);
+        return true;
+      },
+      DocumentReadOptions{false, true});
   if (result == DOCUMENT_READ_FAILED || result == DOCUMENT_READ_REFUSED) {
     *failure = !read.refusal.empty() ? read.refusal : "unable to open or read " + NoteName(fileName);
     return false;

@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "editor_shell/settings_text.h"
 #include "engine/files/option_ini_file.h"
 #include "platform/plat_file.h"
 
 namespace {
-
-// The bytes of the file, or false when it cannot be read whole.
-bool ReadWhole(const char* name, std::string* bytes) {
-  const int fd = platOpen(name, PLAT_OPEN_READ);
-  if (fd < 0) return false;
-  bytes->clear();
-  char chunk[4096];
-  long n;
-  while ((n = platRead(fd, chunk, sizeof chunk)) > 0) bytes->append(chunk, static_cast<size_t>(n));
-  platClose(fd);
-  return n == 0;
-}
 
 bool HasKey(OptionIniFile& ini, const char* section, const char* key) {
   return ini.iniFindKey(ini.iniFindSection(section), key) != nullptr;
@@ -44,7 +33,7 @@ std::vector<int> ParseWidths(const char* text) {
 
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings) {
   OptionIniFile ini;
-  ini.iniOpen(file.fileName, 1, 0);
+  ini.iniOpen(file.fileName, 0, 0);
   std::vector<char> buffer(PLAT_MAX_PATH, '\0');
   ini.iniGetString(file.section, "TargetDirectory", startDirectory, buffer.data(), buffer.size(),
                    INI_CASE_KEEP);
@@ -54,8 +43,7 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
   else settings->targetDirectory = buffer.data();
   settings->x = ini.iniGetInteger(file.section, "PositionX", 0);
   settings->y = ini.iniGetInteger(file.section, "PositionY", 0);
-  // The placement's other keys only when they are there: a first start
-  // writes the three keys above.
+  // The placement's other keys only when they are there.
   if (HasKey(ini, file.section, "Width")) settings->width = ini.iniGetInteger(file.section, "Width", 0);
   if (HasKey(ini, file.section, "Height")) settings->height = ini.iniGetInteger(file.section, "Height", 0);
   if (settings->width <= 0 || settings->height <= 0) settings->width = settings->height = 0;
@@ -65,30 +53,24 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
     ini.iniGetString(file.section, "ColumnWidths", "", buffer.data(), buffer.size(), INI_CASE_KEEP);
     settings->columnWidths = ParseWidths(buffer.data());
   }
-  // A file that already holds exactly what would be written is left as it is:
-  // the program starts without writing (and waiting for) it.
-  std::string layout, held;
-  ini.iniWriteToBuffer(&layout);
-  if (!ReadWhole(ini.FileName(), &held) || held != layout) ini.iniWriteFile(file.fileName);
   ini.iniClose();
 }
 
 void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& settings) {
-  OptionIniFile ini;
-  ini.iniOpen(file.fileName, 0, 0);
-  ini.iniSetString(file.section, "TargetDirectory", settings.targetDirectory.c_str());
-  ini.iniSetInteger(file.section, "PositionX", settings.x);
-  ini.iniSetInteger(file.section, "PositionY", settings.y);
+  SettingsText text;
+  if (!text.Load(platTranslatePath(file.fileName))) return;
+  text.Set(file.section, "TargetDirectory", settings.targetDirectory);
+  text.SetInteger(file.section, "PositionX", settings.x);
+  text.SetInteger(file.section, "PositionY", settings.y);
   if (settings.width > 0 && settings.height > 0) {
-    ini.iniSetInteger(file.section, "Width", settings.width);
-    ini.iniSetInteger(file.section, "Height", settings.height);
+    text.SetInteger(file.section, "Width", settings.width);
+    text.SetInteger(file.section, "Height", settings.height);
   }
-  ini.iniSetInteger(file.section, "Maximized", settings.maximized ? 1 : 0);
+  text.SetInteger(file.section, "Maximized", settings.maximized ? 1 : 0);
   if (!settings.columnWidths.empty()) {
     std::string widths;
     for (int w : settings.columnWidths) widths += (widths.empty() ? "" : ",") + std::to_string(w);
-    ini.iniSetString(file.section, "ColumnWidths", widths.c_str());
+    text.Set(file.section, "ColumnWidths", widths);
   }
-  ini.iniWriteFile(file.fileName);
-  ini.iniClose();
+  text.Save();
 }

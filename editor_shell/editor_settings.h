@@ -1,8 +1,10 @@
 // The settings file each editor keeps in the directory it was started from:
 // one section named after the program with the directory of the last data
 // file and the main window's placement (its normal rectangle including the
-// frame, whether it is maximised) and the list's column widths. Other
-// sections and keys in the file are kept as they are.
+// frame, whether it is maximised) and the list's column widths. It is read
+// at start-up and written when the program ends (and when a setting kept
+// there changes), never at start-up: every other line of it (other sections
+// and keys, comments, #include lines) stays as it is (settings_text.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -21,15 +23,14 @@ struct EditorSettings {
 };
 
 // Reads TargetDirectory (default: the start directory), PositionX and
-// PositionY (default 0) and writes the file back at once, so a missing file
-// or missing keys among these three are created with their defaults (a file
-// that already reads exactly as it would be written is not written again).
-// The other keys are read when present. Call while the current directory is
-// still the start directory. A file that cannot be read gives the defaults;
-// one that cannot be written is not reported.
+// PositionY (default 0), and the other keys when present; writes nothing.
+// Call while the current directory is still the start directory. A file that
+// cannot be read gives the defaults.
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings);
 
 // Writes every key into the file in the current directory (the caller
 // changes back to the start directory first), keeping everything else;
 // Width and Height only when above 0, ColumnWidths only when there are any.
+// A file these keys already read from is left as it is; one that cannot be
+// written is not reported.
 void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& settings);

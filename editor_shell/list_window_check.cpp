@@ -10,6 +10,7 @@
 
 #include "editor_shell/file_dialogs.h"
 #include "editor_shell/list_window_dlg.h"
+#include "editor_shell/settings_text.h"
 #include "engine/files/option_ini_file.h"
 #include "platform/plat_file.h"
 
@@ -70,14 +71,12 @@ void CListWindowDlg::OnSetReferenced() {
   if (!RunOpenDialog(this, path, name, profile_.referencedFilter)) return;
   if (!PathFits(path)) return;
   referencedPath_ = path;
-  OptionIniFile ini;
+  SettingsText text;
   const std::string settings = SettingsPath();
-  ini.iniOpen(settings.c_str(), 0, 0);
-  ini.iniSetString(profile_.program, profile_.referenced->settingsKey, referencedPath_.c_str());
-  if (!ini.iniWriteFile(settings.c_str()))
+  if (text.Load(settings)) text.Set(profile_.program, profile_.referenced->settingsKey, referencedPath_);
+  if (!text.Save())
     ShowBox("Warning", "Unable to write " + settings + ": the " + profile_.referencedLabel +
                            " is set for this session only.");
-  ini.iniClose();
 }
 
 std::vector<std::string> CListWindowDlg::ReadReferencedNames() const {

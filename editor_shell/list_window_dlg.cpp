@@ -316,8 +316,11 @@ bool CListWindowDlg::MayReplaceBinaryFile(const std::string& path) {
       own.inode == there.inode) {
     return true;
   }
-  const size_t cut = binary.find_last_of("/\\");
-  const std::string name = cut == std::string::npos ? binary : binary.substr(cut + 1);
+  // Named as the file that stands there (an S.DAT that the save would replace for s.ini).
+  std::string found;
+  const std::string& standing = platResolveExisting(binary.c_str(), &found) ? found : binary;
+  const size_t cut = standing.find_last_of("/\\");
+  const std::string name = cut == std::string::npos ? standing : standing.substr(cut + 1);
   return dlg::MessageBox(this, NoteName(name) + " already exists. Do you want to replace it?", "Save As",
                          dlg::MB_YESNO | dlg::MB_ICONEXCLAMATION) == dlg::IDYES;
 }

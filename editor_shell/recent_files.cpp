@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_shell/settings_text.h"
 #include "engine/files/option_ini_file.h"
 #include "platform/plat_file.h"
 
@@ -43,17 +44,15 @@ void RecentFiles::Load(const char* settingsPath) {
 }
 
 int RecentFiles::Save(const char* settingsPath) const {
-  OptionIniFile ini;
-  ini.iniOpen(settingsPath, 0, 0);
+  SettingsText text;
+  if (!text.Load(settingsPath)) return 0;
   for (int n = 1; n <= kMaximum; ++n) {
     const std::string key = KeyName(n);
     if (n <= static_cast<int>(paths_.size())) {
-      ini.iniSetString(kSection, key.c_str(), paths_[static_cast<size_t>(n - 1)].c_str());
-    } else if (ini.iniFindKey(ini.iniFindSection(kSection), key.c_str()) != nullptr) {
-      ini.iniSetString(kSection, key.c_str(), "");  // an entry no longer in the list reads as none
+      text.Set(kSection, key.c_str(), paths_[static_cast<size_t>(n - 1)]);
+    } else if (text.Has(kSection, key.c_str())) {
+      text.Set(kSection, key.c_str(), "");  // an entry no longer in the list reads as none
     }
   }
-  const int written = ini.iniWriteFile(settingsPath);
-  ini.iniClose();
-  return written;
+  return text.Save();
 }

@@ -24,10 +24,15 @@ class RecordBatchKind : public BatchDocumentKind {
   int Read(const char* path, BatchReadResult* result) override {
     Discard();
     RecordReadReport report;
-    const DocumentTextRead read = ScanRecordSections<Kind>(ini_, path, &report, [&](const char* section, int32_t type) {
-      kept_.push_back({std::atoi(section + std::strcspn(section, "0123456789")), type});
-      return true;
-    });
+    // As Open reads (a save cut short completed first), but a pipe the user
+    // names is read too.
+    const DocumentTextRead read = ScanRecordSections<Kind>(
+        ini_, path, &report,
+        [&](const char* section, int32_t type) {
+          kept_.push_back({std::atoi(section + std::strcspn(section, "0123456789")), type});
+          return true;
+        },
+        DocumentReadOptions{true, false});
     result->records = static_cast<int>(kept_.size());
     result->notes = report;
     return read == DOCUMENT_READ_DONE || read == DOCUMENT_READ_EMPTY ? 1 : 0;

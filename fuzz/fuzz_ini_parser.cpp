@@ -1,11 +1,9 @@
 // Fuzz target: the INI parser with its includes, lookups, typed getters and
-// setters and the writer. Files are served from memory by a File Manager of
-// its own (the parser reaches files only through g_pFileManager), so includes
-// never touch real paths: a.ini, b.ini and c.ini are files, "dev.ini" and
-// "pipe.ini" stand for a device and a FIFO (endless zeros when opened as a
-// plain file, refused by the includes' regular-file open), and every other
-// name is missing. Files that include each other in branches run into the
-// read budget, lowered here so that such inputs stay quick.
+// setters and the writer. Files are served from memory (memory_file_manager.h):
+// a.ini, b.ini and c.ini are files, "dev.ini" and "pipe.ini" a device and a
+// FIFO, every other name is missing. Files that include each other in
+// branches run into the read budget, lowered here so that such inputs stay
+// quick.
 //
 // Input: one control byte, then up to four files separated by "\n@@@\n":
 // main.ini, a.ini, b.ini, c.ini. Control bits: 1 add missing keys, 2 code
@@ -14,102 +12,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/files/file_manager.h"
 #include "engine/files/option_ini_file.h"
 #include "engine/files/option_ini_model.h"
 #include "engine/kernel/fmg_name.h"
 #include "engine/kernel/memory_manager.h"
+#include "memory_file_manager.h"
 #include "platform/plat_mbcs.h"
 
 namespace {
 
-class MemoryFileManager : public FileManager {
- public:
-  std::vector<std::pair<std::string, std::string>> files;
-
-  int Open(const char* name, int) override {
-    if (!name || !*name) return -1;
-    char bare[PLAT_MAX_PATH];
-    fmgRemoveFilePath(name, bare, sizeof bare);
-    if (IsDevice(bare)) {
-      ++deviceOpens;
-      const int id = next_++;
-      open_[id] = Handle{kDevice, 0};
-      return id;
-    }
-    for (size_t i = 0; i < files.size(); ++i) {
-      if (platCompareNoCase(files[i].first.c_str(), bare) == 0) {
-        int id = next_++;
-        open_[id] = Handle{i, 0};
-        return id;
-      }
-    }
-    ++misses;
-    return -1;
-  }
-  int OpenRegular(const char* name, int* notRegular) override {
-    char bare[PLAT_MAX_PATH];
-    fmgRemoveFilePath(name ? name : "", bare, sizeof bare);
-    *notRegular = IsDevice(bare) ? 1 : 0;
-    return *notRegular ? -1 : Open(name, 0);
-  }
-  void Close(int id) override { open_.erase(id); }
-  long Read(int id, void* buffer, size_t count) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return 0;
-    if (it->second.file == kDevice) {
-      if (count > 777) count = 777;
-      std::memset(buffer, 0, count);
-      return static_cast<long>(count);
-    }
-    const std::string& data = files[it->second.file].second;
-    size_t left = it->second.position < data.size() ? data.size() - it->second.position : 0;
-    if (count > left) count = left;
-    // Small reads make the reader loop as it must for any file.
-    if (count > 777) count = 777;
-    std::memcpy(buffer, data.data() + it->second.position, count);
-    it->second.position += count;
-    return static_cast<long>(count);
-  }
-  long Seek(int id, long offset, int origin) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return -1;
-    if (it->second.file == kDevice) return origin == 0 && offset == 0 ? 0 : -1;
-    long base = origin == 0 ? 0 : origin == 1 ? static_cast<long>(it->second.position)
-                                              : static_cast<long>(files[it->second.file].second.size());
-    long position = base + offset;
-    if (position < 0) return -1;
-    it->second.position = static_cast<size_t>(position);
-    return position;
-  }
-  int GetFileIdentity(int id, FileIdentity* identity) override {
-    auto it = open_.find(id);
-    if (it == open_.end()) return 0;
-    identity->device = 1;
-    identity->inode = it->second.file + 1;
-    identity->entry = -1;
-    return 1;
-  }
-  size_t OpenCount() const { return open_.size(); }
-  int misses = 0;
-  int deviceOpens = 0;  // devices opened as plain files: never through an include
-
- private:
-  static constexpr size_t kDevice = static_cast<size_t>(-1);
-  static bool IsDevice(const char* bare) {
-    return platCompareNoCase(bare, "dev.ini") == 0 || platCompareNoCase(bare, "pipe.ini") == 0;
-  }
-  struct Handle {
-    size_t file;
-    size_t position;
-  };
-  std::map<int, Handle> open_;
-  int next_ = 100;
-};
+using fuzz_memory::MemoryFileManager;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
@@ -128,14 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
   MemoryFileManager fm;
-  const char* names[] = {"main.ini", "a.ini", "b.ini", "c.ini"};
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    size_t cut = input.find("\n@@@\n", start);
-    fm.files.emplace_back(names[i], input.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-    if (cut == std::string::npos) break;
-    start = cut + 5;
-  }
+  fm.Split(input, {"main.ini", "a.ini", "b.ini", "c.ini"});
   platSetCodePage(control & 2 ? PLAT_CP_SHIFT_JIS : PLAT_CP_UTF8);
   FileManager* saved = g_pFileManager;
   g_pFileManager = &fm;

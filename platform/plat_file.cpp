@@ -1,6 +1,6 @@
 // Low-level file calls on POSIX, with the path translation ('\' to '/') and
 // the case-insensitive fallback for names that do not exist as given, and the
-// fault-injecting mode used by tests.
+// hooks through which tests make them fail.
 #include "platform/plat_file.h"
 
 #include <dirent.h>
@@ -15,45 +15,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/plat_fault_hooks.h"
 #include "platform/plat_mbcs.h"
 
 namespace {
 
-// ---- fault injection ----
-struct FaultState {
-  std::mutex mutex;
-  PlatFaultKind kind = PLAT_FAULT_NONE;
-  int remaining = 0;              // calls of `kind` left until the failing one
-  bool diskFullArmed = false;
-  long long diskBudget = 0;       // bytes that may still be written
-  int crashIn = 0;                // crash points left until the one that ends the process
-};
+// ---- fault hooks (tests) ----
+std::atomic<const PlatFaultHooks*> g_faultHooks{nullptr};
 
-FaultState& Faults() {
-  static FaultState state;
-  static const bool armed = [] {
-    if (const char* n = std::getenv("EDITORS_CRASH_AT")) state.crashIn = std::atoi(n);
-    return true;
-  }();
-  (void)armed;
-  return state;
-}
-
-// True when this call of `kind` is the one chosen to fail (one-shot).
-bool FaultHit(PlatFaultKind kind) {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  if (f.kind != kind || f.remaining <= 0) return false;
-  if (--f.remaining == 0) {
-    f.kind = PLAT_FAULT_NONE;
-    return true;
-  }
-  return false;
+// True when a test has made this call of `kind` fail; errno is then set.
+bool FailedByTest(PlatFaultKind kind) {
+  const PlatFaultHooks* hooks = g_faultHooks.load(std::memory_order_acquire);
+  int error = EIO;
+  if (hooks == nullptr || hooks->fail == nullptr || !hooks->fail(kind, &error)) return false;
+  errno = error;
+  return true;
 }
 
 // ---- path resolution ----
@@ -249,36 +229,40 @@ bool platResolveExisting(const char* name, std::string* resolved) {
 }
 
 int platOpen(const char* name, PlatOpenMode mode) {
-  if (FaultHit(PLAT_FAULT_OPEN)) {
-    errno = EIO;
-    return -1;
-  }
+  if (FailedByTest(PLAT_FAULT_OPEN)) return -1;
   std::string path;
-  if (!ResolveName(name, mode == PLAT_OPEN_CREATE_WRITE ? Resolve::kCreate : Resolve::kExisting,
-                   &path)) {
+  if (mode == PLAT_OPEN_CREATE_NEW || mode == PLAT_OPEN_LOCK || mode == PLAT_OPEN_READ_NO_LINK) {
+    path = platTranslatePath(name);  // exactly this name, never another letter case
+    if (path.size() >= PLAT_MAX_PATH) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+  } else if (!ResolveName(name, mode == PLAT_OPEN_CREATE_WRITE ? Resolve::kCreate : Resolve::kExisting, &path)) {
     return -1;
   }
   int flags = O_CLOEXEC;
+  bool regularOnly = false;
   switch (mode) {
     case PLAT_OPEN_READ: flags |= O_RDONLY; break;
-    case PLAT_OPEN_READ_REGULAR: flags |= O_RDONLY | O_NONBLOCK; break;
+    case PLAT_OPEN_READ_REGULAR: flags |= O_RDONLY | O_NONBLOCK; regularOnly = true; break;
     case PLAT_OPEN_CREATE_WRITE: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case PLAT_OPEN_READ_WRITE: flags |= O_RDWR; break;
+    case PLAT_OPEN_LOCK: flags |= O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK; regularOnly = true; break;
+    case PLAT_OPEN_READ_NO_LINK: flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK; regularOnly = true; break;
+    case PLAT_OPEN_CREATE_NEW: flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     default: errno = EINVAL; return -1;
   }
   int fd;
   do {
     fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  // As the C runtime's open does, a directory is never opened as a file.
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && mode != PLAT_OPEN_READ_REGULAR) {
-    ::close(fd);
-    errno = EISDIR;
+  if (fd < 0) {
+    // Linux reports a FIFO or device that O_NOFOLLOW met as itself, but a
+    // symbolic link as ELOOP: the caller's message says which.
     return -1;
   }
-  if (mode == PLAT_OPEN_READ_REGULAR) {
+  struct stat st;
+  if (regularOnly) {
     // Opened without waiting (a FIFO opens at once that way); reads then wait
     // as usual.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -287,15 +271,17 @@ int platOpen(const char* name, PlatOpenMode mode) {
       return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    // As the C runtime's open does, a directory is never opened as a file.
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
   }
   return fd;
 }
 
 long platRead(int fd, void* buffer, size_t count) {
-  if (FaultHit(PLAT_FAULT_READ)) {
-    errno = EIO;
-    return -1;
-  }
+  if (FailedByTest(PLAT_FAULT_READ)) return -1;
   ssize_t n;
   do {
     n = ::read(fd, buffer, count);
@@ -304,24 +290,15 @@ long platRead(int fd, void* buffer, size_t count) {
 }
 
 long platWrite(int fd, const void* buffer, size_t count) {
-  if (FaultHit(PLAT_FAULT_WRITE)) {
-    errno = EIO;
-    return -1;
-  }
+  if (FailedByTest(PLAT_FAULT_WRITE)) return -1;
   const char* p = static_cast<const char*>(buffer);
-  {
-    FaultState& f = Faults();
-    std::unique_lock<std::mutex> lock(f.mutex);
-    if (f.diskFullArmed) {
-      if (static_cast<long long>(count) > f.diskBudget) {
-        size_t fits = static_cast<size_t>(f.diskBudget);
-        f.diskBudget = 0;
-        lock.unlock();
-        if (fits > 0) WriteAll(fd, p, fits);
-        errno = ENOSPC;
-        return -1;
-      }
-      f.diskBudget -= static_cast<long long>(count);
+  const PlatFaultHooks* hooks = g_faultHooks.load(std::memory_order_acquire);
+  if (hooks != nullptr && hooks->room != nullptr) {
+    const size_t fits = hooks->room(count);
+    if (fits < count) {  // a full disk: what fits is written
+      if (fits > 0) WriteAll(fd, p, fits);
+      errno = ENOSPC;
+      return -1;
     }
   }
   return WriteAll(fd, p, count);
@@ -337,10 +314,11 @@ long long platSeek(int fd, long long offset, int origin) {
 }
 
 int platClose(int fd) {
-  if (FaultHit(PLAT_FAULT_CLOSE)) {
+  if (FailedByTest(PLAT_FAULT_CLOSE)) {
     // As a failing close does, the descriptor is released all the same.
+    const int error = errno;
     ::close(fd);
-    errno = EIO;
+    errno = error;
     return -1;
   }
   return ::close(fd) == 0 ? 0 : -1;
@@ -404,14 +382,30 @@ bool platIsFileAsNamed(const char* name) {
 }
 
 int platRename(const char* from, const char* to) {
-  if (FaultHit(PLAT_FAULT_RENAME)) {
-    errno = EIO;
-    return -1;
-  }
+  if (FailedByTest(PLAT_FAULT_RENAME)) return -1;
   std::string src, dst;
   if (!ResolveName(from, Resolve::kExisting, &src) || !ResolveName(to, Resolve::kCreate, &dst))
     return -1;
   return ::rename(src.c_str(), dst.c_str()) == 0 ? 0 : -1;
+}
+
+int platRenameExactly(const char* from, const char* to) {
+  if (FailedByTest(PLAT_FAULT_RENAME)) return -1;
+  const std::string src = platTranslatePath(from), dst = platTranslatePath(to);
+  if (src.size() >= PLAT_MAX_PATH || dst.size() >= PLAT_MAX_PATH) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  return ::rename(src.c_str(), dst.c_str()) == 0 ? 0 : -1;
+}
+
+int platUnlinkExactly(const char* name) {
+  const std::string path = platTranslatePath(name);
+  if (path.empty() || path.size() >= PLAT_MAX_PATH) {
+    errno = path.empty() ? ENOENT : ENAMETOOLONG;
+    return -1;
+  }
+  return ::unlink(path.c_str()) == 0 ? 0 : -1;
 }
 
 int platUnlink(const char* name) {
@@ -440,39 +434,9 @@ int platChdir(const char* dir) {
   return ::chdir(path.c_str()) == 0 ? 0 : -1;
 }
 
-void platFaultFailNth(PlatFaultKind kind, int n) {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  f.kind = n > 0 ? kind : PLAT_FAULT_NONE;
-  f.remaining = n > 0 ? n : 0;
-}
-
-void platFaultDiskFullAfter(long long bytes) {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  f.diskFullArmed = true;
-  f.diskBudget = bytes < 0 ? 0 : bytes;
-}
-
-void platFaultClear() {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  f.kind = PLAT_FAULT_NONE;
-  f.remaining = 0;
-  f.diskFullArmed = false;
-  f.diskBudget = 0;
-  f.crashIn = 0;
-}
-
-void platFaultCrashAt(int n) {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  f.crashIn = n > 0 ? n : 0;
-}
+void platSetFaultHooks(const PlatFaultHooks* hooks) { g_faultHooks.store(hooks, std::memory_order_release); }
 
 void platCrashPoint() {
-  FaultState& f = Faults();
-  std::lock_guard<std::mutex> lock(f.mutex);
-  if (f.crashIn <= 0 || --f.crashIn > 0) return;
-  ::_exit(PLAT_CRASH_STATUS);
+  const PlatFaultHooks* hooks = g_faultHooks.load(std::memory_order_acquire);
+  if (hooks != nullptr && hooks->crashPoint != nullptr) hooks->crashPoint();
 }

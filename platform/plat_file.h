@@ -6,8 +6,7 @@
 // the exact name does not exist. Creating a file uses the name as given,
 // unless only a case-insensitive match exists: then that file is replaced.
 //
-// A fault-injecting mode lets tests make the n-th call of one kind fail, or
-// the disk run full after a number of bytes.
+// Tests make these calls fail through the hooks of plat_fault_hooks.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +22,18 @@ enum PlatOpenMode {
   // a device, a socket or a folder is not opened (-1, errno ENODEV), and the
   // open never waits for a FIFO's writer.
   PLAT_OPEN_READ_REGULAR = 3,
+  // The modes below take exactly the name given: no other letter case
+  // stands in for it.
+  // A lock file: read and write, created when missing and never truncated.
+  // Neither a symbolic link (-1, ELOOP) nor a FIFO, device, socket or folder
+  // (-1, ENODEV) is opened, and the open never waits.
+  PLAT_OPEN_LOCK = 4,
+  // Read-only, binary, never created, with the same refusals: a regular file
+  // of that name, never what a link there leads to.
+  PLAT_OPEN_READ_NO_LINK = 5,
+  // Write-only, a new file: fails (EEXIST) when anything stands there, a
+  // symbolic link included.
+  PLAT_OPEN_CREATE_NEW = 6,
 };
 
 // Each returns what the C runtime's low-level call returns: a descriptor or
@@ -57,6 +68,11 @@ int platStat(const char* name, PlatFileStatus* status);  // follows the read fal
 bool platIsFileAsNamed(const char* name);
 int platRename(const char* from, const char* to);
 int platUnlink(const char* name);
+// The same for exactly the names given (separators translated): no other
+// letter case stands in for a name, and a symbolic link is renamed or
+// removed itself.
+int platRenameExactly(const char* from, const char* to);
+int platUnlinkExactly(const char* name);
 int platChmod(const char* name, uint32_t mode);
 
 // The name the operating system sees for an existing file: separators
@@ -84,28 +100,7 @@ long platNameCacheScans();
 int platGetCwd(char* buffer, size_t size);
 int platChdir(const char* dir);
 
-// ---- fault injection (tests) ----
-enum PlatFaultKind {
-  PLAT_FAULT_NONE = 0,
-  PLAT_FAULT_OPEN,
-  PLAT_FAULT_READ,
-  PLAT_FAULT_WRITE,
-  PLAT_FAULT_CLOSE,
-  PLAT_FAULT_RENAME,
-};
-// The n-th call (1-based, counted from now) of that kind fails with -1.
-void platFaultFailNth(PlatFaultKind kind, int n);
-// Writes succeed for the first `bytes` bytes from now, then write what fits
-// and fail with ENOSPC.
-void platFaultDiskFullAfter(long long bytes);
-void platFaultClear();
-
 // Crash points: code that must survive a crash at any step marks its steps
-// with platCrashPoint(). Armed with platFaultCrashAt(n), the n-th point from
-// now ends the process at once with PLAT_CRASH_STATUS, as a kill would: no
-// destructor, no flush, no clean-up. Unarmed they do nothing. A program
-// started with EDITORS_CRASH_AT=n in its environment is armed from the start
-// (tests that run the built programs).
-constexpr int PLAT_CRASH_STATUS = 137;
-void platFaultCrashAt(int n);
+// with platCrashPoint(). It does nothing unless a test build hooks it
+// (plat_fault_hooks.h), which may then end the process there as a kill would.
 void platCrashPoint();

@@ -65,6 +65,44 @@ std::string ZeroByteNoteText(const std::string& fileName, size_t offset) {
          ": each was read as the end of a line, and saving this file writes it without them.";
 }
 
+std::string StrayKeyNoteText(const IniStrayKeyNote& note, const std::string& file) {
+  const std::string where = "line " + std::to_string(note.line) + " of " + NoteFileName(file.c_str());
+  if (note.directiveLine == 0) return NoteName(note.key) + " (" + where + ", before the first section)";
+  return NoteName(note.key) + " in [" + NoteName(note.section) + "] (" + where + ", after the # line on line " +
+         std::to_string(note.directiveLine) + ")";
+}
+
+std::string SaveRecoveryText(SaveRecovery what, const std::string& textName, const std::string& binaryName, bool done) {
+  const std::string text = NoteFileName(textName.c_str()), binary = NoteFileName(binaryName.c_str());
+  if (done) {
+    switch (what) {
+      case SAVE_RECOVERY_KEEP_TEXT:
+        return text + " was changed after a save of it was cut short: it is kept as it is, and " + binary +
+               " is written from it at the next save.";
+      case SAVE_RECOVERY_UNCHECKED:
+        return "An interrupted save of " + text + " could not be checked; the files were left as they are.";
+      case SAVE_RECOVERY_UNFINISHED:
+        return "An interrupted save of " + text + " could not be finished; the files were left as they are.";
+      default: return std::string();
+    }
+  }
+  const std::string cut = "a save of " + text + " was cut short";
+  switch (what) {
+    case SAVE_RECOVERY_COMPLETE:
+      return cut + "; Open completes it (" + text + " and " + binary + " become the files it wrote)";
+    case SAVE_RECOVERY_UNDO:
+      return cut + "; Open undoes it (" + text + " and " + binary + " go back to what they were)";
+    case SAVE_RECOVERY_KEEP_TEXT:
+      return cut + " and " + text + " was changed since; Open keeps it as it is, and the next save writes " + binary +
+             " from it";
+    case SAVE_RECOVERY_UNCHECKED:
+    case SAVE_RECOVERY_UNFINISHED:
+      return cut + ", but its journal cannot be checked; Open leaves the files as they are";
+    case SAVE_RECOVERY_NONE: break;
+  }
+  return std::string();
+}
+
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
   switch (stop) {
     case INI_READ_TOO_MANY_INCLUDES:
@@ -82,7 +120,11 @@ std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget) {
 }
 
 std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown) {
-  std::string text = notes.zeroByte;
+  std::string text = notes.interruptedSaveText;
+  if (!notes.zeroByte.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += notes.zeroByte;
+  }
   const size_t sections = notes.notKept.size();
   if (sections > 0) {
     if (!text.empty()) text += "\n\n";
@@ -106,6 +148,17 @@ std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::stri
                           " are written twice: only the first of each was read, and saving this file will not keep "
                           "the others.") +
             CountedLines(notes.duplicates, shown, notes.duplicatesNotListed);
+  }
+  if (!notes.ignoredKeys.empty()) {
+    if (!text.empty()) text += "\n\n";
+    const size_t n = notes.ignoredKeys.size() + notes.ignoredKeysNotListed;
+    text += (n == 1 ? "1 key of " + fileName +
+                          " follows a # line or comes before the first section: the read ignores it, and saving this "
+                          "file will not keep it."
+                    : std::to_string(n) + " keys of " + fileName +
+                          " follow a # line or come before the first section: the read ignores them, and saving this "
+                          "file will not keep them.") +
+            CountedLines(notes.ignoredKeys, shown, notes.ignoredKeysNotListed);
   }
   return text;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/ini_read_budget.h"
+#include "engine/files/save_journal.h"
 
 struct DocumentReadNotes {
   // Set when the file is refused (nothing is read into the document): why,
@@ -26,6 +27,17 @@ struct DocumentReadNotes {
   // Set when the file holds a zero byte but was read: where the first one is
   // and what the read made of it (ZeroByteNoteText).
   std::string zeroByte;
+  // Key lines the read ignored: after a # line that ended their section's
+  // keys, or before the first section; in file order, each "KEY in [SECTION]
+  // (line N of FILE, after the # line on line M)" or "KEY (line N of FILE,
+  // before the first section)"; and how many more there were.
+  std::vector<std::string> ignoredKeys;
+  size_t ignoredKeysNotListed = 0;
+  // A save of the document that was cut short: what the read found (and, for
+  // Open and a conversion, did), and what the user must be told of it ("" when
+  // nothing: a save completed or undone as it should be is not worth a word).
+  SaveRecovery interruptedSave = SAVE_RECOVERY_NONE;
+  std::string interruptedSaveText;
 };
 
 // The most characters of any one name that a message shows; a longer name is
@@ -45,9 +57,17 @@ std::string DuplicateNoteText(const IniDuplicateNote& note, const std::string& f
 std::string ZeroByteNoteText(const std::string& fileName, size_t offset);
 // Why a read stopped, after the file's name: "cannot be read: ...".
 std::string ReadStopText(IniReadStop stop, const IniReadBudget& budget);
+// One ignored key, as `ignoredKeys` lists it; `file` names the file it is in.
+std::string StrayKeyNoteText(const IniStrayKeyNote& note, const std::string& file);
+// What the user is told of an interrupted save of the text file `textName`
+// (its binary file `binaryName`): when `done`, what Open or a conversion did
+// ("" for a save completed or undone); otherwise what Open would do (the
+// check's message).
+std::string SaveRecoveryText(SaveRecovery what, const std::string& textName, const std::string& binaryName, bool done);
 
-// The notes as the list window shows them after an Open: the zero bytes read
-// as line ends, the sections a save will not keep, the includes not read and
-// the duplicates dropped, at most `shown` lines of each list
-// followed by how many more there are. Empty when there is nothing to say.
+// The notes as the list window shows them after an Open: what became of an
+// interrupted save, the zero bytes read as line ends, the sections a save
+// will not keep, the includes not read, the duplicates dropped and the keys
+// ignored, at most `shown` lines of each list followed by how many more there
+// are. Empty when there is nothing to say.
 std::string DocumentNotesWarning(const DocumentReadNotes& notes, const std::string& fileName, size_t shown = 10);

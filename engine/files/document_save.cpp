@@ -1,5 +1,7 @@
 #include "engine/files/document_save.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,32 +43,88 @@ bool SameFile(const std::string& a, const std::string& b) {
   return Canonical(a) == Canonical(b);
 }
 
-// The binary file's final path for a text file name.
-bool BinaryFinal(const char* textName, std::string* final) {
-  char binaryPath[PLAT_MAX_PATH];
-  return fmgSetFileExtension(textName, "dat", binaryPath, sizeof binaryPath) &&
-         PendingFile::ResolveTarget(binaryPath, final);
+std::string DirOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Under the save lock of `binaryFinal`: completes or undoes an interrupted
-// save of the text file `textFinal` and clears what saves cut short left
-// beside both files. False, with the message shown, when the lock could not
-// be taken: another save holds it, or no lock file can be made beside the
-// binary file (which then could not be made either).
-bool PrepareSave(SaveLock& lock, const std::string& textFinal, const std::string& binaryFinal,
-                 const std::string& saved, const char* binaryPath, DocumentFileMessages* messages) {
-  switch (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs())) {
-    case SaveLock::kLocked: break;
+std::string BaseOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The two files of the document whose text file is `textName` (a name the
+// reader has completed): each as named and as the save would replace it.
+// False when a name does not resolve (too long, a loop of links).
+struct DocumentFiles {
+  std::string binaryPath;              // the text name with the extension "dat"
+  std::string textFinal, binaryFinal;  // PendingFile::ResolveTarget of each
+};
+
+bool ResolveDocumentFiles(const char* textName, DocumentFiles* files) {
+  char binaryPath[PLAT_MAX_PATH];
+  if (!fmgSetFileExtension(textName, "dat", binaryPath, sizeof binaryPath)) return false;
+  files->binaryPath = binaryPath;
+  return PendingFile::ResolveTarget(textName, &files->textFinal) &&
+         PendingFile::ResolveTarget(binaryPath, &files->binaryFinal);
+}
+
+// The journal's names for the document; false when either file leads out of
+// the folder the text file is named in (then no journal there is its).
+bool JournalScope(const char* textName, const DocumentFiles& files, SaveJournalScope* scope) {
+  if (PendingFile::LeavesFolder(textName, files.textFinal) ||
+      PendingFile::LeavesFolder(files.binaryPath.c_str(), files.binaryFinal))
+    return false;
+  scope->folder = DirOf(files.textFinal);
+  scope->text = BaseOf(files.textFinal);
+  scope->binary = BaseOf(files.binaryFinal);
+  scope->journal = BaseOf(SaveJournalPath(files.textFinal));
+  return true;
+}
+
+// "Unable to save <name>: it is a symbolic link to <target>, outside the
+// document's folder!" when `named` leads out of its folder; "" otherwise.
+std::string LinkOutText(const std::string& named, const std::string& final) {
+  if (!PendingFile::LeavesFolder(named.c_str(), final)) return std::string();
+  return "Unable to save " + NoteName(named) + ": it is a symbolic link to " + NoteName(final) +
+         ", outside the document's folder!";
+}
+
+// Takes the save lock of the binary file `binaryFinal`, showing why when it
+// cannot be had: another save holds it, a link or a FIFO stands at its name,
+// or no lock file can be made beside the binary file (which then could not be
+// made either). False when it is not held.
+bool LockForSave(SaveLock& lock, const std::string& binaryFinal, const std::string& saved, const char* binaryPath,
+                 DocumentFileMessages* messages) {
+  const std::string lockPath = SaveLockPath(binaryFinal);
+  switch (lock.Acquire(lockPath, SaveLockWaitMs())) {
+    case SaveLock::kLocked: return true;
     case SaveLock::kBusy:
       ShowText(messages, "Unable to save " + NoteName(saved) + ": another save of it is still in progress!");
       return false;
+    case SaveLock::kRefused:
+      ShowText(messages, "Unable to save " + NoteName(saved) + ": its lock file " + NoteName(BaseOf(lockPath)) +
+                             " is " + lock.Refusal() + "; nothing was written!");
+      return false;
     case SaveLock::kFailed: Show(messages, binaryPath, errno); return false;
   }
-  if (!textFinal.empty()) {
-    RecoverSaveJournal(SaveJournalPath(textFinal));
-    PendingFile::RemoveLeftovers(textFinal);
+  return false;
+}
+
+// Under the save lock of `binaryFinal`: completes or undoes an interrupted
+// save of the document (when `textName` is given) and clears what saves cut
+// short left beside both files. False, with the message shown, when the lock
+// could not be taken.
+bool PrepareSave(SaveLock& lock, const char* textName, const DocumentFiles& files, const std::string& saved,
+                 const char* binaryPath, DocumentFileMessages* messages) {
+  if (!LockForSave(lock, files.binaryFinal, saved, binaryPath, messages)) return false;
+  SaveJournalScope scope;
+  if (textName != nullptr && JournalScope(textName, files, &scope)) {
+    RecoverSaveJournal(scope);
+    PendingFile::RemoveLeftovers(files.textFinal);
   }
-  PendingFile::RemoveLeftovers(binaryFinal);
+  PendingFile::RemoveLeftovers(files.binaryFinal);
   return true;
 }
 
@@ -94,29 +152,60 @@ std::string DocumentWriteErrorText(const char* fileName, int error) {
   return text;
 }
 
-void RecoverInterruptedSave(const char* textName) {
-  std::string textFinal, binaryFinal;
-  if (!PendingFile::ResolveTarget(textName, &textFinal) || !BinaryFinal(textName, &binaryFinal)) return;
-  const std::string journal = SaveJournalPath(textFinal);
-  PlatFileStatus status;
-  if (platStat(journal.c_str(), &status) != 0) return;
+SaveRecovery RecoverInterruptedSave(const char* textName) {
+  DocumentFiles files;
+  SaveJournalScope scope;
+  if (textName == nullptr || !ResolveDocumentFiles(textName, &files) || !JournalScope(textName, files, &scope))
+    return SAVE_RECOVERY_NONE;
+  struct stat journal;
+  if (::lstat(SaveJournalPath(files.textFinal).c_str(), &journal) != 0) return SAVE_RECOVERY_NONE;
   SaveLock lock;
-  if (lock.Acquire(SaveLockPath(binaryFinal), SaveLockWaitMs()) == SaveLock::kLocked) RecoverSaveJournal(journal);
+  if (lock.Acquire(SaveLockPath(files.binaryFinal), SaveLockWaitMs()) != SaveLock::kLocked)
+    return PlanSaveRecovery(scope) == SAVE_RECOVERY_UNCHECKED ? SAVE_RECOVERY_UNCHECKED : SAVE_RECOVERY_UNFINISHED;
+  return RecoverSaveJournal(scope);
+}
+
+SaveRecovery PlanInterruptedSave(const char* textName) {
+  DocumentFiles files;
+  SaveJournalScope scope;
+  if (textName == nullptr || !ResolveDocumentFiles(textName, &files) || !JournalScope(textName, files, &scope))
+    return SAVE_RECOVERY_NONE;
+  return PlanSaveRecovery(scope);
+}
+
+SaveLock::Result LockDocument(const char* textName, SaveLock& lock) {
+  DocumentFiles files;
+  if (textName == nullptr || !ResolveDocumentFiles(textName, &files)) {
+    errno = ENAMETOOLONG;
+    return SaveLock::kFailed;
+  }
+  if (PendingFile::LeavesFolder(files.binaryPath.c_str(), files.binaryFinal)) {
+    errno = EXDEV;  // a lock file there would lie outside the folder
+    return SaveLock::kFailed;
+  }
+  return lock.Acquire(SaveLockPath(files.binaryFinal), SaveLockWaitMs());
 }
 
 int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
                             const char* inputPath) {
-  std::string binaryFinal, inputFinal;
-  if (binaryPath == nullptr || binaryPath[0] == '\0' || !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
+  DocumentFiles files;
+  std::string inputFinal;
+  if (binaryPath == nullptr || binaryPath[0] == '\0' || !PendingFile::ResolveTarget(binaryPath, &files.binaryFinal)) {
     Show(messages, binaryPath);
     return 0;
   }
-  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal) && SameFile(binaryFinal, inputFinal)) {
+  files.binaryPath = binaryPath;
+  if (const std::string out = LinkOutText(binaryPath, files.binaryFinal); !out.empty()) {
+    ShowText(messages, out);
+    return 0;
+  }
+  if (inputPath != nullptr && PendingFile::ResolveTarget(inputPath, &inputFinal) &&
+      SameFile(files.binaryFinal, inputFinal)) {
     ShowText(messages, InputText(binaryPath, inputPath));
     return 0;
   }
   SaveLock lock;
-  if (!PrepareSave(lock, std::string(), binaryFinal, binaryPath, binaryPath, messages)) return 0;
+  if (!PrepareSave(lock, nullptr, files, binaryPath, binaryPath, messages)) return 0;
   PendingFile out;
   if (!WriteBinaryTo(binaryPath, binary, out, messages)) return 0;
   errno = 0;
@@ -148,15 +237,25 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
     return 0;
   }
   char binaryPath[PLAT_MAX_PATH];
-  std::string textFinal, binaryFinal, inputFinal;
+  DocumentFiles files;
+  std::string inputFinal;
   if (!fmgSetFileExtension(path, "dat", binaryPath, sizeof binaryPath) ||
-      !PendingFile::ResolveTarget(textPath.c_str(), &textFinal) ||
-      !PendingFile::ResolveTarget(binaryPath, &binaryFinal)) {
+      !PendingFile::ResolveTarget(textPath.c_str(), &files.textFinal) ||
+      !PendingFile::ResolveTarget(binaryPath, &files.binaryFinal)) {
     Show(messages, path);
     return 0;
   }
-  // Symbolic links never make the two files one, nor either of them the file
-  // a conversion reads.
+  files.binaryPath = binaryPath;
+  const std::string& textFinal = files.textFinal;
+  const std::string& binaryFinal = files.binaryFinal;
+  // Symbolic links never lead a save out of the document's folder, never
+  // make the two files one, nor either of them the file a conversion reads.
+  for (const auto& [named, final] : {std::pair<std::string, std::string>{textPath, textFinal}, {binaryPath, binaryFinal}}) {
+    if (const std::string out = LinkOutText(named, final); !out.empty()) {
+      ShowText(messages, out);
+      return 0;
+    }
+  }
   if (SameFile(textFinal, binaryFinal)) {
     ShowText(messages, "Unable to save " + NoteName(textPath) + ": it and its binary data file " +
                            NoteName(binaryPath) + " are one file!");
@@ -172,7 +271,7 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
     }
   }
   SaveLock lock;
-  if (!PrepareSave(lock, textFinal, binaryFinal, textPath, binaryPath, messages)) return 0;
+  if (!PrepareSave(lock, textPath.c_str(), files, textPath, binaryPath, messages)) return 0;
 
   // The binary file is begun first, and all its bytes go out before the
   // text file's last ones.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/files/binary_image.h"
+#include "engine/files/save_journal.h"
+#include "engine/files/save_lock.h"
 #include "engine/files/section_io.h"
 #include "engine/files/section_stream.h"
 
@@ -59,19 +61,31 @@ using DocumentWriter = std::function<bool(PendingFile& binary, SectionStream& te
 // (caption "ERROR!") naming the file that failed and returns 0. Refused: a
 // text file whose extension is "dat", a text and a binary file that are one
 // file (symbolic links followed), either of them being `inputPath` (the file
-// a conversion reads), and another save of the document still in progress.
+// a conversion reads), another save of the document still in progress, a
+// lock file that is a link or no regular file, and a text or binary file that
+// is a symbolic link to a file outside the text file's folder (the message
+// names the link and its target).
 int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFileMessages* messages,
                        const char* inputPath = nullptr);
 
 // Writes only the binary data file at `binaryPath`, under the same lock;
-// refused when it is `inputPath`.
+// refused when it is `inputPath` or a link out of its folder.
 int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
                             const char* inputPath = nullptr);
 
 // When a save of the text file `textName` (and its binary file) was cut
-// short between its renames, completes or undoes it, under the save lock.
-// Reading a document does this first; so does every save.
-void RecoverInterruptedSave(const char* textName);
+// short between its renames, completes or undoes it under the save lock, or
+// keeps a text file changed since (save_journal.h). Open and a conversion do
+// this before they read; so does every save. What was done (NONE: nothing was
+// pending, or the files lead out of the text file's folder).
+SaveRecovery RecoverInterruptedSave(const char* textName);
+// What RecoverInterruptedSave would do, without a lock and without changing
+// anything (the check).
+SaveRecovery PlanInterruptedSave(const char* textName);
+// Takes the save lock of the document whose text file is `textName`, for a
+// read (Open) or for a conversion from its read to its write; a save of it in
+// this thread then shares the lock (save_lock.h).
+SaveLock::Result LockDocument(const char* textName, SaveLock& lock);
 
 // Both files' content in one pass over the records `walk(body)` hands to
 // `body`: each record's section ("...%03d" from 1) set by writeKeys, and the

@@ -190,6 +190,11 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
   out->index = fileIndex;
   uint32_t lineNumber = 0;
   OptionIniSection* current = nullptr;  // the section whose key run is being read
+  // Outside a key run: the section a # line ended and that line (key lines
+  // after it are ignored); or a section dropped with its keys.
+  const OptionIniSection* ended = nullptr;
+  uint32_t endedAt = 0;
+  bool inDropped = false;
   while (p < end) {
     // A line runs to the first CR, LF or zero byte, which becomes its end
     // (neither can be the second byte of a double-byte character); the text
@@ -208,10 +213,16 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
         ParseKeyLine(current, line, length, name, lineNumber);
         continue;
       }
+      if (line[0] == '#') {
+        ended = current;
+        endedAt = lineNumber;
+      }
       current = nullptr;
     }
     length = TrimRight(line, length);
     if (line[0] == '[') {
+      ended = nullptr;
+      inDropped = true;  // until the section is made
       char* sectionName = line + 1;
       const char* last = LastChar(sectionName);
       if (last && *last == ']' && last[1] == '\0') *const_cast<char*>(last) = '\0';
@@ -227,6 +238,7 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
         dbgTrace("Unable to append section %s to the list, file %s!", sectionName, name);
         continue;
       }
+      inDropped = false;
       current->file = fileIndex;
       current->line = lineNumber;
       sections.Append(current);
@@ -250,6 +262,8 @@ int OptionIniFile::Impl::ReadOne(const char* name, const char* includer, IniSour
         if (blank) *blank = '\0';
       }
       out->includes.emplace_back(file, lineNumber);
+    } else if (!inDropped) {
+      NoteStrayLine(line, length, ended, endedAt, fileIndex, lineNumber);
     }
   }
   return 1;
@@ -276,6 +290,25 @@ void OptionIniFile::Impl::ParseKeyLine(OptionIniSection* section, char* line, si
   } else if (made && key.linesAfterSection == OptionIniKey::kFarLine) {
     farKeyLines[made] = lineNumber;
   }
+}
+
+void OptionIniFile::Impl::NoteStrayLine(const char* line, size_t length, const OptionIniSection* ended,
+                                         uint32_t endedAt, int file, uint32_t lineNumber) {
+  size_t first = 0;
+  while (first < length && IsBlank(line[first])) ++first;
+  if (first == length || line[first] == ';') return;  // blank, or a comment
+  ++report.strayLines;
+  const char* equals = static_cast<const char*>(std::memchr(line, '=', length));
+  if (equals == nullptr) return;  // not a key line
+  size_t nameEnd = static_cast<size_t>(equals - line);
+  while (nameEnd > first && IsBlank(line[nameEnd - 1])) --nameEnd;
+  if (nameEnd == first) return;  // no name
+  if (static_cast<int>(report.strayKeys.size()) >= budget.strayKeyNotes) {
+    ++report.strayKeysNotNoted;
+    return;
+  }
+  report.strayKeys.push_back({std::string(line + first, nameEnd - first), ended != nullptr ? ended->name : "", file,
+                              static_cast<int>(lineNumber), ended != nullptr ? static_cast<int>(endedAt) : 0});
 }
 
 void OptionIniFile::Impl::NoteDuplicate(const char* section, const char* key, int file, uint32_t line, int keptFile,

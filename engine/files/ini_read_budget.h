@@ -17,10 +17,12 @@ struct IniReadBudget {
   static constexpr int kDirectives = 1000000;        // #include directives met in all
   static constexpr uint64_t kTextBytes = 1ull << 30;  // 1 GiB of text in all
   static constexpr int kDuplicateNotes = 10000;      // duplicates noted one by one; the rest counted
+  static constexpr int kStrayKeyNotes = 10000;       // stray keys noted one by one; the rest counted
 
   int directives = kDirectives;
   uint64_t textBytes = kTextBytes;
   int duplicateNotes = kDuplicateNotes;
+  int strayKeyNotes = kStrayKeyNotes;
 };
 
 // An #include that was not read. Reading goes on without it.
@@ -52,6 +54,17 @@ struct IniDuplicateNote {
   int keptLine = 0;
 };
 
+// A key line that no section takes, which the read ignores: one after a #
+// line (a comment or an #include) that ended its section's keys, or one
+// before the first section of its file.
+struct IniStrayKeyNote {
+  std::string key;      // the name before its '=', blanks trimmed
+  std::string section;  // the section whose keys the # line ended; "" before the first section
+  int file = 0;         // where the key line is (IniSource::file, line)
+  int line = 0;
+  int directiveLine = 0;  // the # line that ended the section's keys; 0 before the first section
+};
+
 enum IniReadStop {
   INI_READ_COMPLETE = 0,
   INI_READ_TOO_MANY_INCLUDES = 1,  // the files hold more than `directives` #include directives
@@ -65,5 +78,12 @@ struct IniReadReport {
   // how many more there were.
   std::vector<IniDuplicateNote> duplicates;
   int duplicatesNotNoted = 0;
+  // The key lines that no section took, in the order met, the first
+  // `strayKeyNotes` of the budget; how many more there were.
+  std::vector<IniStrayKeyNote> strayKeys;
+  int strayKeysNotNoted = 0;
+  // Lines outside every section that are neither blank, ';' comments nor #
+  // lines (stray keys and any other text: a file that is not an INI file).
+  int strayLines = 0;
   TextCheck topFile;                     // what the top file's bytes are
 };

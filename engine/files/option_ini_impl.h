@@ -231,6 +231,11 @@ struct OptionIniFile::Impl {
   uint32_t KeyLine(const OptionIniSection* section, const OptionIniKey* key) const;
   // Notes a section or key dropped as a duplicate in the read report.
   void NoteDuplicate(const char* section, const char* key, int file, uint32_t line, int keptFile, uint32_t keptLine);
+  // A line outside every key run (`length` its bytes, right-trimmed): counted
+  // when it is text, noted when it is a key line; `ended` is the section a #
+  // line (at `endedAt`) ended, null before the first section.
+  void NoteStrayLine(const char* line, size_t length, const OptionIniSection* ended, uint32_t endedAt, int file,
+                     uint32_t lineNumber);
   int StoreValue(const char* section, const char* key, ini_detail::NameMessage message, void (*assign)(OptionIniKey*, void*),
                  void* value, bool trimText);
   void WriteLayout(ini_detail::IniLayoutWriter& out);

@@ -110,30 +110,51 @@ bool PendingFile::ResolveTarget(const char* target, std::string* final) {
   return true;
 }
 
+namespace {
+
+// True when both folders are one (however each is named).
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool PendingFile::LeavesFolder(const char* target, const std::string& final) {
+  if (target == nullptr) return true;
+  return !SameFolder(DirOf(platTranslatePath(target)), DirOf(final));
+}
+
+bool PendingFile::IsSideName(const std::string& name, const std::string& target, const char* suffix, long* pid) {
+  const std::string head = "." + target.substr(0, kSideBase) + ".";
+  const size_t tail = std::strlen(suffix);
+  if (name.size() <= head.size() + tail || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - tail, tail, suffix) != 0)
+    return false;
+  const std::string numbers = name.substr(head.size(), name.size() - head.size() - tail);  // "<pid>.<counter>"
+  const size_t dot = numbers.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 10 || dot + 1 == numbers.size() || numbers.size() - dot - 1 > 10 ||
+      numbers.find_first_not_of("0123456789.") != std::string::npos || numbers.find('.', dot + 1) != std::string::npos)
+    return false;
+  if (pid != nullptr) *pid = std::strtol(numbers.substr(0, dot).c_str(), nullptr, 10);
+  return true;
+}
+
 void PendingFile::RemoveLeftovers(const std::string& final) {
-  // ".<name>.<pid>.<counter>.tmp" or ".bak", as SideName makes them.
-  const std::string dir = DirOf(final);
-  const std::string head = "." + BaseOf(final).substr(0, kSideBase) + ".";
+  const std::string dir = DirOf(final), base = BaseOf(final);
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return;
   std::vector<std::string> gone;
   while (struct dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
-    if (name.size() <= head.size() + 4 || name.compare(0, head.size(), head) != 0) continue;
-    const std::string tail = name.substr(head.size());  // "<pid>.<counter>.tmp"
-    const std::string suffix = tail.substr(tail.size() - 4);
-    if (suffix != ".tmp" && suffix != ".bak") continue;
-    const std::string numbers = tail.substr(0, tail.size() - 4);
-    const size_t dot = numbers.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == numbers.size() ||
-        numbers.find_first_not_of("0123456789.") != std::string::npos || numbers.find('.', dot + 1) != std::string::npos)
-      continue;
-    const long pid = std::strtol(numbers.substr(0, dot).c_str(), nullptr, 10);
+    long pid = 0;
+    if (!IsSideName(name, base, ".tmp", &pid) && !IsSideName(name, base, ".bak", &pid)) continue;
     const bool running = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
     if (!running) gone.push_back(Join(dir, name));
   }
   ::closedir(d);
-  for (const std::string& path : gone) platUnlink(path.c_str());
+  for (const std::string& path : gone) platUnlinkExactly(path.c_str());
 }
 
 int PendingFile::Begin(const char* target) {
@@ -161,11 +182,7 @@ int PendingFile::Begin(const char* target) {
     temp_.clear();
     return 0;
   }
-  PlatFileStatus created;
-  if (platFstat(fd_, &created) == 0) {
-    tempDevice_ = created.device;
-    tempInode_ = created.inode;
-  }
+  written_ = ContentHash();
   ok_ = true;
   finished_ = false;
   return 1;
@@ -179,6 +196,7 @@ int PendingFile::Write(const void* data, size_t count) {
     ok_ = false;
     return 0;
   }
+  written_.Add(data, count);
   return 1;
 }
 
@@ -229,6 +247,14 @@ int PendingFile::CommitAll(PendingFile* const* files, int count, const std::stri
     bool linked = false;   // the backup is a hard link; the target stayed
     bool renamed = false;  // the new file is in place
   };
+  // A journal names its files by their bare names in its own folder.
+  for (int i = 0; i < count && !journal.empty(); ++i) {
+    if (!SameFolder(DirOf(files[i]->final_), DirOf(journal)) || !SameFolder(DirOf(files[i]->temp_), DirOf(journal))) {
+      for (int j = 0; j < count; ++j) files[j]->Discard();
+      errno = EXDEV;
+      return 0;
+    }
+  }
   std::vector<Kept> kept(static_cast<size_t>(count));
   std::vector<SaveJournalEntry> entries;
   for (int i = 0; i < count; ++i) {
@@ -239,7 +265,14 @@ int PendingFile::CommitAll(PendingFile* const* files, int count, const std::stri
       k.linked = ::link(f->final_.c_str(), k.backup.c_str()) == 0;
       platChmod(f->temp_.c_str(), f->mode_);
     }
-    entries.push_back(SaveJournalEntry{f->final_, f->temp_, k.backup, f->tempDevice_, f->tempInode_});
+    SaveJournalEntry e{BaseOf(f->final_), BaseOf(f->temp_), k.backup.empty() ? "" : BaseOf(k.backup),
+                       f->written_.Size(), f->written_.Value()};
+    // The file the journal is named after (the document's text file) is
+    // known by its old content too: an edit in place after a crash changes
+    // its backup as well, so only the content tells the edit from it.
+    if (!journal.empty() && !k.backup.empty() && "." + e.target + ".journal" == BaseOf(journal))
+      e.oldKnown = HashFile(f->final_, &e.oldSize, &e.oldHash);
+    entries.push_back(std::move(e));
   }
   platCrashPoint();
   bool failed = !journal.empty() && !WriteSaveJournal(journal, entries);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/files/content_hash.h"
+
 class PendingFile {
  public:
   PendingFile() = default;
@@ -35,7 +37,8 @@ class PendingFile {
   // all succeeded; 0 otherwise, with every target as it was before and errno
   // as the failed rename left it. With a journal path, the journal is written
   // and flushed before the first file is replaced and removed after the last,
-  // and the folders are flushed.
+  // and the folders are flushed; every file must then lie in the journal's
+  // folder (it names them by their bare names).
   static int CommitAll(PendingFile* const* files, int count, const std::string& journal = std::string());
   int Commit() {
     PendingFile* self = this;
@@ -49,10 +52,20 @@ class PendingFile {
   // The file a pending file for `target` would replace (see FinalPath);
   // false when there is none (a name too long, a loop of links).
   static bool ResolveTarget(const char* target, std::string* final);
+  // True when `final` (what ResolveTarget gave for `target`) lies in another
+  // folder than `target` itself: a symbolic link that leads out of it (into a
+  // subfolder too, since a save's journal names the files of one folder).
+  static bool LeavesFolder(const char* target, const std::string& final);
   // Removes the temporary and backup files that saves to `final` left beside
   // it when they were cut short, unless the process that made them is still
   // running.
   static void RemoveLeftovers(const std::string& final);
+  // True when `name` is a temporary (suffix ".tmp") or backup (".bak") name
+  // that a save of the file named `target` (a bare name) makes beside it:
+  // ".<target, cut to 96 bytes>.<pid>.<counter><suffix>"; `pid` receives the
+  // process id in it.
+  static bool IsSideName(const std::string& name, const std::string& target, const char* suffix,
+                         long* pid = nullptr);
 
  private:
   std::string target_;
@@ -63,5 +76,5 @@ class PendingFile {
   std::string final_;
   bool hadTarget_ = false;
   uint32_t mode_ = 0;
-  uint64_t tempDevice_ = 0, tempInode_ = 0;
+  ContentHash written_;  // of every byte written to the temporary file
 };

@@ -29,6 +29,10 @@ const CheckCodeInfo kCheckCodes[CHECK_CODE_COUNT] = {
     {"include-missing", CHECK_ERROR, "an #include whose file is missing or not a regular file"},
     {"duplicate-dropped", CHECK_ERROR,
      "a section or key written again (letter case ignored): the read keeps the first, a save drops the other"},
+    {"key-after-directive", CHECK_ERROR,
+     "a key after a # line (a comment or an #include) that ended its section's keys: ignored, dropped by a save"},
+    {"key-before-section", CHECK_WARNING, "a key line before the first section: ignored, dropped by a save"},
+    {"save-interrupted", CHECK_ERROR, "a save of the document that was cut short: what Open will do about it"},
 };
 
 namespace {

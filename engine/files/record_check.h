@@ -36,6 +36,9 @@ enum CheckCode : uint8_t {
   CHECK_SECTION_FOREIGN, // "section-foreign": a section of another kind, dropped by a save
   CHECK_INCLUDE_MISSING, // "include-missing": an #include not found, or not a regular file
   CHECK_DUPLICATE_DROPPED, // "duplicate-dropped": a section or key written again, dropped by the read
+  CHECK_KEY_AFTER_DIRECTIVE, // "key-after-directive": a key after the # line that ended its section's keys
+  CHECK_KEY_BEFORE_SECTION,  // "key-before-section": a key line before the first section (a warning)
+  CHECK_SAVE_INTERRUPTED,    // "save-interrupted": a save cut short, which Open completes, undoes or keeps
   CHECK_CODE_COUNT
 };
 

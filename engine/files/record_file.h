@@ -130,7 +130,8 @@ void WriteRecordSection(SectionWriter& out, const typename Kind::Record* record)
 // be made), then every section after the gap. ForEachDocumentSection's
 // result: a file with a zero byte is refused when it yields no record.
 template <RecordKind Kind, typename OnRecord>
-DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, RecordReadReport* report, OnRecord onRecord) {
+DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, RecordReadReport* report, OnRecord onRecord,
+                                    const DocumentReadOptions& options = {}) {
   const DocumentTextRead read = ForEachDocumentSection(
       ini, path, Kind::kSectionFormat, Kind::kNames, report,
       [&](const char* section) {
@@ -149,13 +150,15 @@ DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, Record
       [&](const char* name, bool foreign) {
         report->skipped.push_back(
             {name, foreign ? std::string("not a ") + Kind::kNames.noun + " record" : std::string("after a gap")});
-      });
+      },
+      options);
   for (const SkippedSection& s : report->skipped) report->notKept.push_back(NoteName(s.name) + " (" + s.why + ")");
   return read;
 }
 
 // Reads the text data file at `path` (".INI" added to a name without
-// extension). Returns 1 when the file was opened and read, a readable empty
+// extension) as Open does (`options`: kOpenReadOptions, see section_io.h).
+// Returns 1 when the file was opened and read, a readable empty
 // file included: the owner's list and rows are then replaced (ClearRecords,
 // then AddRecordRow for each record in file order; the cursor ends on the last
 // record). Returns 0 when the file cannot be opened, a read fails or the file
@@ -163,21 +166,25 @@ DocumentTextRead ScanRecordSections(OptionIniFile& ini, const char* path, Record
 // records, a "dat" name, a read over its budget): the list and the rows stay
 // as they were.
 template <RecordKind Kind>
-int ReadRecordFile(RecordFileOwner<Kind>& owner, const char* path, RecordReadReport* report = nullptr) {
+int ReadRecordFile(RecordFileOwner<Kind>& owner, const char* path, RecordReadReport* report = nullptr,
+                   const DocumentReadOptions& options = kOpenReadOptions) {
   RecordReadReport local;
   RecordReadReport& rep = report != nullptr ? *report : local;
   rep = RecordReadReport();
 
   OptionIniFile ini;
   RecordList<Kind> fresh;
-  const DocumentTextRead read = ScanRecordSections<Kind>(ini, path, &rep, [&](const char* section, int32_t type) {
-    typename Kind::Record* r = Kind::Create(type);
-    if (r == nullptr) return false;
-    ReadRecordSection<Kind>(ini, section, r);
-    if (fresh.Append(r)) return true;
-    Kind::Destroy(r);
-    return false;
-  });
+  const DocumentTextRead read = ScanRecordSections<Kind>(
+      ini, path, &rep,
+      [&](const char* section, int32_t type) {
+        typename Kind::Record* r = Kind::Create(type);
+        if (r == nullptr) return false;
+        ReadRecordSection<Kind>(ini, section, r);
+        if (fresh.Append(r)) return true;
+        Kind::Destroy(r);
+        return false;
+      },
+      options);
   switch (read) {
     case DOCUMENT_READ_FAILED:
     case DOCUMENT_READ_REFUSED: return 0;

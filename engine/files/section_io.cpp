@@ -1,10 +1,12 @@
 #include "engine/files/section_io.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/files/document_save.h"
 #include "engine/files/file_manager.h"
+#include "engine/files/save_lock.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
 
@@ -64,8 +66,23 @@ bool HasBinaryFileExtension(const char* name) {
   return strEqual(ext, "dat", 0) != 0;
 }
 
+namespace {
+
+// True when the file at `name` exists and is not a regular file (a FIFO, a
+// device, a socket, a folder); found without waiting for a FIFO's writer.
+bool IsNotRegularFile(const char* name) {
+  const int fd = platOpen(name, PLAT_OPEN_READ_REGULAR);
+  if (fd >= 0) {
+    platClose(fd);
+    return false;
+  }
+  return errno == ENODEV;
+}
+
+}  // namespace
+
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
-                                  DocumentReadNotes* notes) {
+                                  DocumentReadNotes* notes, const DocumentReadOptions& options) {
   if (path == nullptr || path[0] == '\0') return DOCUMENT_READ_FAILED;
   ini.iniOpen(path, 0, 1);
   const char* file = DocumentTextFileName(path, ini);
@@ -78,7 +95,24 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
   if (file[0] != '\0' && HasBinaryFileExtension(file)) {
     return refuse("has the extension \"dat\" of a binary data file: a text data file needs another extension.");
   }
-  RecoverInterruptedSave(file);
+  if (options.regularFileOnly && IsNotRegularFile(file)) {
+    return refuse("is not a regular file (a FIFO, a device or a folder): it is not read.");
+  }
+  char binary[PLAT_MAX_PATH];
+  if (!fmgSetFileExtension(file, "dat", binary, sizeof binary)) binary[0] = '\0';
+  // Open and a conversion read under the save lock, after completing a save
+  // that was cut short; other reads only report one.
+  SaveLock lock;
+  if (options.completeInterruptedSave) {
+    if (LockDocument(file, lock) == SaveLock::kBusy) {
+      return refuse("cannot be read now: another save of it is still in progress.");
+    }
+    notes->interruptedSave = RecoverInterruptedSave(file);
+  } else {
+    notes->interruptedSave = PlanInterruptedSave(file);
+  }
+  notes->interruptedSaveText =
+      SaveRecoveryText(notes->interruptedSave, file, binary, options.completeInterruptedSave);
   const int read = ini.iniReadFile(file);
   const IniReadReport& report = ini.ReadReport();
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
@@ -89,6 +123,11 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
     notes->duplicates.push_back(DuplicateNoteText(note, source != nullptr ? source : file));
   }
   notes->duplicatesNotListed = static_cast<size_t>(report.duplicatesNotNoted);
+  for (const IniStrayKeyNote& note : report.strayKeys) {
+    const char* source = ini.SourceFile(note.file);
+    notes->ignoredKeys.push_back(StrayKeyNoteText(note, source != nullptr ? source : file));
+  }
+  notes->ignoredKeysNotListed = static_cast<size_t>(report.strayKeysNotNoted);
   if (!read) {
     const bool empty = IsReadableEmptyFile(file);
     ini.iniClose();
@@ -101,6 +140,11 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
     return DOCUMENT_READ_DONE;
   }
   const int sections = ini.SectionCount();
+  // Text outside any section and no section at all: a list, a letter, a log,
+  // not a document (empty and comment-only files are).
+  if (sections == 0 && report.strayLines > 0) {
+    return refuse(std::string("holds no ") + kind.noun + " records (it has no sections).");
+  }
   bool records = sections == 0;
   for (int i = 0; i < sections && !records; ++i) records = HasPrefix(ini.SectionName(i), kind.prefix);
   if (!records) {

@@ -35,20 +35,39 @@ struct DocumentKindNames {
   const char* noun;    // "weapon": "holds no weapon records"
 };
 
+// How a read treats what lies around the text file.
+struct DocumentReadOptions {
+  // Open and a conversion: the read holds the document's save lock (waiting
+  // for a save in progress; without it when no lock file can be made), and a
+  // save that was cut short is completed or undone first. Otherwise (the
+  // check, another document's names) nothing is written, and a pending save
+  // is only reported.
+  bool completeInterruptedSave = false;
+  // A FIFO, a device or a folder is refused rather than read (a file the
+  // window opens, the gun file); a conversion or a check reads a pipe the
+  // user names.
+  bool regularFileOnly = false;
+};
+// What Open reads with.
+constexpr DocumentReadOptions kOpenReadOptions{true, true};
+
 // Opens the text data file at `path` and reads it into `ini`: the file of
 // exactly that name when there is one (a file the user picked, whatever its
 // name), else the name completed as the INI model completes it (".INI" added
 // to a name without extension).
 // Refused, with the reason in `notes`: a name with the extension "dat" (the
-// binary data file's), a read stopped by its budget, UTF-16 text, and a file
-// with sections none of which is one of the kind's record sections. An empty
+// binary data file's), a read stopped by its budget, UTF-16 text, a file
+// with sections none of which is one of the kind's record sections, a file of
+// text without any section (a list, a letter), and, as `options` say, a file
+// that is not a regular file or whose save another process holds. An empty
 // file, or one of comments only, is an empty document.
-// The includes that were not read go into `notes` as well. A file with zero
-// bytes (each ends a line, as for the reader every line end does) is read
-// with a warning in `notes` (zeroByte); whether it yields records, and so
-// whether it is text at all, is for the caller to say (RefuseNotText).
+// The includes that were not read, the keys ignored and what became of an
+// interrupted save go into `notes` as well. A file with zero bytes (each ends
+// a line, as for the reader every line end does) is read with a warning in
+// `notes` (zeroByte); whether it yields records, and so whether it is text at
+// all, is for the caller to say (RefuseNotText).
 DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const DocumentKindNames& kind,
-                                  DocumentReadNotes* notes);
+                                  DocumentReadNotes* notes, const DocumentReadOptions& options = {});
 
 // Refuses a file read by ReadDocumentText that holds a zero byte and yields
 // none of the kind's records: binary data (random bytes, an image, a binary
@@ -72,8 +91,8 @@ void ForEachSectionNotCounted(OptionIniFile& ini, const char* prefix, int count,
 template <typename Section, typename NotCounted>
 DocumentTextRead ForEachDocumentSection(OptionIniFile& ini, const char* path, const char* format,
                                         const DocumentKindNames& kind, DocumentReadNotes* notes, Section section,
-                                        NotCounted notCounted) {
-  const DocumentTextRead read = ReadDocumentText(ini, path, kind, notes);
+                                        NotCounted notCounted, const DocumentReadOptions& options = {}) {
+  const DocumentTextRead read = ReadDocumentText(ini, path, kind, notes, options);
   if (read != DOCUMENT_READ_DONE) return read;
   const int count = ini.iniCountSections(format);
   char name[32];

@@ -62,6 +62,9 @@ TEST_P(BatchFilesTest, FilesThatAreNotThisProgramsDocumentsAreRefused) {
       {"copy.ini", dat, "copy.ini holds binary data, not text (a zero byte at offset 1)."},
       {"image.ini", image, "image.ini holds binary data, not text (a zero byte at offset 8)."},
       {"binary.dat", std::string("\2\0\0\0", 4) + std::string(600, '\0'), "binary.dat has the extension \"dat\""},
+      // Text without any section: a list, keys on their own.
+      {"notes.txt", "milk\neggs\nbread\n", "notes.txt holds no " + Noun(k) + " records (it has no sections)."},
+      {"keys.ini", "TypeName=x\nMass=5\n", "keys.ini holds no " + Noun(k) + " records (it has no sections)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -145,6 +148,36 @@ TEST_P(BatchFilesTest, SectionsAndKeysWrittenTwiceAreWarnedAbout) {
             std::string::npos)
       << run.err;
   EXPECT_NE(ReadBytes(dir_ + "/out.ini").find("TypeName=a"), std::string::npos);
+}
+
+// The read ends a section's keys at a # line (a comment or an #include):
+// the keys after it, and key lines before the first section, are named.
+TEST_P(BatchFilesTest, KeysTheReadIgnoresAreWarnedAbout) {
+  const Kind& k = GetParam();
+  const std::string record = k.Record(1, "a");
+  const int lines = static_cast<int>(std::count(record.begin(), record.end(), '\n'));
+  WriteBytes(dir_ + "/w.ini", "Author=me\n" + record + "# the heavy one\nExtra=1\n");
+  const ProcessResult run = Convert({"w.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string section = record.substr(1, record.find(']') - 1);
+  EXPECT_NE(run.err.find(std::string(k.program) + ": warning: keys ignored in w.ini (after a # line, or before the "
+                         "first section): Author (line 1 of w.ini, before the first section), Extra in [" + section +
+                         "] (line " + std::to_string(lines + 3) + " of w.ini, after the # line on line " +
+                         std::to_string(lines + 2) + ")\n"),
+            std::string::npos)
+      << run.err;
+}
+
+// The message names the file written as it stands: a conversion of s.ini
+// replaces an existing S.DAT, and says so.
+TEST_P(BatchFilesTest, TheMessageNamesTheFileWritten) {
+  const Kind& k = GetParam();
+  WriteBytes(dir_ + "/d/s.ini", k.Record(1, "a"));
+  WriteBytes(dir_ + "/d/S.DAT", "old");
+  const ProcessResult run = Convert({"d/s.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("read 1 record from d/s.ini, wrote d/S.DAT\n"), std::string::npos) << run.out;
+  EXPECT_EQ(NamesIn(dir_ + "/d"), (std::vector<std::string>{"S.DAT", "s.ini"}));
 }
 
 TEST_P(BatchFilesTest, IncludesThatAreNotReadAreWarnedAbout) {

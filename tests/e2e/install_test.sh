@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs:
 # both .desktop entries valid, every icon size in the hicolor theme, and each
-# installed program starting (batch mode, --help) through its link in bin/.
+# installed program starting (batch mode, --help) through its link in bin/,
+# and carrying none of the tests' instruments (no crash injection).
 # Then builds the Debian package and checks its dependencies.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -30,6 +31,9 @@ for prog in Stowmaster Bolttrace; do
     fail "no window module beside the programs"
   out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/prefix/bin/$prog" --help) || fail "$prog --help failed"
   grep -q "^Usage: $prog" <<<"$out" || fail "$prog --help printed: $out"
+  for word in EDITORS_CRASH_AT platFaultCrashAt; do
+    ! grep -q "$word" "$tmp/prefix/lib/weapon-gun-editors/$prog" || fail "the installed $prog holds $word"
+  done
 done
 
 (cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1) ||

@@ -1,9 +1,10 @@
 // Stress of the two-file save with the real program: conversions into one
 // OUTPUT are killed at random moments, cut short at a random step of the
-// save (EDITORS_CRASH_AT, the platform's crash points) and run two at a
-// time, and after each round the next open finds the pair wholly one save's,
-// never a mix, and the next save leaves nothing else beside it. A short run
-// is part of every test run; EDITORS_STRESS_ROUNDS=<n> runs n rounds (e.g. 300).
+// save (EDITORS_CRASH_AT, the platform's crash points, which only the
+// programs' test variants act on) and run two at a time, and after each
+// round the next open finds the pair wholly one save's, never a mix, and the
+// next save leaves nothing else beside it. A short run is part of every test
+// run; EDITORS_STRESS_ROUNDS=<n> runs n rounds (e.g. 300).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 
 #include "engine/files/document_save.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/e2e/batch_support.h"
 
 namespace {
@@ -68,12 +70,14 @@ class SaveStressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     program_ = std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster";
+    testVariant_ = std::string(EDITORS_BINARY_DIR) + "/programs/testing/Stowmaster";
     ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
+    ASSERT_EQ(access(testVariant_.c_str(), X_OK), 0) << testVariant_ << " is not built";
     ASSERT_FALSE(temp_.path().empty());
     dir_ = temp_.path();
   }
   TempDir temp_{"editors-stress"};
-  std::string program_, dir_;
+  std::string program_, testVariant_, dir_;
 };
 
 TEST_F(SaveStressTest, KilledAndConcurrentSavesLeaveOneSavesPair) {
@@ -104,7 +108,7 @@ TEST_F(SaveStressTest, KilledAndConcurrentSavesLeaveOneSavesPair) {
     if (round % 3 == 1) {
       // Cut short at each of the save's steps in turn (the later numbers run it whole).
       const int at = 1 + (round / 3) % 10;
-      crashed += Wait(Start(program_, {"--convert", first == 0 ? "a.ini" : "b.ini", "out/w.ini"}, dir_, at)) ==
+      crashed += Wait(Start(testVariant_, {"--convert", first == 0 ? "a.ini" : "b.ini", "out/w.ini"}, dir_, at)) ==
                  PLAT_CRASH_STATUS;
     } else if (round % 3 == 2) {
       // Two writers at once: each waits for the other; both finish.
@@ -135,6 +139,53 @@ TEST_F(SaveStressTest, KilledAndConcurrentSavesLeaveOneSavesPair) {
   for (const auto& e : fs::directory_iterator(dir_ + "/out")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"w.dat", "w.ini"}));
+}
+
+// A conversion in place (--convert w.ini writes w.dat from w.ini) raced by a
+// save of the same document (--convert b.ini w.ini writes both files): the
+// conversion holds the document's lock from its read to its write, so after
+// both the pair is wholly one save's.
+TEST_F(SaveStressTest, AConversionInPlaceAndASaveOfTheDocumentNeverMix) {
+  const char* env = std::getenv("EDITORS_STRESS_ROUNDS");
+  const int rounds = env != nullptr ? std::atoi(env) : 12;
+  WriteBytes(dir_ + "/a.ini", Missiles("alpha", 600));
+  WriteBytes(dir_ + "/b.ini", Missiles("bravo", 600));
+  struct Pair {
+    std::string ini, dat;
+  } pairs[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Wait(Start(program_, {"--convert", i == 0 ? "a.ini" : "b.ini", "w.ini"}, dir_)), 0);
+    pairs[i] = Pair{ReadBytes(dir_ + "/w.ini"), ReadBytes(dir_ + "/w.dat")};
+  }
+  std::mt19937 rng(7);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    WriteBytes(dir_ + "/w.ini", pairs[0].ini);
+    WriteBytes(dir_ + "/w.dat", pairs[0].dat);
+    const bool convertFirst = rng() % 2 == 0;
+    const pid_t one = Start(program_, convertFirst ? std::vector<std::string>{"--convert", "w.ini"}
+                                                   : std::vector<std::string>{"--convert", "b.ini", "w.ini"}, dir_);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    const pid_t two = Start(program_, convertFirst ? std::vector<std::string>{"--convert", "b.ini", "w.ini"}
+                                                   : std::vector<std::string>{"--convert", "w.ini"}, dir_);
+    EXPECT_EQ(Wait(one), 0);
+    EXPECT_EQ(Wait(two), 0);
+    const std::string ini = ReadBytes(dir_ + "/w.ini"), dat = ReadBytes(dir_ + "/w.dat");
+    const bool whole0 = ini == pairs[0].ini && dat == pairs[0].dat;
+    const bool whole1 = ini == pairs[1].ini && dat == pairs[1].dat;
+    EXPECT_TRUE(whole0 || whole1) << "a mixed pair";
+  }
+}
+
+// A variable left in a user's environment never crashes a save of the
+// shipped program; the test variant is cut short by it.
+TEST_F(SaveStressTest, OnlyTheTestVariantActsOnTheCrashVariable) {
+  WriteBytes(dir_ + "/w.ini", Missiles("alpha", 3));
+  EXPECT_EQ(Wait(Start(program_, {"--convert", "w.ini"}, dir_, 1)), 0);
+  EXPECT_GT(ReadBytes(dir_ + "/w.dat").size(), 4u);  // the count and three records
+  std::remove((dir_ + "/w.dat").c_str());
+  EXPECT_EQ(Wait(Start(testVariant_, {"--convert", "w.ini"}, dir_, 1)), PLAT_CRASH_STATUS);
+  EXPECT_FALSE(Exists(dir_ + "/w.dat"));
 }
 
 }  // namespace

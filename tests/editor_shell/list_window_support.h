@@ -18,6 +18,7 @@
 #include "editor_shell/list_window_dlg.h"
 #include "platform/dialog/test_host_gtest.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

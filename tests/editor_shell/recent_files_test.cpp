@@ -40,8 +40,8 @@ TEST_F(RecentFilesFile, KeptInItsOwnSectionBesideEverythingElse) {
   recent.Add("/d/old.ini");
   recent.Add("/d/new.ini");
   ASSERT_EQ(recent.Save(settings.c_str()), 1);
-  EXPECT_EQ(ReadBytes(settings), CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "", "[Other]", "Keep=1",
-                                       "", "[RecentFiles]", "File1=/d/new.ini", "File2=/d/old.ini", ""}));
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "[Other]", "Keep=1", "",
+                                       "[RecentFiles]", "File1=/d/new.ini", "File2=/d/old.ini", ""}));
 
   RecentFiles again;
   again.Load(settings.c_str());

@@ -18,7 +18,7 @@ const EditorSettingsFile kSettings{".\\Bolttrace.ini", "Bolttrace"};
 
 class SettingsTest : public ListWindowTest {};
 
-TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
+TEST_F(SettingsTest, LoadGivesDefaultsAndSaveKeepsTheRestOfTheFile) {
   EditorSettings s;
   s.x = s.y = -1;
   LoadEditorSettings(kSettings, start_.c_str(), &s);
@@ -28,11 +28,15 @@ TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
   EXPECT_EQ(s.width, 0);  // nothing stored: the window keeps its own size
   EXPECT_FALSE(s.maximized);
   EXPECT_TRUE(s.columnWidths.empty());
+  EXPECT_FALSE(Exists(Start("Bolttrace.ini")));  // the start writes nothing
+  SaveEditorSettings(kSettings, s);
   EXPECT_EQ(ReadBytes(Start("Bolttrace.ini")),
-            CrLf({"[Bolttrace]", "TargetDirectory=" + start_, "PositionX=0", "PositionY=0", ""}));
+            CrLf({"[Bolttrace]", "TargetDirectory=" + start_, "PositionX=0", "PositionY=0", "Maximized=0", ""}));
 
-  WriteBytes(Start("Bolttrace.ini"),
-             CrLf({"[Bolttrace]", "PositionY=-20", "Mine=1", "[Guns]", "Last=M61"}));
+  // The keys are set where they stand, new ones after the section's last
+  // key; every other line stays as it was.
+  const std::string others = CrLf({"; kept", "[Guns]", "Last=M61"});
+  WriteBytes(Start("Bolttrace.ini"), CrLf({"[Bolttrace]", "PositionY=-20", "Mine=1"}) + others);
   s = EditorSettings{};
   LoadEditorSettings(kSettings, start_.c_str(), &s);
   EXPECT_EQ(s.targetDirectory, start_);
@@ -56,35 +60,31 @@ TEST_F(SettingsTest, LoadCreatesMissingKeysWithDefaultsAndKeepsTheRest) {
   EXPECT_EQ(s.height, 480);
   EXPECT_TRUE(s.maximized);
   EXPECT_EQ(s.columnWidths, (std::vector<int>{125, 90, 200, 90}));
-  const std::string text = ReadBytes(Start("Bolttrace.ini"));
-  EXPECT_NE(text.find("[Bolttrace]\r\nPositionY=9\r\nMine=1\r\nTargetDirectory=" + data_ +
-                      "\r\nPositionX=7\r\nWidth=640\r\nHeight=480\r\nMaximized=1\r\nColumnWidths=125,90,200,90\r\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("[Guns]\r\nLast=M61\r\n"), std::string::npos) << text;
+  EXPECT_EQ(ReadBytes(Start("Bolttrace.ini")),
+            CrLf({"[Bolttrace]", "PositionY=9", "Mine=1", "TargetDirectory=" + data_, "PositionX=7", "Width=640",
+                  "Height=480", "Maximized=1", "ColumnWidths=125,90,200,90"}) +
+                others);
 }
 
-// The start writes the file back only when that changes it: a file as the
-// program writes it keeps its time (the start does not wait for the disk).
-TEST_F(SettingsTest, LoadWritesTheFileOnlyWhenItChanges) {
-  EditorSettings s;
+// The file is written only when a setting in it changes, and then only the
+// lines of the settings that changed: keys written otherwise than the
+// program writes them stay so.
+TEST_F(SettingsTest, TheFileIsWrittenOnlyWhenASettingChanges) {
   const std::string path = Start("Bolttrace.ini");
   const auto old = std::filesystem::file_time_type(std::chrono::seconds(1000000000));
-  // Keys written otherwise than the program writes them: the file is normalised.
-  WriteBytes(path, "[Bolttrace]\nTargetDirectory = " + data_ + "\nPositionX=3\nPositionY=4\n");
+  const std::string text = "[Bolttrace]\nTargetDirectory = " + data_ + "\nPositionX=3\nPositionY=4\nMaximized=0\n";
+  WriteBytes(path, text);
   std::filesystem::last_write_time(path, old);
+  EditorSettings s;
   LoadEditorSettings(kSettings, start_.c_str(), &s);
   EXPECT_EQ(s.targetDirectory, data_);
-  EXPECT_NE(std::filesystem::last_write_time(path), old);
-  const std::string written = ReadBytes(path);
-  EXPECT_EQ(written, "[Bolttrace]\r\nTargetDirectory=" + data_ + "\r\nPositionX=3\r\nPositionY=4\r\n\r\n");
+  SaveEditorSettings(kSettings, s);
+  EXPECT_EQ(std::filesystem::last_write_time(path), old) << "not written";
+  EXPECT_EQ(ReadBytes(path), text);
 
-  // Now as the program writes it: not written again.
-  std::filesystem::last_write_time(path, old);
-  LoadEditorSettings(kSettings, start_.c_str(), &s);
-  EXPECT_EQ(s.x, 3);
-  EXPECT_EQ(std::filesystem::last_write_time(path), old) << "not written again";
-  EXPECT_EQ(ReadBytes(path), written);
+  s.targetDirectory = start_;
+  SaveEditorSettings(kSettings, s);
+  EXPECT_EQ(ReadBytes(path), "[Bolttrace]\nTargetDirectory = " + start_ + "\nPositionX=3\nPositionY=4\nMaximized=0\n");
 }
 
 TEST_F(SettingsTest, PlacementKeysThatMakeNoSenseAreLeftOut) {

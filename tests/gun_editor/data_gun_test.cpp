@@ -12,6 +12,7 @@
 
 #include "gun_editor/data/gun_data.h"
 #include "gun_editor/data/gun_kind.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/support/engine_test.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The calls the safe reading and saving of documents rely on: opening only
-// regular files, one directory scan per folder while names are cached,
-// bounded waits for a file lock, directory sync and the crash points.
+// regular files, exact names that are never followed through a link, one
+// directory scan per folder while names are cached, bounded waits for a
+// file lock, directory sync and the crash points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,6 +45,51 @@ TEST(PlatRegularOpenTest, OpensRegularFilesAndLinksToThemOnly) {
   errno = 0;
   EXPECT_EQ(platOpen((dir / "missing.ini").c_str(), PLAT_OPEN_READ_REGULAR), -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+// The opens a lock file and a journal use, and the exact renames and
+// removals of a recovery: exactly the name given, never through a link,
+// never waiting on a FIFO, never emptying what is there.
+TEST(PlatExactNamesTest, NeverThroughALinkNorAnotherLetterCase) {
+  TempDir dir;
+  TempDir::Write(dir / "kept", "kept");
+  TempDir::Write(dir / "outside", "outside");
+  ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "made").c_str(), (dir / "dangling").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  TempDir::Write(dir / "UPPER", "upper");
+  const struct {
+    const char* name;
+    PlatOpenMode mode;
+    int error;  // 0: opens
+  } cases[] = {
+      {"kept", PLAT_OPEN_LOCK, 0},           {"link", PLAT_OPEN_LOCK, ELOOP},
+      {"dangling", PLAT_OPEN_LOCK, ELOOP},   {"pipe", PLAT_OPEN_LOCK, ENODEV},
+      {"link", PLAT_OPEN_READ_NO_LINK, ELOOP}, {"pipe", PLAT_OPEN_READ_NO_LINK, ENODEV},
+      {"upper", PLAT_OPEN_READ_NO_LINK, ENOENT}, {"kept", PLAT_OPEN_CREATE_NEW, EEXIST},
+      {"dangling", PLAT_OPEN_CREATE_NEW, EEXIST},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.mode));
+    errno = 0;
+    const int fd = platOpen((dir / c.name).c_str(), c.mode);
+    if (c.error == 0) {
+      EXPECT_GE(fd, 0);
+      platClose(fd);
+    } else {
+      EXPECT_EQ(fd, -1);
+      EXPECT_EQ(errno, c.error);
+    }
+  }
+  EXPECT_EQ(TempDir::Read(dir / "kept"), "kept");  // a lock file is never truncated
+  EXPECT_EQ(TempDir::Read(dir / "outside"), "outside");
+  EXPECT_FALSE(Exists(dir / "made"));
+  EXPECT_EQ(platUnlinkExactly((dir / "upper").c_str()), -1);
+  EXPECT_EQ(platRenameExactly((dir / "upper").c_str(), (dir / "x").c_str()), -1);
+  EXPECT_EQ(platRenameExactly((dir / "kept").c_str(), (dir / "upper").c_str()), 0);
+  EXPECT_EQ(TempDir::Read(dir / "UPPER"), "upper");
+  EXPECT_EQ(platUnlinkExactly((dir / "link").c_str()), 0);  // the link itself
+  EXPECT_EQ(TempDir::Read(dir / "outside"), "outside");
 }
 
 TEST(PlatNameCacheTest, ScansEachFolderOnceWhileNamesAreCached) {

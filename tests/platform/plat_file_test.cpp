@@ -1,4 +1,5 @@
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 
 #include "editor_shell/app_engine.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

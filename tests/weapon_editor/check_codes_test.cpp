@@ -108,6 +108,16 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
       {CHECK_NOT_A_NUMBER, bomb + "#include part.ini\n", "[WeaponData002]\nTypeName=B\n\r\nExported=maybe\n",
        "part.ini:4: [WeaponData002] Exported: \"maybe\" is neither TRUE, FALSE nor a number: it reads as FALSE "
        "[error, not-a-number]"},
+      // A # line ends a section's keys, a comment as well as an #include.
+      {CHECK_KEY_AFTER_DIRECTIVE, bomb + "# the heavy one\n\nMass=500\n", "",
+       "w.ini:6: [WeaponData001] Mass: after the # line on line 4, the read ignores this key; a save drops it "
+       "[error, key-after-directive]"},
+      {CHECK_KEY_AFTER_DIRECTIVE, bomb + "#include part.ini\nMass=500\n", "[WeaponData002]\nTypeName=B\n",
+       "w.ini:5: [WeaponData001] Mass: after the # line on line 4, the read ignores this key; a save drops it "
+       "[error, key-after-directive]"},
+      {CHECK_KEY_BEFORE_SECTION, "; made by hand\nAuthor=me\n" + bomb, "",
+       "w.ini:2: Author: before the first section, the read ignores this key; a save drops it "
+       "[warning, key-before-section]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CheckCodeName(c.code));

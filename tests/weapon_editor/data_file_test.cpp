@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/plat_faults.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/data/weapon_kind.h"

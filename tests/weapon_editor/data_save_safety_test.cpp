@@ -9,13 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/files/save_journal.h"
 #include "engine/files/document_save.h"
+#include "engine/files/save_journal.h"
 #include "engine/files/save_lock.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_kind.h"
 
@@ -34,6 +40,29 @@ void Fill(WeaponList& list, const std::string& tag, int count) {
     list.Append(r);
   }
 }
+
+// The save lock at `path`, held by a thread of its own until released.
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(const std::string& path) : thread_([this, path] {
+      SaveLock lock;
+      held_ = lock.Acquire(path, 0) == SaveLock::kLocked;
+      taken_ = true;
+      while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }) {
+    while (!taken_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(held_);
+  }
+  ~HeldElsewhere() { Release(); }
+  void Release() {
+    release_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::atomic<bool> taken_{false}, held_{false}, release_{false};
+  std::thread thread_;
+};
 
 class SaveSafetyTest : public EngineTest {
  protected:
@@ -69,6 +98,19 @@ class SaveSafetyTest : public EngineTest {
     bool operator==(const Pair&) const = default;
   };
   Pair Now() const { return Pair{ReadBytes(text()), ReadBytes(binary())}; }
+  // A save of "new" over "old" cut short between its renames: the new binary
+  // file beside the old text file, with the journal. The old pair.
+  Pair CutShortBetweenTheRenames() {
+    EXPECT_TRUE(SaveIn("old", 0));
+    const Pair oldPair = Now();
+    for (int n = 1; n < 40; ++n) {
+      EXPECT_TRUE(SaveIn("old", 0));
+      if (SaveIn("new", n)) break;  // no step left between the renames
+      if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) return oldPair;
+    }
+    ADD_FAILURE() << "no step between the renames";
+    return oldPair;
+  }
 };
 
 TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrSave) {
@@ -110,16 +152,9 @@ TEST_F(SaveSafetyTest, ASaveCutShortAtAnyStepIsCompletedOrUndoneByTheNextOpenOrS
   EXPECT_GE(mixed, 1);  // the crash between the two renames was among them
 }
 
-TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShortIsDropped) {
-  ASSERT_TRUE(SaveIn("old", 0));
-  const Pair oldPair = Now();
+TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShortIsLeftAlone) {
   // Cut short after the binary file was replaced; then the new text file is lost.
-  int n = 1;
-  for (; n < 40; ++n) {
-    ASSERT_TRUE(SaveIn("old", 0));
-    if (SaveIn("new", n)) FAIL() << "no step between the renames";
-    if (Now().dat != oldPair.dat && Now().ini == oldPair.ini) break;
-  }
+  const Pair oldPair = CutShortBetweenTheRenames();
   for (const std::string& name : dir_.Names()) {
     if (name.find(".w.ini.") == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
       std::remove((dir_ / name).c_str());
@@ -128,20 +163,74 @@ TEST_F(SaveSafetyTest, ASaveIsUndoneWhenOneOfItsNewFilesIsGoneAndAJournalCutShor
   RecoverInterruptedSave(text().c_str());
   EXPECT_TRUE(Now() == oldPair);
 
-  // A journal written only in part belongs to a save that replaced nothing.
-  WriteBytes(SaveJournalPath(text()), "SAVE-JOURNAL 1\n2 ");
+  // A journal written only in part cannot be trusted: Open reads the files as
+  // they are and says so; the next save replaces the journal.
+  WriteBytes(SaveJournalPath(text()), "SAVE-JOURNAL 2\n2 ");
   WeaponListOwner opened;
-  ASSERT_EQ(ReadRecordFile(opened, text().c_str()), 1);
-  EXPECT_FALSE(Exists(SaveJournalPath(text())));
+  RecordReadReport report;
+  ASSERT_EQ(ReadRecordFile(opened, text().c_str(), &report), 1);
+  EXPECT_EQ(report.interruptedSaveText,
+            "An interrupted save of w.ini could not be checked; the files were left as they are.");
+  EXPECT_TRUE(Exists(SaveJournalPath(text())));
   EXPECT_TRUE(Now() == oldPair);
+  ASSERT_TRUE(SaveIn("new", 0));
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
+}
+
+// A text file edited by hand after a save of it was cut short is kept, with
+// a warning; the binary file follows it at the next save.
+TEST_F(SaveSafetyTest, AHandEditWinsOverAStaleJournal) {
+  // Cut short between the renames: the new binary file beside the old text.
+  CutShortBetweenTheRenames();
+  const std::string hand = "[WeaponData001]\r\nTypeName=Typed by hand\r\nWeaponDataType=0\r\n";
+  WriteBytes(text(), hand);
+  WeaponListOwner opened;
+  RecordReadReport report;
+  ASSERT_EQ(ReadRecordFile(opened, text().c_str(), &report), 1);
+  EXPECT_EQ(ReadBytes(text()), hand);
+  ASSERT_EQ(opened.list.Count(), 1);
+  EXPECT_STREQ(opened.list.First()->TypeName, "Typed by hand");
+  EXPECT_EQ(report.interruptedSaveText,
+            "w.ini was changed after a save of it was cut short: it is kept as it is, and w.dat is written from it "
+            "at the next save.");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
+  ASSERT_EQ(WriteRecordFile(opened.list, text().c_str(), nullptr), 1);
+  // The binary file says what the text says: what a conversion of it gives.
+  WeaponListOwner again;
+  ASSERT_EQ(ReadRecordFile(again, text().c_str()), 1);
+  ASSERT_EQ(WriteRecordBinaryFile(again.list, (dir_ / "expected.dat").c_str(), nullptr), 1);
+  EXPECT_EQ(ReadBytes(binary()), ReadBytes(dir_ / "expected.dat"));
+}
+
+// The journal names the files as the save resolved them, bare and in their
+// letter case: a save of s.ini that replaces S.DAT records S.DAT.
+TEST_F(SaveSafetyTest, TheJournalNamesTheFilesTheSaveResolved) {
+  WriteBytes(dir_ / "S.DAT", "old binary");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    platFaultCrashAt(4);  // after the journal is written, before the first rename
+    WeaponList list;
+    Fill(list, "new", 2);
+    _exit(WriteRecordFile(list, (dir_ / "s.ini").c_str(), nullptr) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_EQ(WEXITSTATUS(status), PLAT_CRASH_STATUS);
+  const std::string journal = ReadBytes(dir_ / ".s.ini.journal");
+  EXPECT_NE(journal.find("\n5 S.DAT\n"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("\n5 s.ini\n"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find(dir_.path()), std::string::npos) << "a whole path: " << journal;
+  EXPECT_EQ(RecoverInterruptedSave((dir_ / "s.ini").c_str()), SAVE_RECOVERY_COMPLETE);
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"S.DAT", "s.ini"}));
 }
 
 TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstThenFailsAndSaysSo) {
   ASSERT_TRUE(SaveIn("old", 0));
   const Pair oldPair = Now();
   SetSaveLockWaitMs(300);
-  SaveLock other;  // another save of the same document, in progress
-  ASSERT_EQ(other.Acquire(SaveLockPath(binary()), 0), SaveLock::kLocked);
+  // Another save of the same document, in progress on another thread (a
+  // save of this thread would share the lock its caller holds).
+  HeldElsewhere other(SaveLockPath(binary()));
   WeaponList list;
   Fill(list, "new", 3);
   CapturedMessages<DocumentFileMessages> messages;
@@ -196,6 +285,129 @@ TEST_F(SaveSafetyTest, SymbolicLinksNeverMakeTheTwoFilesOneNorOverwriteTheInput)
   EXPECT_EQ(ReadBytes(source), "hand-written");
   EXPECT_EQ(ReadBytes(dir_ / "y.ini"), "hand-written");
   EXPECT_EQ(WriteRecordFile(list, (dir_ / "fresh.ini").c_str(), &messages, source.c_str()), 1);
+}
+
+// Open reads under the document's save lock: never in the middle of another
+// save (it waits for it, then says so), and without the lock where no lock
+// file can be made.
+TEST_F(SaveSafetyTest, OpenReadsUnderTheSaveLock) {
+  ASSERT_TRUE(SaveIn("old", 0));
+  SetSaveLockWaitMs(200);
+  WeaponListOwner opened;
+  RecordReadReport report;
+  {
+    HeldElsewhere other(SaveLockPath(binary()));
+    EXPECT_EQ(ReadRecordFile(opened, text().c_str(), &report), 0);
+    EXPECT_EQ(report.refusal, "w.ini cannot be read now: another save of it is still in progress.");
+  }
+  EXPECT_EQ(ReadRecordFile(opened, text().c_str()), 1);
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"w.dat", "w.ini"}));
+  // The second open of the read is the lock file's: a folder that takes no new file.
+  platFaultFailNth(PLAT_FAULT_OPEN, 2, EROFS);
+  EXPECT_EQ(ReadRecordFile(opened, text().c_str()), 1);
+  EXPECT_EQ(opened.list.Count(), 200);
+}
+
+// A file a save would write that is a symbolic link out of the document's
+// folder is refused, naming the link and its target: nothing is written, in
+// the folder or out of it. A link that stays in the folder is followed.
+TEST_F(SaveSafetyTest, NoLinkLeadsASaveOutOfTheFolder) {
+  const std::string outside = dir_ / "home", mod = dir_ / "mod";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directories(mod + "/sub");
+  WeaponList list;
+  Fill(list, "x", 2);
+  struct Case {
+    const char* what;
+    const char* link;    // in mod/
+    std::string target;  // where it leads
+    bool binaryOnly;     // written by the binary-only save (a conversion in place)
+  };
+  const Case cases[] = {
+      {"the binary file, to a file outside", "w.dat", outside + "/thesis.odt", false},
+      {"the binary file, to a file outside, by a conversion", "w.dat", outside + "/thesis.odt", true},
+      {"the binary file, to a file outside not there yet", "w.dat", outside + "/new.odt", false},
+      {"the text file, up the tree", "w.ini", "../home/thesis.odt", false},
+      {"the binary file, into a subfolder", "w.dat", "sub/w.dat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(mod)) std::filesystem::remove_all(e.path());
+    WriteBytes(outside + "/thesis.odt", "the user's thesis");
+    WriteBytes(mod + "/sub/w.dat", "in the subfolder");
+    if (std::string(c.link) != "w.ini") WriteBytes(mod + "/w.ini", "old text");
+    ASSERT_EQ(::symlink(c.target.c_str(), (mod + "/" + c.link).c_str()), 0);
+    Messages messages;
+    const int saved = c.binaryOnly ? WriteRecordBinaryFile(list, (mod + "/w.dat").c_str(), &messages)
+                                   : WriteRecordFile(list, (mod + "/w.ini").c_str(), &messages);
+    EXPECT_EQ(saved, 0);
+    const std::string resolved = c.target[0] == '/' ? c.target : mod + "/" + c.target;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, "Unable to save " + mod + "/" + c.link + ": it is a symbolic link to " +
+                                            resolved + ", outside the document's folder!");
+    EXPECT_EQ(ReadBytes(outside + "/thesis.odt"), "the user's thesis");
+    EXPECT_FALSE(Exists(outside + "/new.odt"));
+    EXPECT_EQ(ReadBytes(mod + "/sub/w.dat"), "in the subfolder");
+    if (std::string(c.link) != "w.ini") {
+      EXPECT_EQ(ReadBytes(mod + "/w.ini"), "old text");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), std::filesystem::directory_iterator()), 1);
+  }
+  // A link whose target stays in the folder is followed.
+  for (const auto& e : std::filesystem::directory_iterator(mod)) std::filesystem::remove_all(e.path());
+  WriteBytes(mod + "/real.dat", "old");
+  ASSERT_EQ(::symlink("real.dat", (mod + "/w.dat").c_str()), 0);
+  EXPECT_EQ(WriteRecordFile(list, (mod + "/w.ini").c_str(), nullptr), 1);
+  EXPECT_GT(ReadBytes(mod + "/real.dat").size(), 4u);
+  EXPECT_TRUE(std::filesystem::is_symlink(mod + "/w.dat"));
+}
+
+// Whatever stands at the lock file's name is a stranger's: a link is never
+// followed (a file it leads to is neither emptied nor made), a FIFO never
+// waited on, a folder never taken; the save fails and says why, nothing
+// written. A lock file left by another user, which this one may only read,
+// still locks.
+TEST_F(SaveSafetyTest, TheLockFileIsNeverALinkAFifoOrAFolder) {
+  ASSERT_TRUE(SaveIn("old", 0));
+  const Pair oldPair = Now();
+  const std::string lock = dir_ / ".w.dat.lock", outside = dir_ / "home";
+  std::filesystem::create_directories(outside);
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file outside", [&] { ::symlink((outside + "/precious").c_str(), lock.c_str()); }, "a symbolic link"},
+      {"a link to a file not there yet", [&] { ::symlink((outside + "/made").c_str(), lock.c_str()); },
+       "a symbolic link"},
+      {"a FIFO", [&] { ::mkfifo(lock.c_str(), 0600); }, "not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(lock); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(outside + "/precious", "precious");
+    c.plant();
+    WeaponList list;
+    Fill(list, "new", 3);
+    Messages messages;
+    EXPECT_EQ(WriteRecordFile(list, text().c_str(), &messages), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second,
+              "Unable to save " + text() + ": its lock file .w.dat.lock is " + c.refusal + "; nothing was written!");
+    EXPECT_TRUE(Now() == oldPair);
+    EXPECT_EQ(ReadBytes(outside + "/precious"), "precious");
+    EXPECT_FALSE(Exists(outside + "/made"));
+    std::filesystem::remove_all(lock);
+  }
+  // Another user's lock file, left behind: opening it to write is refused,
+  // to read it is not.
+  WriteBytes(lock, "");
+  platFaultFailNth(PLAT_FAULT_OPEN, 1, EACCES);
+  WeaponList list;
+  Fill(list, "new", 3);
+  EXPECT_EQ(WriteRecordFile(list, text().c_str(), nullptr), 1);
+  EXPECT_FALSE(Now() == oldPair);
 }
 
 // ---- saves that fail ----------------------------------------------------------------

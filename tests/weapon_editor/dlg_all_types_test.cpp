@@ -13,6 +13,7 @@
 #include "editor_shell/app_engine.h"
 #include "editor_shell/batch_convert.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/platform/dialog/keyboard_names.h"
 #include "editor_shell/record_batch_kind.h"
 #include "weapon_editor/dialogs/bomb_dlg.h"

@@ -2,12 +2,14 @@
 // would drop, long titles, the command-line file, and the settings across
 // runs (window position, kept keys, a vanished directory).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/files/document_read_notes.h"
+#include "platform/testing/plat_faults.h"
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/stowmaster_dlg.h"
 
@@ -271,7 +273,42 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     });
     window.DoModal();
   }
+  {
+    // A FIFO is refused at once, never waited on for a writer.
+    CStowmasterDlg window;
+    ASSERT_EQ(::mkfifo(Data("pipe.ini").c_str(), 0600), 0);
+    window.SetCommandLineFile(Data("pipe.ini"));
+    host.ExpectBox("pipe.ini is not a regular file (a FIFO, a device or a folder): it is not read.", dlg::IDOK);
+    host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+      EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
+      d.Press(Key::Escape);
+    });
+    window.DoModal();
+  }
   EXPECT_TRUE(host.Finished());
+}
+
+// A settings file that holds a document (Stowmaster.ini of a folder of weapon
+// data) is not rewritten when the program starts; when it ends, its settings
+// go into it and every line it held stays, comments and #include lines
+// included, and nothing its include holds is copied in.
+TEST_F(StowmasterFaults, ASettingsFileThatHoldsADocumentKeepsItsText) {
+  const std::string document = CrLf({"; the squadron's weapons", "#include more.ini", "[WeaponData001]",
+                                     "TypeName=Mk82", "WeaponDataType=0", "; heavy", "Mass=227"});
+  WriteBytes(Start("Stowmaster.ini"), document);
+  WriteBytes(Start("more.ini"), CrLf({"[WeaponData002]", "TypeName=Included", "WeaponDataType=0"}));
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    EXPECT_EQ(ReadBytes(Start("Stowmaster.ini")), document);
+    d.Press(Key::Escape);
+  });
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  const std::string after = ReadBytes(Start("Stowmaster.ini"));
+  EXPECT_EQ(after.substr(0, document.size()), document);
+  EXPECT_NE(after.find("\r\n[Stowmaster]\r\nTargetDirectory="), std::string::npos) << after;
+  EXPECT_EQ(after.find("Included"), std::string::npos) << after;
 }
 
 TEST_F(StowmasterFaults, SettingsAcrossRuns) {

@@ -5,6 +5,7 @@
 // includes that were not read and the zero bytes read as line ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,8 @@ TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays
   host.PickFile(path_);
   host.PickFile(guns);
   host.ExpectBox("guns.ini holds no weapon records (its first section is [GunData001]).", dlg::IDOK);
-  host.PickFile(settings);  // the settings file written at start-up
-  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [Stowmaster]).", dlg::IDOK);
+  host.PickFile(settings);  // the settings file, written as the first file opened went into Open Recent
+  host.ExpectBox("Stowmaster.ini holds no weapon records (its first section is [RecentFiles]).", dlg::IDOK);
   host.PickFile(binary);
   host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
                  "extension.",
@@ -116,6 +117,36 @@ TEST_F(StowmasterForeign, ZeroBytesAfterTheRecordsOpenWithAWarningAndSaveClean) 
   EXPECT_EQ(ReadBytes(path_), clean);
 }
 
+// A text without any section (a list, a letter) is not a document: refused
+// as foreign files are. Keys after a # line, which the read ignores, and key
+// lines before the first section are named in the warning.
+TEST_F(StowmasterForeign, TextWithoutSectionsIsRefusedAndIgnoredKeysAreNamed) {
+  const std::string notes = Data("notes.txt");
+  WriteBytes(notes, "milk\neggs\nbread\n");
+  const std::string saved = ReadBytes(path_);
+  const std::string directive = std::to_string(std::count(saved.begin(), saved.end(), '\n') + 2);
+  WriteBytes(path_, "Author=me\r\n" + saved + "# the heavy one\r\nDiameter=0.4\r\n");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(kOpen);
+    EXPECT_EQ(window.FilePath(), path_);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.ExpectBox("2 keys of weapons.ini follow a # line or come before the first section: the read ignores them, and "
+                 "saving this file will not keep them.\nAuthor (line 1 of weapons.ini, before the first section)\n"
+                 "Diameter in [WeaponData001] (line " + std::to_string(std::stoi(directive) + 1) +
+                     " of weapons.ini, after the # line on line " + directive + ")",
+                 dlg::IDOK);
+  host.PickFile(notes);
+  host.ExpectBox("notes.txt holds no weapon records (it has no sections).", dlg::IDOK);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(notes), "milk\neggs\nbread\n");
+}
+
 }  // namespace
 
 namespace {
@@ -155,6 +186,25 @@ TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"Mk82"});
+}
+
+// The question names the binary file the save would replace as it stands:
+// S.DAT for s.ini.
+TEST_F(StowmasterForeign, SaveAsNamesTheBinaryFileAsItStands) {
+  WriteBytes(Data("S.DAT"), "another document's");
+  dlg::GTestHost host;
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(kOpen);
+    d.Click(CListWindowDlg::IDC_FILE_SAVE_AS);
+    d.Press(Key::Escape);
+  });
+  host.PickFile(path_);
+  host.PickFile(Data("s.ini"));
+  host.ExpectBox("S.DAT already exists. Do you want to replace it?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(ReadBytes(Data("S.DAT")), "another document's");
 }
 
 }  // namespace

@@ -51,9 +51,8 @@ TEST_F(StowmasterStory, FirstStartInAnEmptyDirectory) {
     EXPECT_TRUE(list.SelectionFrame());
     EXPECT_EQ(d.Placement().normal.left, 0);
     EXPECT_EQ(d.Placement().normal.top, 0);
-    // The settings file exists at once, with its three keys.
-    EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + start_, "PositionX=0",
-                                "PositionY=0", ""}));
+    // The start writes no settings file: the end does.
+    EXPECT_FALSE(Exists(Start("Stowmaster.ini")));
     EXPECT_EQ(CurrentDirectory(), start_);
     EXPECT_FALSE(window.HasFile());
     EXPECT_FALSE(window.IsModified());
@@ -64,6 +63,8 @@ TEST_F(StowmasterStory, FirstStartInAnEmptyDirectory) {
   });
   EXPECT_EQ(window.DoModal(), dlg::IDCANCEL);
   EXPECT_TRUE(host.Finished());
+  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + start_, "PositionX=0", "PositionY=0",
+                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", ""}));
   ASSERT_FALSE(window.GetIcon().Empty());
   EXPECT_EQ(window.GetIcon().pngData.front().substr(1, 3), "PNG");
 }
@@ -114,9 +115,10 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(host.Transcript().at(1), "open: " + start_);
   }
   EXPECT_EQ(CurrentDirectory(), start_);
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
-                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", "",
-                              "[RecentFiles]", "File1=" + path, ""}));
+  // Open Recent was written first (at the Open), the window's settings at the end.
+  EXPECT_EQ(Settings(), CrLf({"[RecentFiles]", "File1=" + path, "", "[Stowmaster]", "TargetDirectory=" + data_,
+                              "PositionX=0", "PositionY=0", "Width=555", "Height=384", "Maximized=0",
+                              "ColumnWidths=125,90,90,90", ""}));
 
   // A new run: the Open dialog starts in the directory of the last file.
   {
@@ -133,9 +135,10 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     EXPECT_EQ(window.FilePath(), path);
   }
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(Settings(), CrLf({"[Stowmaster]", "TargetDirectory=" + data_, "PositionX=0", "PositionY=0",
-                              "Width=555", "Height=384", "Maximized=0", "ColumnWidths=125,90,90,90", "",
-                              "[RecentFiles]", "File1=" + path, ""}));
+  // Open Recent was written first (at the Open), the window's settings at the end.
+  EXPECT_EQ(Settings(), CrLf({"[RecentFiles]", "File1=" + path, "", "[Stowmaster]", "TargetDirectory=" + data_,
+                              "PositionX=0", "PositionY=0", "Width=555", "Height=384", "Maximized=0",
+                              "ColumnWidths=125,90,90,90", ""}));
 }
 
 TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {

@@ -7,6 +7,7 @@
 
 #include "engine/kernel/dbg_trace.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "platform/plat_mbcs.h"
 
 namespace files_test {

@@ -13,6 +13,7 @@
 #include "engine/files/option_ini_model.h"
 #include "files_test_support.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 #include "platform/plat_mbcs.h"
 
 using namespace files_test;

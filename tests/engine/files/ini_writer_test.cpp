@@ -13,6 +13,7 @@
 #include "engine/files/section_stream.h"
 #include "files_test_support.h"
 #include "platform/plat_file.h"
+#include "platform/testing/plat_faults.h"
 
 using namespace files_test;
 

@@ -7,6 +7,7 @@
 #include "engine/files/option_ini_model.h"
 #include "engine/files/option_ini_service.h"
 #include "engine/kernel/interface_manager.h"
+#include "platform/testing/plat_faults.h"
 #include "files_test_support.h"
 
 using namespace files_test;
