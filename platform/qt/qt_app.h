@@ -60,6 +60,8 @@
 //   expect-list-border <id>      the list view's frame shows left, right and below its rows
 //   expect-columns-fill <id>     the list view's columns reach its right edge
 //   expect-all-shown             every control and label of the active dialog shows whole
+//   expect-fits                  the dialog's least size that shows everything lies within the
+//                                screen's room for it, and its body scrolls neither way
 //   expect-good-layout           the dialog scrolls sideways only when its least width exceeds
 //                                the screen, every field holds a six-digit real, and fields of
 //                                one column line up with one width
