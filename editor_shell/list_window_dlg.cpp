@@ -140,20 +140,19 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   using namespace dlg;
   // The list fills the left column under the two labels; the buttons stand
   // in three frames on the right: list commands, moves, document commands.
+  // The frames keep their natural heights, one under the other.
   Template t(p.program, 370, 236);
   t.MainWindow();
+  t.StackColumns();
   t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
   t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
   // The filter box (and the type drop-down) stand above the list, beside the
   // top of the first frame. The list spans the rows below; extra height goes
-  // to its last row, under the frames, and extra width to its column: the
-  // list takes the room and the frames keep their natural sizes.
+  // to its first row and to its last, under the frames: the list takes it.
   t.Add(GroupBox(IDC_FIND_FRAME, "").At(1, 0));
   t.Add(Edit(IDC_FILTER, "Find:").In(IDC_FIND_FRAME).At(0, 0).Width(p.typeChoiceCount > 0 ? 100 : 230).Named("Find"));
   if (p.typeChoiceCount > 0) t.Add(DropDown(IDC_TYPE_FILTER, "Type:").In(IDC_FIND_FRAME).At(0, 2).Width(70));
-  ControlTemplate list = ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176);
-  list.stretch = false;  // the row below the frames stretches, not the frames' rows
-  t.Add(list);
+  t.Add(ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176));
   t.Add(Label("").At(5, 0).Stretch());
   t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1).Span(2, 1));
   t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));

@@ -54,11 +54,8 @@ std::string WithoutKeys(const std::string& text, const std::vector<std::string>&
       else if (!l.empty()) keys = true;
     }
     if (keys) continue;
-    // Nothing left in the section: its header and blank lines go, and the
-    // blank line that set it apart from the section before when it ends the file.
+    // Nothing left in the section: its header and the blank lines after it go.
     for (size_t j = i; j < end; ++j) keep[j] = false;
-    if (end == lines.size())
-      for (size_t j = i; j > 0 && lines[j - 1].bare.empty(); --j) keep[j - 1] = false;
   }
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i)

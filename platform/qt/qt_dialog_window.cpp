@@ -155,14 +155,17 @@ void DialogWindow::Build() {
     }
   }
   // Each stacked column in a box layout of its own across the rows its
-  // groups take; its last group takes the column's extra height.
+  // groups take; its last group takes the column's extra height (a main
+  // window's frames keep their heights: its list takes the room).
   for (auto& [col, boxes] : columns) {
     std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first->row < b.first->row; });
     int bottom = 0;
     for (const auto& [ct, box] : boxes) bottom = std::max(bottom, ct->row + ct->rowSpan);
     auto* stack = new QVBoxLayout;
     stack->setContentsMargins(0, 0, 0, 0);
-    for (size_t i = 0; i < boxes.size(); ++i) stack->addWidget(boxes[i].second, i + 1 == boxes.size() ? 1 : 0);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      stack->addWidget(boxes[i].second, i + 1 == boxes.size() && !t.mainWindow ? 1 : 0);
+    if (t.mainWindow) stack->addStretch(1);
     bodyGrid->addLayout(stack, boxes.front().first->row, col, bottom - boxes.front().first->row, 1);
   }
   for (const auto& ct : t.controls) {
