@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -267,12 +269,20 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
   // 500 at the normal font), or the size the user left it at; never larger
   // than the screen.
   const BaseUnits bu = UnitsOf(fd.font());
-  QSize opened(static_cast<int>(480 * bu.x), static_cast<int>(250 * bu.y));
+  QSize opened(static_cast<int>(440 * bu.x), static_cast<int>(290 * bu.y));
   if (request.size && request.size->width > 0 && request.size->height > 0)
     opened = QSize(request.size->width, request.size->height);
   if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
     opened = opened.boundedTo(s->availableGeometry().size() - QSize(16, 48));
   fd.resize(opened);
+  // The file list's Size, Type and Date columns as wide as what they show;
+  // the names take the rest.
+  if (auto* files = fd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   fd.setAttribute(Qt::WA_KeyboardFocusChange);
   const int result = fd.exec();
   if (request.size && fd.size() != opened) *request.size = {fd.width(), fd.height()};
