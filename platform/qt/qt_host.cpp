@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include <deque>
 
@@ -25,6 +26,16 @@ bool g_mainEnded = false;
 std::deque<std::function<void(Dialog&)>>& ShownSteps() {
   static std::deque<std::function<void(Dialog&)>> steps;
   return steps;
+}
+
+// The focus mark shows from the moment the window is up, not only once a key
+// was pressed (Qt's windows forget the mark as they are shown).
+void ShowFocusFromTheStart(QWidget& window) {
+  QTimer::singleShot(0, &window, [&window] {
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    window.update();
+    for (QWidget* child : window.findChildren<QWidget*>()) child->update();
+  });
 }
 
 }  // namespace
@@ -220,7 +231,7 @@ int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::st
                   grid->columnCount());
     grid->setSizeConstraint(QLayout::SetFixedSize);
   }
-  box.setAttribute(Qt::WA_KeyboardFocusChange);  // the focus shows from the start
+  ShowFocusFromTheStart(box);
   int r = box.exec();
   switch (r) {
     case QMessageBox::Yes: return IDYES;
@@ -283,7 +294,7 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
   }
-  fd.setAttribute(Qt::WA_KeyboardFocusChange);
+  ShowFocusFromTheStart(fd);
   const int result = fd.exec();
   if (request.size && fd.size() != opened) *request.size = {fd.width(), fd.height()};
   if (result != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
