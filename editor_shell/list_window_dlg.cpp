@@ -412,6 +412,7 @@ void CListWindowDlg::FocusList() {
 
 void CListWindowDlg::OnListDoubleClick() {
   if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  RecheckProblems();
   SelectionRule();
   UpdateChrome();
 }
