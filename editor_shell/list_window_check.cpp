@@ -105,6 +105,7 @@ void CListWindowDlg::OnSetReferenced() {
   if (!RunOpenDialog(this, path, name, profile_.referencedFilter, title.c_str())) return;
   if (!PathFits(path)) return;
   referencedPath_ = path;
+  problemsStale_ = true;
   OptionIniFile ini;
   const std::string settings = SettingsPath();
   ini.iniOpen(settings.c_str(), 0, 0);
@@ -133,6 +134,7 @@ std::string CListWindowDlg::ReferencedStatus() const {
 // ---- Check ----
 
 void CListWindowDlg::NoteFileBound() {
+  problemsStale_ = true;
   fileRecords_.clear();
   for (int row = 0; row < Doc().Count(); ++row) fileRecords_.push_back(Doc().IdAt(row));
   fileProblems_.clear();
@@ -141,6 +143,7 @@ void CListWindowDlg::NoteFileBound() {
 }
 
 void CListWindowDlg::FillProblems() {
+  problemsStale_ = false;
   CheckNameSet names;
   DocumentCheckOptions options;
   options.fileName = HasFile() ? Title() : std::string();
@@ -219,7 +222,9 @@ void CListWindowDlg::OnCheck() {
 }
 
 void CListWindowDlg::RecheckProblems() {
-  if (IsOpen() && IsItemVisible(IDC_PROBLEMS)) FillProblems();
+  // Only what changed the records or their file is checked again: a large
+  // document's check takes a moment.
+  if (problemsStale_ && IsOpen() && IsItemVisible(IDC_PROBLEMS)) FillProblems();
 }
 
 void CListWindowDlg::OnHideProblems() {

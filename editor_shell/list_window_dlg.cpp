@@ -124,6 +124,7 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapCommand(IDC_CHECK, [this] { OnCheck(); });
   MapCommand(IDC_SET_REFERENCED, [this] {
     OnSetReferenced();
+    RecheckProblems();
     UpdateChrome();
   });
   // Choosing a problem selects its record; a double-click or Enter opens it.

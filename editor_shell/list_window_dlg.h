@@ -308,6 +308,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   std::vector<CheckProblem> problems_;
   std::vector<RecordId> problemRecords_;  // the record of each problem, kNoRecord when none
   std::string checkStatus_;
+  bool problemsStale_ = false;  // the records or their file changed since the panel was filled
   // The records of the file as opened or saved, by their place in it, and
   // the problems of that file that a change to the records cannot mend
   // (sections dropped, includes, keys written twice), once found.
