@@ -1,6 +1,8 @@
 // The Open and Save As dialogs of the list windows. Both start in the current
 // directory (which follows the directory of the last file opened or saved)
-// and show the program's filter.
+// and show the program's filter. They open at the size the user last left
+// one of them at, kept in the program's section of the settings file
+// ("FileDialogWidth", "FileDialogHeight"); until then at the host's own size.
 #pragma once
 #include <string>
 
@@ -11,9 +13,15 @@ struct FileDialogRecord {
   dlg::Dialog* owner = nullptr;
   std::string initialDirectory;  // empty: the current directory
   int filterIndex = 0;
+  dlg::FileDialogRequest::Size size;  // 0 x 0: the host's own
+  std::string settingsPath, section;  // where the size is kept; empty: nowhere
 };
 
-void PrepareFileDialogs(dlg::Dialog* owner);
+// `settingsPath` and `section` name the settings file and the program's
+// section there, which the size is read from now and written to when the
+// user leaves a dialog at another size (empty: the size is not kept).
+void PrepareFileDialogs(dlg::Dialog* owner, const std::string& settingsPath = std::string(),
+                        const std::string& section = std::string());
 const FileDialogRecord& FileDialogs();
 
 // `filter` is the platform's filter text: NUL-separated pairs (description,
@@ -22,6 +30,8 @@ const FileDialogRecord& FileDialogs();
 // chosen absolute path and `name` the file name without its directory, and
 // the result is nonzero. Open insists on an existing file; Save As adds the
 // default extension to a name without one and asks before replacing a file.
-int RunOpenDialog(dlg::Dialog* owner, std::string& path, std::string& name, const char* filter);
+// `title` names what the Open dialog is for ("Set Gun File"; null: "Open").
+int RunOpenDialog(dlg::Dialog* owner, std::string& path, std::string& name, const char* filter,
+                  const char* title = nullptr);
 int RunSaveDialog(dlg::Dialog* owner, std::string& path, std::string& name, const char* filter,
                   const char* defaultExtension);

@@ -2,8 +2,12 @@
 // checks the open document (document_check.h) against the other document set
 // with Tools > Set Gun File... (kept in the settings file), lists the problems
 // below the list (severity, record, key, message) and counts them in the
-// status bar. A double-click on a problem selects its record in the list,
-// clearing a filter that hides it; Enter there opens its edit dialog.
+// status bar. Choosing a problem (a click, the arrow keys) selects its record
+// in the list; a double-click or Enter opens its edit dialog. While the panel
+// shows, every command checks the document again, so that it never lists a
+// problem that an edit, an undo or a redo has mended; Esc in the panel or
+// Tools > Hide Problems closes it.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,15 +29,39 @@ std::string ProblemCount(const CheckReport& report) {
   return Counted(static_cast<int>(report.problems.size()), "problem");
 }
 
+// Problems of the file as it was read that no change to the records mends:
+// what the read dropped or could not take in. While the document differs
+// from its file they are listed from the file, marked, until a save or an
+// open.
+bool FromTheFileAsRead(CheckCode code) {
+  switch (code) {
+    case CHECK_SECTION_GAP:
+    case CHECK_SECTION_TYPE:
+    case CHECK_SECTION_FOREIGN:
+    case CHECK_INCLUDE_MISSING:
+    case CHECK_DUPLICATE_DROPPED:
+    case CHECK_KEY_AFTER_DIRECTIVE:
+    case CHECK_KEY_BEFORE_SECTION:
+    case CHECK_SAVE_INTERRUPTED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void CListWindowDlg::AddCheckPanel(dlg::Template& t, const ListWindowProfile& p) {
   using namespace dlg;
   // Below the list and the frames, across the window; hidden until the first
   // Check, so that the window looks as it always did until then.
-  t.Add(ListView(IDC_PROBLEMS).At(6, 0).Span(1, 2).Height(70).Hidden());
+  // It keeps its height: the list above takes the room when the window grows.
+  ControlTemplate panel = ListView(IDC_PROBLEMS).At(6, 0).Span(1, 2).Height(70).Hidden();
+  panel.stretch = false;
+  t.Add(panel);
   t.AddShortcut("Enter", IDC_EDIT_PROBLEM, IDC_PROBLEMS);
-  std::vector<MenuItem> tools = {MenuCommand(IDC_CHECK, "&Check", "F7")};
+  t.AddShortcut("Esc", IDC_HIDE_PROBLEMS, IDC_PROBLEMS);
+  std::vector<MenuItem> tools = {MenuCommand(IDC_CHECK, "&Check", "F7"), MenuCommand(IDC_HIDE_PROBLEMS, "&Hide Problems")};
   if (p.referenced != nullptr && p.referencedMenu != nullptr)
     tools.push_back(MenuCommand(IDC_SET_REFERENCED, p.referencedMenu));
   t.Menu("&Tools", std::move(tools));
@@ -41,10 +69,14 @@ void CListWindowDlg::AddCheckPanel(dlg::Template& t, const ListWindowProfile& p)
 
 void CListWindowDlg::PrepareCheckPanel() {
   dlg::ListCtrl& list = List(IDC_PROBLEMS);
+  list.SetWholeRowHits(true);  // a click anywhere across a problem chooses it
   list.InsertColumn(0, "Severity", dlg::Align::Left, 55);
   list.InsertColumn(1, "Record", dlg::Align::Left, 90);
   list.InsertColumn(2, "Key", dlg::Align::Left, 100);
-  list.InsertColumn(3, "Message", dlg::Align::Left, 400);
+  // The last column takes the rest of the width: a long message is cut, with
+  // its whole text as the tooltip, rather than scrolling the panel sideways.
+  list.InsertColumn(3, "Message", dlg::Align::Left, 120);
+  EnableCommand(IDC_HIDE_PROBLEMS, false);
   LoadReferencedSetting();
 }
 
@@ -68,9 +100,15 @@ void CListWindowDlg::LoadReferencedSetting() {
 void CListWindowDlg::OnSetReferenced() {
   if (profile_.referenced == nullptr) return;
   std::string path = referencedPath_.empty() ? std::string() : FileNameOf(referencedPath_), name;
-  if (!RunOpenDialog(this, path, name, profile_.referencedFilter)) return;
+  // The dialog says what it is for: the menu item's text ("Set Gun File").
+  std::string title;
+  for (const char* c = profile_.referencedMenu; c != nullptr && *c != '\0'; ++c)
+    if (*c != '&') title += *c;
+  while (!title.empty() && title.back() == '.') title.pop_back();
+  if (!RunOpenDialog(this, path, name, profile_.referencedFilter, title.c_str())) return;
   if (!PathFits(path)) return;
   referencedPath_ = path;
+  problemsStale_ = true;
   SettingsText text;
   const std::string settings = SettingsPath();
   if (text.Load(settings)) text.Set(profile_.program, profile_.referenced->settingsKey, referencedPath_);
@@ -96,7 +134,17 @@ std::string CListWindowDlg::ReferencedStatus() const {
 
 // ---- Check ----
 
-void CListWindowDlg::OnCheck() {
+void CListWindowDlg::NoteFileBound() {
+  problemsStale_ = true;
+  fileRecords_.clear();
+  for (int row = 0; row < Doc().Count(); ++row) fileRecords_.push_back(Doc().IdAt(row));
+  fileProblems_.clear();
+  fileProblemRecords_.clear();
+  fileProblemsFound_ = false;
+}
+
+void CListWindowDlg::FillProblems() {
+  problemsStale_ = false;
   CheckNameSet names;
   DocumentCheckOptions options;
   options.fileName = HasFile() ? Title() : std::string();
@@ -108,24 +156,49 @@ void CListWindowDlg::OnCheck() {
     else
       unread = "; " + FileNameOf(referencedPath_) + " not read: " + failure;
   }
+  // The document unchanged since it was read or saved is checked as its
+  // file, with lines and what the reader limits or drops; otherwise its
+  // records as a save would write them.
   CheckReport report;
-  CheckDocument(options, &report);
-
-  checkStatus_ = ProblemCount(report) + unread;
+  const bool asFile = HasFile() && !IsModified() && CheckFile(options, &report);
+  if (!asFile) CheckRecords(options, &report);
   problems_ = std::move(report.problems);
   problemRecords_.clear();
+  for (const CheckProblem& p : problems_) problemRecords_.push_back(p.record >= 0 ? Doc().IdAt(p.record) : kNoRecord);
+  const size_t asOpenedFrom = problems_.size();
+  if (HasFile() && !asFile) {
+    if (!fileProblemsFound_) {
+      fileProblemsFound_ = true;
+      CheckReport file;
+      if (CheckFile(options, &file)) {
+        for (CheckProblem& p : file.problems) {
+          if (!FromTheFileAsRead(p.code)) continue;
+          fileProblemRecords_.push_back(p.record >= 0 && p.record < static_cast<int>(fileRecords_.size())
+                                            ? fileRecords_[static_cast<size_t>(p.record)]
+                                            : kNoRecord);
+          fileProblems_.push_back(std::move(p));
+        }
+      }
+    }
+    problems_.insert(problems_.end(), fileProblems_.begin(), fileProblems_.end());
+    problemRecords_.insert(problemRecords_.end(), fileProblemRecords_.begin(), fileProblemRecords_.end());
+  }
+  report.problems = problems_;
+  checkStatus_ = ProblemCount(report) + unread;
+
   dlg::ListCtrl& list = List(IDC_PROBLEMS);
+  const int chosen = list.GetSelected();
   list.SetRedraw(false);
   list.DeleteAllItems();
   for (size_t i = 0; i < problems_.size(); ++i) {
     const CheckProblem& p = problems_[i];
-    const RecordId id = p.record >= 0 ? Doc().IdAt(p.record) : kNoRecord;
-    problemRecords_.push_back(id);
+    const int recordRow = Doc().RowOf(problemRecords_[i]);
     // The record as the list names it; a section that holds none by its name.
-    std::string record = id != kNoRecord ? m_list.Ctrl().GetItemText(p.record, 0) : p.section;
+    std::string record = recordRow >= 0 ? m_list.Ctrl().GetItemText(recordRow, 0) : p.section;
     if (record.empty()) record = p.section;
-    std::string message = p.message;
-    if (p.line > 0) message += " (" + p.file + ":" + std::to_string(p.line) + ")";
+    std::string where = p.line > 0 ? p.file + ":" + std::to_string(p.line) : std::string();
+    if (i >= asOpenedFrom) where += std::string(where.empty() ? "" : ", ") + "in the file as opened";
+    const std::string message = where.empty() ? p.message : p.message + " (" + where + ")";
     const int row = static_cast<int>(i);
     list.InsertItem(row, CheckSeverityName(p.severity));
     list.SetItemText(row, 1, record);
@@ -133,24 +206,50 @@ void CListWindowDlg::OnCheck() {
     list.SetItemText(row, 3, message);
   }
   list.SetRedraw(true);
+  if (chosen >= 0 && !problems_.empty()) list.SelectRow(std::min(chosen, static_cast<int>(problems_.size()) - 1));
+}
+
+void CListWindowDlg::OnCheck() {
+  FillProblems();
   ShowItem(IDC_PROBLEMS, true);
-  if (!problems_.empty()) list.SelectRow(0);
+  EnableCommand(IDC_HIDE_PROBLEMS, true);
+  // The first problem chosen, its record selected: F7 then Enter opens it.
+  if (!problems_.empty()) {
+    List(IDC_PROBLEMS).SelectRow(0);
+    SelectProblemRecord();
+  }
   SetFocusTo(problems_.empty() ? IDC_LIST : IDC_PROBLEMS);
+  UpdateChrome();
+}
+
+void CListWindowDlg::RecheckProblems() {
+  // Only what changed the records or their file is checked again: a large
+  // document's check takes a moment.
+  if (problemsStale_ && IsOpen() && IsItemVisible(IDC_PROBLEMS)) FillProblems();
+}
+
+void CListWindowDlg::OnHideProblems() {
+  if (!IsItemVisible(IDC_PROBLEMS)) return;
+  ShowItem(IDC_PROBLEMS, false);
+  EnableCommand(IDC_HIDE_PROBLEMS, false);
+  checkStatus_.clear();
+  FocusList();
   UpdateChrome();
 }
 
 bool CListWindowDlg::SelectProblemRecord() {
   const int chosen = List(IDC_PROBLEMS).GetSelected();
   if (chosen < 0 || chosen >= static_cast<int>(problemRecords_.size())) return false;
-  const int row = Doc().RowOf(problemRecords_[static_cast<size_t>(chosen)]);
+  const RecordId id = problemRecords_[static_cast<size_t>(chosen)];
+  const int row = Doc().RowOf(id);
   if (row < 0) return false;  // a problem of no record, or a record since deleted
   if (m_list.Ctrl().ViewRow(row) < 0) {
-    // A filter hides the record: cleared, so that the record shows.
-    SetItemText(IDC_FILTER, "");
-    if (HasItem(IDC_TYPE_FILTER)) SetSelection(IDC_TYPE_FILTER, 0);
-    OnFilterChanged();
+    // The filter stays; the record it hides shows, as a new record does,
+    // until the filter changes.
+    view_.Pin(id);
+    ApplyView();
   }
-  m_list.SelectRow(row);
+  m_list.SelectRow(row);  // and scrolled into view
   UpdateChrome();
   return true;
 }
@@ -158,5 +257,6 @@ bool CListWindowDlg::SelectProblemRecord() {
 void CListWindowDlg::OnEditProblem() {
   if (!SelectProblemRecord()) return;
   OnEditRecord();
+  RecheckProblems();
   UpdateChrome();
 }

@@ -57,12 +57,13 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     : dlg::Dialog(MakeTemplate(profile)), profile_(profile), placement_(*this) {
   // After a command (and the dialogs it runs) the keyboard works on the list
   // at once: the focus goes back to it. A command that needs a row does
-  // nothing without a selection. The title, status bar and menus then show
-  // what the command changed.
+  // nothing without a selection. The problems panel, the title, status bar
+  // and menus then show what the command changed.
   auto thenList = [this](void (CListWindowDlg::*command)(), bool needsRow) {
     return [this, command, needsRow] {
       if (needsRow && m_list.GetSelectedCount() == 0) return;
       (this->*command)();
+      RecheckProblems();
       FocusList();
       UpdateChrome();
     };
@@ -94,12 +95,14 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   for (int i = 0; i < RecentFiles::kMaximum; ++i) {
     MapCommand(IDC_RECENT_FIRST + i, [this, i] {
       OnOpenRecent(i);
+      RecheckProblems();
       FocusList();
       UpdateChrome();
     });
   }
   MapNotify(dlg::kNoId, dlg::Notify::DropFiles, [this] {
     OnDropFiles();
+    RecheckProblems();
     FocusList();
     UpdateChrome();
   });
@@ -121,10 +124,15 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapCommand(IDC_CHECK, [this] { OnCheck(); });
   MapCommand(IDC_SET_REFERENCED, [this] {
     OnSetReferenced();
+    RecheckProblems();
     UpdateChrome();
   });
-  MapNotify(IDC_PROBLEMS, dlg::Notify::DoubleClick, [this] { SelectProblemRecord(); });
+  // Choosing a problem selects its record; a double-click or Enter opens it.
+  MapNotify(IDC_PROBLEMS, dlg::Notify::SelChange, [this] { SelectProblemRecord(); });
+  MapNotify(IDC_PROBLEMS, dlg::Notify::Click, [this] { SelectProblemRecord(); });
+  MapNotify(IDC_PROBLEMS, dlg::Notify::DoubleClick, [this] { OnEditProblem(); });
   MapCommand(IDC_EDIT_PROBLEM, [this] { OnEditProblem(); });
+  MapCommand(IDC_HIDE_PROBLEMS, [this] { OnHideProblems(); });
 }
 
 CListWindowDlg::~CListWindowDlg() = default;
@@ -133,20 +141,19 @@ dlg::Template CListWindowDlg::MakeTemplate(const ListWindowProfile& p) {
   using namespace dlg;
   // The list fills the left column under the two labels; the buttons stand
   // in three frames on the right: list commands, moves, document commands.
+  // The frames keep their natural heights, one under the other.
   Template t(p.program, 370, 236);
   t.MainWindow();
+  t.StackColumns();
   t.Add(Label(IDC_PROGRAM_LABEL, p.program).At(0, 0));
   t.Add(Label(IDC_MAKER_LABEL, p.maker).At(0, 1).AlignText(Align::Right));
   // The filter box (and the type drop-down) stand above the list, beside the
   // top of the first frame. The list spans the rows below; extra height goes
-  // to its first row (so the first frame takes what the filter box leaves)
-  // and to the last row, under the frames.
+  // to its first row and to its last, under the frames: the list takes it.
   t.Add(GroupBox(IDC_FIND_FRAME, "").At(1, 0));
   t.Add(Edit(IDC_FILTER, "Find:").In(IDC_FIND_FRAME).At(0, 0).Width(p.typeChoiceCount > 0 ? 100 : 230).Named("Find"));
   if (p.typeChoiceCount > 0) t.Add(DropDown(IDC_TYPE_FILTER, "Type:").In(IDC_FIND_FRAME).At(0, 2).Width(70));
-  ControlTemplate list = ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176);
-  list.stretch = true;
-  t.Add(list);
+  t.Add(ListView(IDC_LIST).At(2, 0).Span(4, 1).Width(275).Height(176));
   t.Add(Label("").At(5, 0).Stretch());
   t.Add(GroupBox(IDC_RECORD_FRAME, "").At(1, 1).Span(2, 1));
   t.Add(Button(IDC_NEW_RECORD, p.newLabel).In(IDC_RECORD_FRAME).At(0, 0));
@@ -183,7 +190,6 @@ bool CListWindowDlg::OnInitDialog() {
   g_hMainWnd = static_cast<dlg::Dialog*>(this);
   appSetMainWindow();
 
-  PrepareFileDialogs(this);
   placement_.Read();
   prompt_.Prepare(this, profile_.program);
 
@@ -200,6 +206,7 @@ bool CListWindowDlg::OnInitDialog() {
   }
 
   startDirectory_ = CurrentDirectory();
+  PrepareFileDialogs(this, SettingsPath(), profile_.program);
   recent_.Load(SettingsPath().c_str());
   ShowRecentMenu();
   PrepareCheckPanel();
@@ -260,6 +267,7 @@ void CListWindowDlg::OnDestroy() {
 
 void CListWindowDlg::NewDocument() {
   Doc().NewDocument();
+  NoteFileBound();
   ApplyView();
   UpdateChrome();
 }
@@ -273,6 +281,7 @@ bool CListWindowDlg::PathFits(const std::string& path) {
 void CListWindowDlg::BindToFile(const std::string& path, const std::string& name) {
   Doc().BindToFile(path, name, DirectoryOf(path));
   Doc().MarkSaved();
+  NoteFileBound();
   platChdir(Doc().TargetDirectory().c_str());
   RememberFile(path);
   UpdateChrome();
@@ -343,6 +352,7 @@ bool CListWindowDlg::SaveChangesFlow() {
       if (HasFile()) {
         if (!Doc().Write(FilePath().c_str(), this)) return false;
         Doc().MarkSaved();
+        NoteFileBound();
         return true;
       }
       return SaveAsFlow(std::string());
@@ -368,7 +378,10 @@ void CListWindowDlg::OnFileSave() {
     SaveAsFlow(std::string());
     return;
   }
-  if (Doc().Write(FilePath().c_str(), this)) Doc().MarkSaved();
+  if (Doc().Write(FilePath().c_str(), this)) {
+    Doc().MarkSaved();
+    NoteFileBound();
+  }
 }
 
 void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(HasFile() ? Title() : std::string()); }
@@ -403,6 +416,7 @@ void CListWindowDlg::FocusList() {
 
 void CListWindowDlg::OnListDoubleClick() {
   if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  RecheckProblems();
   SelectionRule();
   UpdateChrome();
 }

@@ -130,6 +130,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_SET_REFERENCED = 1051,   // Tools > Set Gun File...
     IDC_PROBLEMS = 1052,         // the problems panel, hidden until the first Check
     IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
+    IDC_HIDE_PROBLEMS = 1054,    // Tools > Hide Problems, Esc in the panel
   };
   static constexpr const char* kUntitled = "Untitled";
 
@@ -201,9 +202,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // New and Edit (and a double-click): the edit dialogs.
   virtual void OnNewRecord() = 0;
   virtual void OnEditRecord() = 0;
-  // Check: the records as a save would write them, or the file itself with
-  // its lines when the document is its file unchanged.
-  virtual void CheckDocument(const DocumentCheckOptions& options, CheckReport* report) = 0;
+  // Check: the file itself with its lines (false when it cannot be read),
+  // and the records as a save would write them.
+  virtual bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) = 0;
+  virtual void CheckRecords(const DocumentCheckOptions& options, CheckReport* report) = 0;
 
   // ---- For the windows and the commands ----
   // A box with the exclamation icon and an OK button.
@@ -274,12 +276,21 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The first shown row selected when the selection is hidden or none.
   void SelectShownRow();
   // The problems panel (list_window_check.cpp): its columns, the record of
-  // the chosen problem selected in the list (a filter that hides it
-  // cleared), the other document's setting read at start.
+  // the chosen problem selected in the list (shown under a filter that hides
+  // it, as a new record is), the panel checked again after every command
+  // while it shows, the other document's setting read at start.
   static void AddCheckPanel(dlg::Template& t, const ListWindowProfile& profile);
   void PrepareCheckPanel();
+  // The document checked into the panel; the problem chosen before stays
+  // chosen where it can.
+  void FillProblems();
+  void RecheckProblems();
+  void OnHideProblems();
   bool SelectProblemRecord();
   void OnEditProblem();
+  // The document is now its file as read or written: the problems of that
+  // file are found again when next needed.
+  void NoteFileBound();
   void LoadReferencedSetting();
   std::string ReferencedStatus() const;
 
@@ -297,4 +308,12 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   std::vector<CheckProblem> problems_;
   std::vector<RecordId> problemRecords_;  // the record of each problem, kNoRecord when none
   std::string checkStatus_;
+  bool problemsStale_ = false;  // the records or their file changed since the panel was filled
+  // The records of the file as opened or saved, by their place in it, and
+  // the problems of that file that a change to the records cannot mend
+  // (sections dropped, includes, keys written twice), once found.
+  std::vector<RecordId> fileRecords_;
+  std::vector<CheckProblem> fileProblems_;
+  std::vector<RecordId> fileProblemRecords_;
+  bool fileProblemsFound_ = false;
 };

@@ -17,6 +17,7 @@ const char* CListWindowDlg::TypeLabel(int type) const {
 
 void CListWindowDlg::ViewInserted(int row, std::vector<std::string> cells, const std::string& name,
                                   const std::string& fullName, int type) {
+  problemsStale_ = true;
   if (m_list.IsAttached()) m_list.InsertRow(row, cells);
   const RecordId id = Doc().IdAt(row);
   view_.Insert(row, RecordViewModel::MakeRow(id, type, std::move(cells), {name, fullName, TypeLabel(type)}));
@@ -24,6 +25,7 @@ void CListWindowDlg::ViewInserted(int row, std::vector<std::string> cells, const
 }
 
 void CListWindowDlg::ViewRemoved(int row) {
+  problemsStale_ = true;
   view_.Remove(row);
   if (!m_list.IsAttached()) return;
   removedAt_ = m_list.Ctrl().ViewRow(row);
@@ -31,6 +33,7 @@ void CListWindowDlg::ViewRemoved(int row) {
 }
 
 void CListWindowDlg::ViewMoved(int from, int to) {
+  problemsStale_ = true;
   view_.Move(from, to);
   if (!m_list.IsAttached()) return;
   const std::vector<std::string> cells = m_list.GetRowTexts(from);
@@ -40,6 +43,7 @@ void CListWindowDlg::ViewMoved(int from, int to) {
 
 void CListWindowDlg::ViewReplaced(int row, std::vector<std::string> cells, const std::string& name,
                                   const std::string& fullName, int type) {
+  problemsStale_ = true;
   if (m_list.IsAttached()) {
     m_list.DeleteItem(row);
     m_list.InsertRow(row, cells);
@@ -50,6 +54,7 @@ void CListWindowDlg::ViewReplaced(int row, std::vector<std::string> cells, const
 }
 
 void CListWindowDlg::ViewCleared() {
+  problemsStale_ = true;
   if (m_list.IsAttached()) m_list.DeleteAllItems();
   view_.Clear();
 }

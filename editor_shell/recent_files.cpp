@@ -50,8 +50,8 @@ int RecentFiles::Save(const char* settingsPath) const {
     const std::string key = KeyName(n);
     if (n <= static_cast<int>(paths_.size())) {
       text.Set(kSection, key.c_str(), paths_[static_cast<size_t>(n - 1)]);
-    } else if (text.Has(kSection, key.c_str())) {
-      text.Set(kSection, key.c_str(), "");  // an entry no longer in the list reads as none
+    } else {
+      text.Remove(kSection, key.c_str());  // an entry no longer in the list leaves no line
     }
   }
   return text.Save();

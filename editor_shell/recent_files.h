@@ -24,9 +24,9 @@ class RecentFiles {
   // section gives an empty list, empty values and repeats are skipped.
   void Load(const char* settingsPath);
   // Writes the section into the settings file, keeping every other line of
-  // it as it is (settings_text.h; a key of an entry no longer in the list is
-  // left empty, which reads as no entry); 1 on success, 0 when the file
-  // could not be written.
+  // it as it is (settings_text.h); the key of an entry no longer in the list
+  // is taken out (and the section with its last key). 1 on success, 0 when
+  // the file could not be written.
   int Save(const char* settingsPath) const;
 
  private:

@@ -82,14 +82,12 @@ class CRecordListDlg : public CListWindowDlg,
   ListDocument& Doc() override { return document_; }
   void OnNewRecord() override { Traits::NewRecord(*this); }
   void OnEditRecord() override { Traits::EditRecord(*this); }
-  void CheckDocument(const DocumentCheckOptions& options, CheckReport* report) override {
-    // The document unchanged since it was read is checked as its file, with
-    // lines and what the reader limits or drops (its includes found from its
-    // folder, the current one since it was opened).
-    if (HasFile() && !IsModified()) {
-      std::string failure;
-      if (CheckRecordFile<Kind>(FilePath().c_str(), options, report, &failure)) return;
-    }
+  bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) override {
+    // Its includes are found from its folder, the current one since it was opened.
+    std::string failure;
+    return CheckRecordFile<Kind>(FilePath().c_str(), options, report, &failure);
+  }
+  void CheckRecords(const DocumentCheckOptions& options, CheckReport* report) override {
     CheckRecordList<Kind>(Records(), options, report);
   }
   std::vector<std::string> ReferencedNames() override { return ReadReferencedNames(); }

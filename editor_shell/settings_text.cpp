@@ -50,6 +50,34 @@ bool HeaderName(const std::string& text, const Line& l, std::string* name) {
   return true;
 }
 
+// The first header of `section` in the text, as an index into `lines`;
+// lines.size() when there is none.
+size_t SectionHeader(const std::string& text, const std::vector<Line>& lines, const char* section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string name;
+    if (HeaderName(text, lines[i], &name) && iniNamesEqual(name.c_str(), section)) return i;
+  }
+  return lines.size();
+}
+
+// Whether line `l` is a key line (not a comment, with an '='); `equals` gets
+// the place of its '='.
+bool IsKeyLine(const std::string& text, const Line& l, size_t* equals) {
+  if (l.length == 0 || text[l.start] == ';') return false;
+  *equals = text.find('=', l.start);
+  return *equals != std::string::npos && *equals < l.start + l.length;
+}
+
+// Whether line `l` is the key line of `key`.
+bool IsKeyLineOf(const std::string& text, const Line& l, const char* key, size_t* equals) {
+  return IsKeyLine(text, l, equals) && iniNamesEqual(Trimmed(text, l.start, *equals - l.start).c_str(), key);
+}
+
+// Whether the key run of a section ends at line `l`: at the next header or # line.
+bool EndsKeyRun(const std::string& text, const Line& l) {
+  return l.length > 0 && (text[l.start] == '[' || text[l.start] == '#');
+}
+
 }  // namespace
 
 bool SettingsText::Load(const std::string& path) {
@@ -87,19 +115,15 @@ void SettingsText::Set(const char* section, const char* key, const std::string& 
   std::string eol = "\r\n";
   if (!lines.empty() && lines[0].next > lines[0].start + lines[0].length)
     eol = text_.substr(lines[0].start + lines[0].length, lines[0].next - lines[0].start - lines[0].length);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string name;
-    if (!HeaderName(text_, lines[i], &name) || !iniNamesEqual(name.c_str(), section)) continue;
+  const size_t i = SectionHeader(text_, lines, section);
+  if (i < lines.size()) {
     // Its keys run to the next header or # line, as the reader reads them.
     size_t insertAt = lines[i].next;
-    for (size_t k = i + 1; k < lines.size(); ++k) {
+    for (size_t k = i + 1; k < lines.size() && !EndsKeyRun(text_, lines[k]); ++k) {
       const Line& l = lines[k];
-      if (l.length == 0) continue;
-      const char first = text_[l.start];
-      if (first == '[' || first == '#') break;
-      const size_t equals = text_.find('=', l.start);
-      if (first == ';' || equals == std::string::npos || equals >= l.start + l.length) continue;
-      if (iniNamesEqual(Trimmed(text_, l.start, equals - l.start).c_str(), key)) {
+      size_t equals = 0;
+      if (!IsKeyLine(text_, l, &equals)) continue;
+      if (IsKeyLineOf(text_, l, key, &equals)) {
         size_t from = equals + 1;  // the blanks after '=' stay as they were
         while (from < l.start + l.length && IsBlank(text_[from])) ++from;
         text_.replace(from, l.start + l.length - from, value);
@@ -117,6 +141,29 @@ void SettingsText::Set(const char* section, const char* key, const std::string& 
   // A section of its own at the end, as the writer lays one out.
   if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += eol;
   text_ += "[" + std::string(section) + "]" + eol + key + "=" + value + eol + eol;
+}
+
+void SettingsText::Remove(const char* section, const char* key) {
+  if (!usable_) return;
+  const std::vector<Line> lines = Lines(text_);
+  const size_t i = SectionHeader(text_, lines, section);
+  if (i == lines.size()) return;
+  size_t end = i + 1, gone = lines.size();
+  bool others = false;
+  for (; end < lines.size() && !EndsKeyRun(text_, lines[end]); ++end) {
+    size_t equals = 0;
+    if (lines[end].length == 0) continue;
+    if (gone == lines.size() && IsKeyLineOf(text_, lines[end], key, &equals)) gone = end;
+    else others = true;
+  }
+  if (gone == lines.size()) return;
+  if (others) {
+    text_.erase(lines[gone].start, lines[gone].next - lines[gone].start);
+    return;
+  }
+  // Nothing else in the section: its header and its blank lines go too.
+  const size_t to = end < lines.size() ? lines[end].start : text_.size();
+  text_.erase(lines[i].start, to - lines[i].start);
 }
 
 int SettingsText::Save() {

@@ -22,6 +22,10 @@ class SettingsText {
   // end. A value of more than one line is not set.
   void Set(const char* section, const char* key, const std::string& value);
   void SetInteger(const char* section, const char* key, long value) { Set(section, key, std::to_string(value)); }
+  // Takes the line of KEY out of [SECTION] of the file itself (the first of
+  // that name), and the section's header with the blank lines after it when
+  // no other line is left in the section.
+  void Remove(const char* section, const char* key);
   // True when the file, or a file it includes, holds the key (the reader
   // would find it).
   bool Has(const char* section, const char* key);

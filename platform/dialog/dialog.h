@@ -272,6 +272,10 @@ struct Template {
   std::vector<MenuItem> menus;    // the menu bar's menus (submenus), left to right
   int statusFields = 0;           // a status bar with this many text fields (0: none)
   bool acceptFiles = false;       // files may be dropped on the window
+  // The group boxes of one column (spanning one column) stand one under the
+  // other at their own heights, whatever the rows of the other columns: the
+  // rows only order them.
+  bool stackColumns = false;
 
   Template() = default;
   Template(std::string caption, int widthDu, int heightDu);
@@ -285,6 +289,7 @@ struct Template {
   // A status bar at the bottom: the first field takes the room the others leave.
   Template& StatusBar(int fields) { statusFields = fields; return *this; }
   Template& AcceptFiles() { acceptFiles = true; return *this; }
+  Template& StackColumns() { stackColumns = true; return *this; }
 };
 
 // The chords of a list "Ctrl+Shift+Z, Ctrl+Y" (aborts on an unreadable one).
@@ -811,6 +816,12 @@ struct FileDialogRequest {
   std::string initialName;  // file name shown at start
   std::vector<FileFilter> filters;
   std::string defaultExt;   // "ini": added when the chosen name has no extension
+  // The dialog's size in pixels, or null. On entry the size to open at (0 x 0:
+  // the host's own, with room for the file list's columns); set on return
+  // when the user left it at another size.
+  struct Size {
+    int width = 0, height = 0;
+  }* size = nullptr;
 };
 
 // Runs the Open or Save As dialog. On OK `path` is the chosen absolute path

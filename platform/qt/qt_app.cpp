@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include <time.h>
+
+#include <algorithm>
 
 #include <clocale>
 #include <fstream>
@@ -16,6 +20,31 @@
 
 namespace dlg::qt {
 
+namespace {
+
+// Fusion, with the keyboard focus marked on push buttons too: Fusion draws a
+// focused button as it draws the default one, so the focus on OK would not
+// show.
+class FocusMarkStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus) || !(option->state & State_KeyboardFocusChange))
+      return;
+    const int inset = std::max(3, option->fontMetrics.height() / 5);
+    const QRect mark = option->rect.adjusted(inset, inset, -inset, -inset);
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 struct Application::Impl {
   QApplication* app = nullptr;
   QtHost host;
@@ -27,7 +56,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   impl_->app = new QApplication(argc, argv);
   // Qt took the locale from the environment; numbers stay "C" everywhere.
   std::setlocale(LC_NUMERIC, "C");
-  if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
+  if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new FocusMarkStyle(s));
   SetHost(&impl_->host);
   impl_->wm = new QtWindowManager;
   platSetWindowManager(impl_->wm);

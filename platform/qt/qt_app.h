@@ -23,8 +23,12 @@
 // has room for a six-digit real number, and forms stacked in one column of
 // the dialog share their label and field columns. Where the fields' template
 // widths do not fit side by side on the screen, they yield evenly, down to
-// the room of a six-digit real number, so that the body is laid out at the
-// window's width; only content wider even then scrolls sideways.
+// the room of a six-digit real number, and where even that does not fit, the
+// group boxes tighten their margins and gaps, so that the body is laid out at
+// the window's width; only content wider even then scrolls sideways. A
+// template with stacked columns stands the group boxes of each column one
+// under the other at their own heights. The main window is a window of its
+// own; every other dialog is modal, and shows its focus mark from the start.
 // A placement's rectangle is the window's frame (title bar and borders
 // included); the frame the window manager draws is learned once the window is
 // shown, and a restored size is matched to it then. A dialog first opens
@@ -60,6 +64,8 @@
 //   expect-list-border <id>      the list view's frame shows left, right and below its rows
 //   expect-columns-fill <id>     the list view's columns reach its right edge
 //   expect-all-shown             every control and label of the active dialog shows whole
+//   expect-fits                  the dialog's least size that shows everything lies within the
+//                                screen's room for it, and its body scrolls neither way
 //   expect-good-layout           the dialog scrolls sideways only when its least width exceeds
 //                                the screen, every field holds a six-digit real, and fields of
 //                                one column line up with one width

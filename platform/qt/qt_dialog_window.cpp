@@ -136,6 +136,7 @@ void DialogWindow::Build() {
   std::map<QGridLayout*, bool> stretched;
   grids[kTopLevel] = bodyGrid;
   // Group boxes first, so that their fields can go in.
+  std::map<int, std::vector<std::pair<const ControlTemplate*, QGroupBox*>>> columns;  // stacked, by column
   for (const auto& ct : t.controls) {
     if (ct.kind != Kind::GroupBox) continue;
     auto* box = new QGroupBox(Q(ct.label));
@@ -145,12 +146,27 @@ void DialogWindow::Build() {
     groups_.push_back(box);
     QGridLayout* parentGrid = ct.group == kTopLevel ? bodyGrid : nullptr;
     if (ct.group == kFooter) footer->addWidget(box);
+    else if (parentGrid && t.stackColumns && ct.colSpan == 1) columns[ct.col].push_back({&ct, box});
     else if (parentGrid) parentGrid->addWidget(box, ct.row, ct.col, ct.rowSpan, ct.colSpan);
     if (ct.stretch) {
       bodyGrid->setRowStretch(ct.row, 1);
       bodyGrid->setColumnStretch(ct.col, 1);
       stretched[bodyGrid] = true;
     }
+  }
+  // Each stacked column in a box layout of its own across the rows its
+  // groups take; its last group takes the column's extra height (a main
+  // window's frames keep their heights: its list takes the room).
+  for (auto& [col, boxes] : columns) {
+    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first->row < b.first->row; });
+    int bottom = 0;
+    for (const auto& [ct, box] : boxes) bottom = std::max(bottom, ct->row + ct->rowSpan);
+    auto* stack = new QVBoxLayout;
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      stack->addWidget(boxes[i].second, i + 1 == boxes.size() && !t.mainWindow ? 1 : 0);
+    if (t.mainWindow) stack->addStretch(1);
+    bodyGrid->addLayout(stack, boxes.front().first->row, col, bottom - boxes.front().first->row, 1);
   }
   for (const auto& ct : t.controls) {
     if (ct.kind == Kind::GroupBox) continue;
@@ -289,13 +305,21 @@ void DialogWindow::Build() {
 
 void DialogWindow::ShowVisible(int id) {
   const bool shown = dlg_.Item(id).Shown();
+  const int heightBefore = height();
   if (QWidget* w = Widget(id)) w->setVisible(shown);
   if (QLabel* l = LabelOf(id)) l->setVisible(shown);
+  if (!isVisible()) return;
+  if (QWidget* body = body_->widget(); body && body->layout()) body->layout()->activate();
   // A control shown (a panel below a list) grows the window to take it
-  // where the screen has room, rather than making the body scroll.
-  if (shown && isVisible()) {
-    if (QWidget* body = body_->widget(); body && body->layout()) body->layout()->activate();
-    KeepContentVisible(RoomOnScreen());
+  // where the screen has room, rather than making the body scroll; hidden
+  // again, it gives that height back.
+  KeepContentVisible(RoomOnScreen());
+  const bool sized = !isMaximized() && !isFullScreen() && !isMinimized();
+  if (shown) {
+    if (sized && height() > heightBefore) grownFor_[id] = height() - heightBefore;
+  } else if (auto it = grownFor_.find(id); it != grownFor_.end()) {
+    if (sized) resize(width(), std::max(minimumHeight(), height() - it->second));
+    grownFor_.erase(it);
   }
 }
 
@@ -475,7 +499,10 @@ void DialogWindow::SetFieldWidths(int permille) {
     box->layout()->invalidate();
     box->updateGeometry();
   }
-  body_->widget()->layout()->invalidate();
+  QLayout* bodyLayout = body_->widget()->layout();
+  for (int i = 0; i < bodyLayout->count(); ++i)  // the stacked columns
+    if (QLayout* column = bodyLayout->itemAt(i)->layout()) column->invalidate();
+  bodyLayout->invalidate();
   body_->widget()->updateGeometry();
   layout()->invalidate();
 }
@@ -486,6 +513,24 @@ int DialogWindow::BodyMinimumWidth() {
 }
 
 void DialogWindow::FitWidthsTo(const QSize& room) {
+  // Where the content does not fit the screen even with every field at its
+  // least, the group boxes keep tighter margins and gaps (once: a window
+  // never widens them again).
+  if (!compact_) {
+    SetFieldWidths(0);
+    const QSize least = ContentSize(room);
+    if (least.width() > room.width() || least.height() > room.height()) {
+      compact_ = true;
+      const int gap = std::max(2, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) / 2);
+      for (QWidget* box : groups_) {
+        auto* g = static_cast<QGridLayout*>(box->layout());
+        const QMargins m = g->contentsMargins();
+        g->setContentsMargins(m.left() / 2, m.top() / 2, m.right() / 2, m.bottom() / 2);
+        g->setHorizontalSpacing(gap);
+      }
+    }
+    SetFieldWidths(1000);
+  }
   if (declared_.empty()) return;
   SetFieldWidths(1000);
   // The body's room: the window's less its margins, less a vertical scroll
@@ -790,6 +835,8 @@ void DialogWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
+    // The focus mark shows from the start, not only once a key was pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QTimer::singleShot(500, this, [this] { ApplyLargeIcons(); });
     if (!isMaximized() && !isMinimized()) normalSinceRestore_ = true;
     sizeAsPlaced_ = size();

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QTimer>
 
 #include <deque>
 
@@ -21,6 +26,16 @@ bool g_mainEnded = false;
 std::deque<std::function<void(Dialog&)>>& ShownSteps() {
   static std::deque<std::function<void(Dialog&)>> steps;
   return steps;
+}
+
+// The focus mark shows from the moment the window is up, not only once a key
+// was pressed (Qt's windows forget the mark as they are shown).
+void ShowFocusFromTheStart(QWidget& window) {
+  QTimer::singleShot(0, &window, [&window] {
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    window.update();
+    for (QWidget* child : window.findChildren<QWidget*>()) child->update();
+  });
 }
 
 }  // namespace
@@ -149,7 +164,17 @@ int QtHost::RunModal(Dialog& dlg) {
     } else {
       win.FitToScreen();
     }
-    win.exec();
+    if (dlg.GetTemplate().mainWindow) {
+      // The main window runs its own loop as a window of its own: it blocks
+      // no other window, so the window manager is not told it is modal.
+      QEventLoop loop;
+      QObject::connect(&win, &QDialog::finished, &loop, &QEventLoop::quit);
+      win.show();
+      win.activateWindow();  // as a modal window would be: the keys go to it
+      if (!dlg.HasEnded()) loop.exec(QEventLoop::DialogExec);
+    } else {
+      win.exec();
+    }
     if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting
   }
   dlg.HostEnd();
@@ -193,6 +218,20 @@ int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::st
   box.setEscapeButton(esc);
   if (!ApplicationIcon().Empty()) box.setWindowIcon(MakeIcon(ApplicationIcon()));
   box.setTextFormat(Qt::PlainText);  // file names are no markup
+  // As wide as its title needs (a window manager cuts a title that does not
+  // fit: "About...master"), and of that one size: a message has nothing to
+  // gain from a larger window, so the window manager offers no maximise.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont title = box.font();
+    title.setBold(true);
+    const QFontMetrics fm(title);
+    // The title's text, and room for the window's icon and three buttons.
+    const int wanted = fm.horizontalAdvance(Q(caption)) + 8 * fm.height();
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  ShowFocusFromTheStart(box);
   int r = box.exec();
   switch (r) {
     case QMessageBox::Yes: return IDYES;
@@ -237,7 +276,28 @@ bool QtHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
   if (!filters.isEmpty()) applyPatterns(fd.selectedNameFilter());
   if (!request.initialName.empty()) fd.selectFile(QString::fromLocal8Bit(request.initialName.c_str()));
   if (!ApplicationIcon().Empty()) fd.setWindowIcon(MakeIcon(ApplicationIcon()));
-  if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
+  // Large enough that the Type and Date columns are readable (about 800 x
+  // 500 at the normal font), or the size the user left it at; never larger
+  // than the screen.
+  const BaseUnits bu = UnitsOf(fd.font());
+  QSize opened(static_cast<int>(440 * bu.x), static_cast<int>(290 * bu.y));
+  if (request.size && request.size->width > 0 && request.size->height > 0)
+    opened = QSize(request.size->width, request.size->height);
+  if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    opened = opened.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+  fd.resize(opened);
+  // The file list's Size, Type and Date columns as wide as what they show;
+  // the names take the rest.
+  if (auto* files = fd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  ShowFocusFromTheStart(fd);
+  const int result = fd.exec();
+  if (request.size && fd.size() != opened) *request.size = {fd.width(), fd.height()};
+  if (result != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
   path = QFile::encodeName(fd.selectedFiles().first()).toStdString();
   ReportTiming("chosen", 0);
   return true;

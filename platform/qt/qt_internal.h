@@ -267,6 +267,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   std::vector<QWidget*> groups_;
   std::vector<DeclaredWidth> declared_;
   int permille_ = 1000;  // how far the fields are between their least and template widths
+  bool compact_ = false;  // the group boxes' margins and gaps tightened: the screen is too small
   std::vector<std::vector<QGridLayout*>> stacks_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QLabel*> labels_;
@@ -288,6 +289,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   // where the frame was before that resize.
   std::optional<QSize> wantedFrameSize_;
   std::optional<QPoint> cornerBeforeResize_;
+  std::map<int, int> grownFor_;  // the height a shown control added to the window, by id
 
   QRect restoredNormal_;   // the normal frame restored, while the window was never normal since
   bool normalSinceRestore_ = false;

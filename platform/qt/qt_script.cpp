@@ -300,12 +300,19 @@ bool WindowPartCommand(const std::string& cmd, const std::string& rest, QWidget*
   return false;
 }
 
+// The window a command acts on: the innermost modal window, else the main
+// window (which runs as a window of its own, not a modal one).
+QWidget* ScriptWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return InnermostWindow();
+}
+
 }  // namespace
 
 Outcome Execute(const std::string& line) {
   std::string rest = line;
   std::string cmd = Word(rest);
-  QWidget* win = QApplication::activeModalWidget();
+  QWidget* win = ScriptWindow();
   auto wait = [](std::string why) { return Outcome{Outcome::Wait, std::move(why)}; };
   auto fail = [](std::string why) { return Outcome{Outcome::Error, std::move(why)}; };
   const Outcome done{Outcome::Done, {}};
@@ -620,6 +627,22 @@ Outcome Execute(const std::string& line) {
     }
     return done;
   }
+  if (cmd == "expect-fits") {
+    // The size the active dialog needs to show everything (its layout's
+    // least size hint) lies within the screen's room for it, and its body
+    // shows no scroll bar either way.
+    auto* dw = dynamic_cast<DialogWindow*>(win);
+    if (!dw) return wait("a dialog");
+    auto* body = dw->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    const QSize hint = dw->layout()->totalMinimumSize(), room = dw->RoomOnScreen();
+    auto text = [](QSize z) { return std::to_string(z.width()) + "x" + std::to_string(z.height()); };
+    if (hint.width() > room.width() || hint.height() > room.height())
+      return fail("it needs " + text(hint) + " where the screen has room for " + text(room));
+    if (body && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
+      return fail(std::string("it scrolls ") + (body->horizontalScrollBar()->isVisible() ? "sideways" : "down") +
+                  " at " + text(dw->size()));
+    return done;
+  }
   if (cmd == "expect-all-shown") {
     // Every control and label lies whole in the window, and those of the
     // scrolling body whole in its visible part: nothing is cut off or hidden
@@ -890,7 +913,7 @@ std::string RunScriptCommand(const std::string& line) {
   Outcome o = Execute(line);
   if (o.state == Outcome::Done) return {};
   return (o.state == Outcome::Wait ? "not there: " : "") + o.message +
-         (o.state == Outcome::Wait ? "; the active window is " + Describe(QApplication::activeModalWidget())
+         (o.state == Outcome::Wait ? "; the active window is " + Describe(ScriptWindow())
                                    : std::string());
 }
 
@@ -962,7 +985,7 @@ void ScriptRunner::Step() {
   // A command still on the stack (its click opened a nested modal loop) lets
   // the next one run only in a window that was not active when it started:
   // the new modal window it is waiting for.
-  QWidget* active = QApplication::activeModalWidget();
+  QWidget* active = ScriptWindow();
   for (const auto& w : running_) {
     if (w == active) {
       if (trace_ && ++idle_ % 200 == 0)

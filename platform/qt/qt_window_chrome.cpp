@@ -2,7 +2,10 @@
 // drops on Qt. The framework keeps their state; the window mirrors it and
 // sends a chosen item or dropped files back as the user's.
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -68,6 +71,16 @@ void DialogWindow::BuildChrome(QVBoxLayout* outer) {
     for (const MenuItem& m : dlg_.Menus()) {
       QMenu* menu = menuBar_->addMenu(MarkedText(m.text, m.mnemonic));
       FillMenu(menu, m.items);
+      // A menu closed with Esc leaves the menu bar holding the focus, unseen,
+      // where Down opens the menu again: the focus goes back to the control
+      // that had it (the menu bar's own Esc does that).
+      QObject::connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+          if (!menuBar_->hasFocus() || QApplication::activePopupWidget() != nullptr) return;
+          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(menuBar_, &esc);
+        });
+      });
     }
   }
   if (dlg_.StatusFieldCount() > 0) {

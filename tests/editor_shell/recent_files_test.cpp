@@ -46,16 +46,39 @@ TEST_F(RecentFilesFile, KeptInItsOwnSectionBesideEverythingElse) {
   RecentFiles again;
   again.Load(settings.c_str());
   EXPECT_EQ(again.Paths(), (Paths{"/d/new.ini", "/d/old.ini"}));
+  // An entry that leaves the list leaves no empty key behind; Clear Menu
+  // takes the section out with its last key.
   again.Remove("/d/new.ini");
   ASSERT_EQ(again.Save(settings.c_str()), 1);
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "[Other]", "Keep=1", "",
+                                       "[RecentFiles]", "File1=/d/old.ini", ""}));
   RecentFiles third;
   third.Load(settings.c_str());
   EXPECT_EQ(third.Paths(), (Paths{"/d/old.ini"}));
   third.Clear();
   ASSERT_EQ(third.Save(settings.c_str()), 1);
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[Stowmaster]", "TargetDirectory=/x", "PositionX=3", "[Other]", "Keep=1", ""}));
   third.Load(settings.c_str());
   EXPECT_TRUE(third.Paths().empty());
-  EXPECT_NE(ReadBytes(settings).find("[Other]\r\nKeep=1\r\n"), std::string::npos);
+}
+
+// A section in the middle of the file, its keys in any letter case, and
+// keys of its own beside the entries: only the entries that left go.
+TEST_F(RecentFilesFile, ClearTakesOutOnlyTheEntriesWhereverTheSectionStands) {
+  const std::string settings = Start("Bolttrace.ini");
+  WriteBytes(settings, CrLf({"[RecentFiles]", "file1=/d/a.ini", "FILE2=/d/b.ini", "Pinned=yes", "", "[Bolttrace]",
+                             "PositionX=3", ""}));
+  RecentFiles recent;
+  recent.Load(settings.c_str());
+  ASSERT_EQ(recent.Paths(), (Paths{"/d/a.ini", "/d/b.ini"}));
+  recent.Clear();
+  ASSERT_EQ(recent.Save(settings.c_str()), 1);
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[RecentFiles]", "Pinned=yes", "", "[Bolttrace]", "PositionX=3", ""}));
+  WriteBytes(settings, CrLf({"[RecentFiles]", "File1=/d/a.ini", "", "[Bolttrace]", "PositionX=3", ""}));
+  recent.Load(settings.c_str());
+  recent.Clear();
+  ASSERT_EQ(recent.Save(settings.c_str()), 1);
+  EXPECT_EQ(ReadBytes(settings), CrLf({"[Bolttrace]", "PositionX=3", ""}));
 }
 
 TEST_F(RecentFilesFile, EmptyValuesAndRepeatsInTheFileAreSkipped) {

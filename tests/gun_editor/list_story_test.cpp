@@ -323,6 +323,11 @@ TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "1 problem");
     d.Focus(CListWindowDlg::IDC_PROBLEMS).Keys("Enter");
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
+    // Renamed through a double-click on its row: the panel, checked again,
+    // lists the problem no more.
+    d.DoubleClickRow(kList, 2);
+    EXPECT_TRUE(window.Problems().empty());
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "No problems");
     d.Keys("Ctrl+W");
   });
   host.PickFile(path_);
@@ -330,6 +335,10 @@ TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
     EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "m61");
     d.Click(dlg::IDCANCEL);
   });
+  host.OnDialog("Edit Gun Data", [](DialogDriver& d) {
+    d.Type(CGunDlg::IDC_TYPENAME, "M62").Click(CGunDlg::IDC_OKBTN);
+  });
+  host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
 }

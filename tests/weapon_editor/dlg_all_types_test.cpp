@@ -5,8 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dlg_all_types_support.h"
@@ -211,3 +215,40 @@ TEST(KeyboardNames, EveryButtonHasAMnemonicAndEveryFieldAName) {
   ExpectKeyboardNames(rack);
   EXPECT_EQ(rack.ItemText(CWeaponEditDlg::IDC_OK_BUTTON), "OK");
 }
+
+namespace {
+
+// Tab follows the reading order of every dialog's layout: the groups of a
+// band of the dialog (the rows down to a group that spans columns) column by
+// column, each top to bottom, then the next band; never back into a group.
+TEST(EditDialogLayout, TabFollowsTheReadingOrderColumnByColumn) {
+  const std::pair<const char*, dlg::Template> dialogs[] = {
+      {"bomb", CBombDlg::MakeTemplate()},            {"missile", CMissileDlg::MakeTemplate()},
+      {"rocket pod", CRocketPodDlg::MakeTemplate()}, {"gun pod", CGunPodDlg::MakeTemplate()},
+      {"fuel tank", CFuelTankDlg::MakeTemplate()},   {"weapons rack", CWeaponsRackDlg::MakeTemplate()},
+      {"new weapon", CNewWeaponDlg::MakeTemplate()}};
+  for (const auto& [name, t] : dialogs) {
+    SCOPED_TRACE(name);
+    // The dialog's own cells: its group boxes and the controls placed in it directly.
+    std::map<int, const dlg::ControlTemplate*> groups;
+    for (const auto& c : t.controls)
+      if (c.kind == dlg::Kind::GroupBox && c.group == dlg::kTopLevel) groups[c.id] = &c;
+    std::set<int> bands;  // the rows where a group spanning columns begins a band
+    for (const auto& c : t.controls)
+      if (c.group == dlg::kTopLevel && c.colSpan > 1) bands.insert(c.row);
+    std::vector<std::tuple<int, int, int>> order;  // band, column, row of each cell as Tab meets it
+    std::vector<const dlg::ControlTemplate*> seen;
+    for (const auto& c : t.controls) {
+      if (c.group == dlg::kFooter || c.kind == dlg::Kind::GroupBox) continue;
+      const dlg::ControlTemplate& cell = c.group == dlg::kTopLevel ? c : *groups.at(c.group);
+      if (!seen.empty() && seen.back() == &cell) continue;
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), &cell), seen.end()) << "back into " << cell.label;
+      seen.push_back(&cell);
+      order.emplace_back(static_cast<int>(std::distance(bands.begin(), bands.upper_bound(cell.row))), cell.col,
+                         cell.row);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // Tools > Check in the weapon list window, driven through the headless
 // backend as a person would: Set Gun File... kept in the settings file, F7
-// shows the problems in the panel, a double-click on one selects its record
-// (clearing a filter that hides it), Enter there opens its edit dialog, and
+// shows the problems in the panel with the first chosen, a click on one
+// selects its record (shown under a filter that hides it), the arrow keys
+// walk the problems, a double-click or Enter opens the record's edit dialog,
+// the panel is checked again after every change and gives way on Esc, and
 // the pod dialogs offer the names a pod may name.
 #include <gtest/gtest.h>
 
@@ -99,15 +101,24 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
     EXPECT_EQ(problems.GetItemText(problems.ModelRow(rocketRow), 1), "LAU-61");
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), std::to_string(problems.GetItemCount()) + " problems");
 
-    // A double-click selects the record, the filter that hid it cleared.
-    d.DoubleClickRow(kProblems, gunRow);
+    // F7 chose the first problem and selected its record.
+    EXPECT_EQ(d.List(kProblems).GetSelected(), 0);
+    EXPECT_EQ(d.FocusId(), kProblems);
+    // A click anywhere across a problem selects its record; the filter stays,
+    // and the record it hides shows (as a new record does).
+    d.ClickRow(kProblems, gunRow, 3);
+    EXPECT_EQ(d.List(kProblems).GetSelected(), problems.ModelRow(gunRow));
     EXPECT_EQ(SelectedName(d), "SUU-23");
-    EXPECT_EQ(d.Text(kFilter), "");
+    EXPECT_EQ(d.Text(kFilter), "Mk");
+    EXPECT_GE(d.List(CListWindowDlg::IDC_LIST).ViewRow(d.List(CListWindowDlg::IDC_LIST).GetSelected()), 0);
     // Enter there opens its edit dialog, which offers the gun file's names.
-    d.Focus(kProblems).Keys("Enter");
+    d.Keys("Enter");
+    // The arrow keys walk the problems, each selecting its record; a
+    // double-click opens one.
+    ASSERT_LT(gunRow + 1, problems.ViewCount());
+    d.Focus(kProblems).Keys("Down");
+    EXPECT_EQ(SelectedName(d), problems.GetItemText(problems.ModelRow(gunRow + 1), 1));
     d.DoubleClickRow(kProblems, rocketRow);
-    EXPECT_EQ(SelectedName(d), "LAU-61");
-    d.Focus(kProblems).Keys("Enter");
     d.Close();
   });
   host.PickFile(weapons_);
@@ -150,10 +161,65 @@ TEST_F(CheckStory, AChangedDocumentIsCheckedAsASaveWouldWriteIt) {
     ASSERT_GE(ProblemRow(d, "GunTypeName"), 0);
     EXPECT_EQ(ProblemRow(d, "RocketTypeName"), -1);
     for (const CheckProblem& p : window.Problems()) EXPECT_EQ(p.line, 0) << p.message;  // not the file's text
+    // Undo brings the record back, and the panel its problem at once: the
+    // document is its file again, checked with lines.
+    d.Focus(CListWindowDlg::IDC_LIST).Keys("Ctrl+Z");
+    EXPECT_GE(ProblemRow(d, "RocketTypeName"), 0);
+    EXPECT_GT(window.Problems().front().line, 0);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "2 problems");
+    // Esc in the panel closes it; the list has the focus again.
+    d.Focus(kProblems).Keys("Esc");
+    EXPECT_FALSE(d.Visible(kProblems));
+    EXPECT_EQ(d.FocusId(), CListWindowDlg::IDC_LIST);
+    EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "");
     d.Close();
   });
   host.PickFile(weapons_);
-  host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
+  window.DoModal();
+  EXPECT_TRUE(host.Finished());
+}
+
+// What the read dropped (a section after a gap, a key written twice) stays
+// listed while the document is changed, marked as the file's as opened, and
+// leads to the record it is in; a problem of no record selects nothing and
+// Enter does nothing on it. The save drops them: the panel then lists none.
+TEST_F(CheckStory, TheFilesOwnProblemsStayUntilTheSave) {
+  std::string text = ReadBytes(weapons_);
+  const size_t third = text.find("[WeaponData003]");
+  ASSERT_NE(third, std::string::npos);
+  text.insert(third, "TypeName=Twice\r\n");  // AIM-9's name written again, at the end of its section
+  text += "[WeaponData009]\r\nTypeName=Stray\r\n";                    // after a gap
+  WriteBytes(weapons_, text);
+  CStowmasterDlg window;
+  host.OnDialog("Stowmaster", [&](DialogDriver& d) {
+    d.Click(CListWindowDlg::IDC_FILE_OPEN);
+    d.ClickRow(CListWindowDlg::IDC_LIST, 0).Click(CListWindowDlg::IDC_DELETE_RECORD);  // Mk 82: AIM-9 is first now
+    d.Keys("F7");
+    const int twice = ProblemRow(d, "TypeName"), gap = ProblemRow(d, "");
+    ASSERT_GE(twice, 0);
+    ASSERT_GE(gap, 0);
+    const dlg::ListCtrl& problems = d.List(kProblems);
+    EXPECT_NE(problems.GetItemText(problems.ModelRow(twice), 3).find("in the file as opened"), std::string::npos);
+    EXPECT_NE(problems.GetItemText(problems.ModelRow(gap), 3).find("in the file as opened"), std::string::npos);
+    EXPECT_EQ(problems.GetItemText(problems.ModelRow(twice), 1), "AIM-9");
+    d.ClickRow(kProblems, twice);
+    EXPECT_EQ(SelectedName(d), "AIM-9");
+    d.ClickRow(kProblems, gap).Keys("Enter");  // no record: nothing opens
+    EXPECT_EQ(SelectedName(d), "AIM-9");
+    // Another change: checked again, the file's problems still there.
+    d.Focus(CListWindowDlg::IDC_LIST).Keys("Ctrl+D");
+    EXPECT_GE(ProblemRow(d, "TypeName"), 0);
+    EXPECT_GE(ProblemRow(d, ""), 0);
+    d.Keys("Ctrl+S");
+    EXPECT_EQ(ProblemRow(d, "TypeName"), -1);
+    EXPECT_EQ(ProblemRow(d, ""), -1);
+    d.Close();
+  });
+  host.PickFile(weapons_);
+  host.OnMessageBox([](dlg::MessageBoxDriver& box) {  // the open names what a save will not keep
+    EXPECT_EQ(box.caption, "Warning");
+    box.Answer(dlg::IDOK);
+  });
   window.DoModal();
   EXPECT_TRUE(host.Finished());
 }

@@ -17,11 +17,21 @@ CBombDlg::CBombDlg() : CWeaponEditDlg(MakeTemplate(), s_bombPlace, true) {
 
 dlg::Template CBombDlg::MakeTemplate() {
   using namespace dlg;
+  // Three columns, read (and tabbed through) column by column: identity over
+  // warhead, guidance over attachment, and the mission data beside them.
   Template t("Edit Bomb Data", 432, 306);
+  t.StackColumns();
   AddIdentityBlock(t, "Weapon Data", 0, 0);
   t.Add(CheckBox(IDC_RETARDED, "Retarded").In(IDC_WEAPON_GROUP).At(6, 1));
   t.Add(CheckBox(IDC_STREAMLINED, "Streamlined").In(IDC_WEAPON_GROUP).At(7, 1));
   t.Add(CheckBox(IDC_FIN_STABILIZED, "Stabilizing Fins").In(IDC_WEAPON_GROUP).At(8, 1));
+
+  const int w = IDC_WARHEAD_GROUP;
+  t.Add(GroupBox(w, "Warhead Data").At(1, 0));
+  t.Add(DropDown(IDC_WARHEAD_TYPE, "Warhead Type").In(w).At(0, 0));
+  t.Add(Edit(IDC_EXPLOSIVES, "Explosive Mass (kg)").In(w).At(1, 0));
+  t.Add(Edit(IDC_FUSING_DISTANCE, "Fuzing Distance (m)").In(w).At(2, 0));
+  t.Add(TextField(IDC_EFFECT_CLASS_NAME, "Effect Class Name").In(w).At(3, 0));
 
   const int g = IDC_GUIDANCE_GROUP;
   t.Add(GroupBox(g, "Guidance Data").At(0, 1));
@@ -35,15 +45,8 @@ dlg::Template CBombDlg::MakeTemplate() {
   t.Add(Edit(IDC_ARMING_TIME, "Arming Time (sec)").In(g).At(7, 0));
   t.Add(Edit(IDC_SEEKER_RANGE, "Seeker Range (km)").In(g).At(8, 0));
 
-  const int w = IDC_WARHEAD_GROUP;
-  t.Add(GroupBox(w, "Warhead Data").At(1, 0));
-  t.Add(DropDown(IDC_WARHEAD_TYPE, "Warhead Type").In(w).At(0, 0));
-  t.Add(Edit(IDC_EXPLOSIVES, "Explosive Mass (kg)").In(w).At(1, 0));
-  t.Add(Edit(IDC_FUSING_DISTANCE, "Fuzing Distance (m)").In(w).At(2, 0));
-  t.Add(TextField(IDC_EFFECT_CLASS_NAME, "Effect Class Name").In(w).At(3, 0));
-
   AddAttachmentBlock(t, 1, 1, 1, 1, 2);
-  AddMissionBlock(t, 2, 0, 1, 2, true);
+  AddMissionBlock(t, 0, 2, /*rowSpan=*/2, 1, /*wide=*/false);
   AddButtons(t, false);  // no default button: Enter does nothing
   return t;
 }

@@ -25,10 +25,12 @@ dlg::PlacementMemory& CGunPodDlg::Placement() {
 dlg::Template CGunPodDlg::MakeTemplate() {
   using namespace dlg;
   Template t("Edit Gun Pod Data", 437, 295);
-  AddIdentityBlock(t, "Weapon Data", 0, 0);
-
   // Identity over the attachment groups, the gun data beside both, the
-  // mission data below across the whole width.
+  // mission data below across the whole width; read (and tabbed through) in
+  // that order.
+  AddIdentityBlock(t, "Weapon Data", 0, 0);
+  AddAttachmentBlock(t, 1, 0, 1, 1, /*perRow=*/2);
+
   const int g = IDC_GUN_GROUP;
   t.Add(GroupBox(g, "Gun Data").At(0, 1).Span(2, 1));
   t.Add(TextField(IDC_GUN_NAME, "Gun Name").In(g).At(0, 0).Span(1, 3));
@@ -51,7 +53,6 @@ dlg::Template CGunPodDlg::MakeTemplate() {
     ++row;
   }
 
-  AddAttachmentBlock(t, 1, 0, 1, 1, /*perRow=*/2);
   AddMissionBlock(t, 2, 0, 1, /*colSpan=*/2, /*wide=*/true);
   AddButtons(t, /*okDefault=*/true);
   return t;

@@ -51,8 +51,13 @@ CMissileDlg::CMissileDlg() : CWeaponEditDlg(MakeTemplate(), s_missilePlace, true
 dlg::Template CMissileDlg::MakeTemplate() {
   using namespace dlg;
   Template t("Edit Missile Data", 632, 391);
+  t.StackColumns();
 
-  AddIdentityBlock(t, "Weapon Data", 0, 0);
+  // Three columns, read (and tabbed through) column by column: identity over
+  // mission data, guidance over attachment, warhead over propulsion. The
+  // groups of a column span rows of the dialog's grid of their own, so that
+  // each column is as tall as its own groups.
+  AddIdentityBlock(t, "Weapon Data", 0, 0, /*rowSpan=*/2);
   const int wd = IDC_WEAPON_GROUP;
   t.Add(Edit(IDC_RELEASE_DELAY, "Release Delay (sec)").In(wd).At(6, 0));
   t.Add(CheckBox(IDC_RETARDED, "Retarded").In(wd).At(7, 0));
@@ -62,14 +67,7 @@ dlg::Template CMissileDlg::MakeTemplate() {
   t.Add(CheckBox(IDC_SPIN_STABILIZED, "Spin Stabilized").In(wd).At(9, 0));
   t.Add(CheckBox(IDC_ROCKET_POD, "Rocket Pod").In(wd).At(9, 1));
 
-  const int w = IDC_WARHEAD_GROUP;
-  t.Add(GroupBox(w, "Warhead Data").At(1, 0));
-  t.Add(DropDown(IDC_WARHEAD_TYPE, "Warhead Type").In(w).At(0, 0));
-  t.Add(Edit(IDC_EXPLOSIVES, "Explosive Mass (kg)").In(w).At(1, 0));
-  t.Add(TextField(IDC_EFFECT_CLASS_NAME, "Effect Class Name").In(w).At(2, 0));
-  t.Add(Edit(IDC_FUSING_DISTANCE, "Fuzing Distance (m)").In(w).At(3, 0));
-
-  AddAttachmentBlock(t, 2, 0, 1, 1, 2);
+  AddMissionBlock(t, 2, 0, /*rowSpan=*/2, 1, /*wide=*/false);
 
   // Guidance: the reals two to a row in table order, each list on a row of
   // its own, the capability boxes two to a row.
@@ -87,26 +85,36 @@ dlg::Template CMissileDlg::MakeTemplate() {
     t.Add(CheckBox(IDC_CAPABILITY_FIRST + c, kCapabilities[c].label).In(g).At(11 + c / 2, (c % 2) * 2).Span(1, 2));
   t.Add(CheckBox(IDC_SEEKER_GROWL, "Seeker Growl").In(g).At(15, 0).Span(1, 2));
 
+  AddAttachmentBlock(t, 3, 1, 1, 1, 2);
+
+  const int w = IDC_WARHEAD_GROUP;
+  t.Add(GroupBox(w, "Warhead Data").At(0, 2));
+  t.Add(DropDown(IDC_WARHEAD_TYPE, "Warhead Type").In(w).At(0, 0));
+  t.Add(Edit(IDC_EXPLOSIVES, "Explosive Mass (kg)").In(w).At(1, 0));
+  t.Add(TextField(IDC_EFFECT_CLASS_NAME, "Effect Class Name").In(w).At(2, 0));
+  t.Add(Edit(IDC_FUSING_DISTANCE, "Fuzing Distance (m)").In(w).At(3, 0));
+
   const int p = IDC_PROPULSION_GROUP;
-  t.Add(GroupBox(p, "Propulsion Data").At(0, 2).Span(3, 1));
+  t.Add(GroupBox(p, "Propulsion Data").At(1, 2).Span(3, 1));
   t.Add(Edit(IDC_BOOSTER_START, "Booster Start (sec)").In(p).At(0, 0).Width(kNumberWidthDu));
   t.Add(Edit(IDC_BOOSTER_DURATION, "Booster Duration (sec)").In(p).At(1, 0).Width(kNumberWidthDu));
   t.Add(Edit(IDC_BOOSTER_ACCEL, "Booster Accel (g)").In(p).At(2, 0).Width(kNumberWidthDu));
-  t.Add(TextField(IDC_BOOSTER_EFFECT_NAME, "Booster Effect Name").In(p).At(3, 0).Span(1, 3));
-  t.Add(TextField(IDC_BOOSTER_SOUND_NAME, "Booster Sound Name").In(p).At(4, 0).Span(1, 3));
-  t.Add(CheckBox(IDC_SUSTAINER, "Sustainer Motor").In(p).At(5, 1).Span(1, 3));
+  t.Add(TextField(IDC_BOOSTER_EFFECT_NAME, "Booster Effect Name").In(p).At(3, 0).Span(1, 2));
+  t.Add(TextField(IDC_BOOSTER_SOUND_NAME, "Booster Sound Name").In(p).At(4, 0).Span(1, 2));
+  t.Add(CheckBox(IDC_SUSTAINER, "Sustainer Motor").In(p).At(5, 1).Span(1, 2));
   t.Add(Edit(IDC_SUSTAINER_DURATION, "Sustainer Duration (sec)").In(p).At(6, 0).Width(kNumberWidthDu));
   t.Add(Edit(IDC_SUSTAINER_ACCEL, "Sustainer Accel (g)").In(p).At(7, 0).Width(kNumberWidthDu));
-  t.Add(TextField(IDC_SUSTAINER_EFFECT_NAME, "Sustainer Effect Name").In(p).At(8, 0).Span(1, 3));
-  t.Add(TextField(IDC_SUSTAINER_SOUND_NAME, "Sustainer Sound Name").In(p).At(9, 0).Span(1, 3));
-  t.Add(Label("Effect Position (x, y, z)").In(p).At(10, 0));
-  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(10, 1).Width(kVectorWidthDu).Named("Effect Position (x)"));
-  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(10, 2).Width(kVectorWidthDu).Named("Effect Position (y)"));
-  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(10, 3).Width(kVectorWidthDu).Named("Effect Position (z)"));
-  t.Add(TextField(IDC_INFLIGHT_EFFECT_NAME, "InFlight Effect Name").In(p).At(11, 0).Span(1, 3));
-  t.Add(TextField(IDC_INFLIGHT_SOUND_NAME, "InFlight Sound Name").In(p).At(12, 0).Span(1, 3));
+  t.Add(TextField(IDC_SUSTAINER_EFFECT_NAME, "Sustainer Effect Name").In(p).At(8, 0).Span(1, 2));
+  t.Add(TextField(IDC_SUSTAINER_SOUND_NAME, "Sustainer Sound Name").In(p).At(9, 0).Span(1, 2));
+  // The position's three fields on a row of their own below its label, so
+  // that the column stays narrow.
+  t.Add(Label("Effect Position (x, y, z)").In(p).At(10, 0).Span(1, 3));
+  t.Add(Edit(IDC_EFFECT_POS_X).In(p).At(11, 0).Width(kVectorWidthDu).Named("Effect Position (x)"));
+  t.Add(Edit(IDC_EFFECT_POS_Y).In(p).At(11, 1).Width(kVectorWidthDu).Named("Effect Position (y)"));
+  t.Add(Edit(IDC_EFFECT_POS_Z).In(p).At(11, 2).Width(kVectorWidthDu).Named("Effect Position (z)"));
+  t.Add(TextField(IDC_INFLIGHT_EFFECT_NAME, "InFlight Effect Name").In(p).At(12, 0).Span(1, 2));
+  t.Add(TextField(IDC_INFLIGHT_SOUND_NAME, "InFlight Sound Name").In(p).At(13, 0).Span(1, 2));
 
-  AddMissionBlock(t, 3, 0, 1, 3, true);
   AddButtons(t, false);  // no default button: Enter does nothing
   return t;
 }

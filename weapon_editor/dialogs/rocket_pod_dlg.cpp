@@ -22,9 +22,10 @@ dlg::PlacementMemory& CRocketPodDlg::Placement() {
 dlg::Template CRocketPodDlg::MakeTemplate() {
   using namespace dlg;
   Template t("Edit Rocket Pod Data", 572, 306);
-  // Identity, then beside it the fire effect over the rocket data, and the
-  // cover nodes over the attachment groups; the positions below, the full
-  // width; then "Show Rockets in Pod" and the mission data.
+  t.StackColumns();
+  // Four columns, read (and tabbed through) column by column: identity; the
+  // fire effect over the rocket data; the cover nodes over the attachment
+  // groups; the mission data. The positions below, the full width.
   AddIdentityBlock(t, "", 0, 0, /*rowSpan=*/2);
 
   t.Add(GroupBox(IDC_FIRE_GROUP, "").At(0, 1));
@@ -35,15 +36,17 @@ dlg::Template CRocketPodDlg::MakeTemplate() {
   t.Add(TextField(IDC_ROCKET_NAME, "Rocket Name").In(IDC_ROCKET_GROUP).At(0, 0));
   t.Add(Edit(IDC_NUM_ROCKETS, "Num. Rockets").In(IDC_ROCKET_GROUP).At(1, 0));
   t.Add(Edit(IDC_ROF, "ROF (rds/sec)").In(IDC_ROCKET_GROUP).At(2, 0));
+  t.Add(CheckBox(IDC_SHOW_ROCKETS, "Show Rockets in Pod").In(IDC_ROCKET_GROUP).At(3, 1));
 
   t.Add(GroupBox(IDC_COVER_GROUP, "").At(0, 2));
   t.Add(TextField(IDC_FRONT_COVER_NODE, "Front Cover Node Name").In(IDC_COVER_GROUP).At(0, 0));
   t.Add(TextField(IDC_REAR_COVER_NODE, "Rear Cover Node Name").In(IDC_COVER_GROUP).At(1, 0));
 
   AddAttachmentBlock(t, 1, 2, 1, 1, /*perRow=*/2);
+  AddMissionBlock(t, 0, 3, /*rowSpan=*/2, 1, /*wide=*/false);
 
   // Rows "1" to "32" in four columns of eight, each column headed X, Y, Z.
-  t.Add(GroupBox(IDC_POSITIONS_GROUP, "Rocket Positions").At(2, 0).Span(1, 3));
+  t.Add(GroupBox(IDC_POSITIONS_GROUP, "Rocket Positions").At(2, 0).Span(1, 4));
   for (int block = 0; block < kPositionColumns; ++block) {
     const int col = 4 * block;
     for (int axis = 0; axis < 3; ++axis)
@@ -58,8 +61,6 @@ dlg::Template CRocketPodDlg::MakeTemplate() {
                   .Width(kPositionWidthDu).Named(name + kAxisHeads[axis]));
     }
   }
-  t.Add(CheckBox(IDC_SHOW_ROCKETS, "Show Rockets in Pod").At(3, 0));
-  AddMissionBlock(t, 4, 0, 1, /*colSpan=*/3, /*wide=*/true);
 
   AddButtons(t, /*okDefault=*/true);
   return t;
