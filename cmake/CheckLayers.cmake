@@ -7,7 +7,7 @@
 
 # The units, each with the units it may include (itself always). A file
 # belongs to the longest unit that starts its path.
-set(units platform platform/dialog platform/qt platform/testing engine/kernel engine/files editor_shell
+set(units platform platform/dialog platform/qt platform/testing engine/kernel engine/files document editor_shell
           weapon_editor/data weapon_editor gun_editor/data gun_editor programs)
 set(may_platform)
 set(may_platform/dialog platform)
@@ -15,12 +15,14 @@ set(may_platform/qt platform platform/dialog)
 set(may_platform/testing platform)
 set(may_engine/kernel platform)
 set(may_engine/files platform engine/kernel)
-set(may_editor_shell platform platform/dialog engine/kernel engine/files)
-set(may_weapon_editor/data platform engine/kernel engine/files)
-set(may_weapon_editor platform platform/dialog engine/kernel engine/files editor_shell weapon_editor/data)
-set(may_gun_editor/data platform engine/kernel engine/files)
-set(may_gun_editor platform platform/dialog engine/kernel engine/files editor_shell gun_editor/data)
-set(may_programs platform platform/dialog engine/kernel engine/files editor_shell
+# The documents need no window: no dialog framework, no shell.
+set(may_document platform engine/kernel engine/files)
+set(may_editor_shell platform platform/dialog engine/kernel engine/files document)
+set(may_weapon_editor/data platform engine/kernel engine/files document)
+set(may_weapon_editor platform platform/dialog engine/kernel engine/files document editor_shell weapon_editor/data)
+set(may_gun_editor/data platform engine/kernel engine/files document)
+set(may_gun_editor platform platform/dialog engine/kernel engine/files document editor_shell gun_editor/data)
+set(may_programs platform platform/dialog engine/kernel engine/files document editor_shell
                  weapon_editor/data weapon_editor gun_editor/data gun_editor)
 
 # The unit of a path relative to ROOT ("" when it is in none).

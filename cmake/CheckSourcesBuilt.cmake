@@ -32,7 +32,7 @@ endfunction()
 
 function(editors_check_sources_built)
   editors_collect_sources(${CMAKE_SOURCE_DIR} built)
-  set(folders platform engine editor_shell weapon_editor gun_editor programs)
+  set(folders platform engine document editor_shell weapon_editor gun_editor programs)
   if(EDITORS_BUILD_TESTS)
     list(APPEND folders tests)
   endif()

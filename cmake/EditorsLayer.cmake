@@ -22,14 +22,20 @@ function(editors_check_links owner)
 endfunction()
 
 # Links the headers (.h, .inc) among the files in ARGN (relative to the
-# current source folder) under the include folder of `target`, at the path
-# the includes write (the current folder relative to the source root), and
-# gives `target` that include folder with `scope`.
+# current source folder) under the include folder of `target` (or the folder
+# named by `root_name` under <build>/include/, when given after ARGN as
+# ROOT name), at the path the includes write (the current folder relative to
+# the source root), and gives `target` that include folder with `scope`.
 function(editors_headers target scope)
+  cmake_parse_arguments(H "" "ROOT" "" ${ARGN})
+  set(root_name ${target})
+  if(H_ROOT)
+    set(root_name ${H_ROOT})
+  endif()
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
   file(REMOVE_RECURSE ${root})
-  foreach(f ${ARGN})
+  foreach(f ${H_UNPARSED_ARGUMENTS})
     if(f MATCHES "\\.(h|inc)$")
       get_filename_component(dir ${root}/${folder}/${f} DIRECTORY)
       file(MAKE_DIRECTORY ${dir})
@@ -39,12 +45,21 @@ function(editors_headers target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
-# editors_library(NAME SOURCES files... [PUBLIC libs...] [PRIVATE libs...]):
-# a static library of the listed sources and headers.
+# editors_library(NAME SOURCES files... [INTERNAL headers...] [PUBLIC libs...]
+# [PRIVATE libs...]): a static library of the listed sources and headers.
+# INTERNAL headers are the library's private representation: only its own
+# sources include them, and the tests that look inside it through the
+# interface library NAME_internal; no other library sees them.
 function(editors_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
+  cmake_parse_arguments(L "" "" "SOURCES;INTERNAL;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES} ${L_INTERNAL})
   editors_headers(${name} PUBLIC ${L_SOURCES})
+  if(L_INTERNAL)
+    editors_headers(${name} PRIVATE ${L_INTERNAL} ROOT ${name}_internal)
+    add_library(${name}_internal INTERFACE)
+    target_include_directories(${name}_internal INTERFACE ${CMAKE_BINARY_DIR}/include/${name}_internal)
+    target_link_libraries(${name}_internal INTERFACE ${name})
+  endif()
   editors_check_links(${name} ${L_PUBLIC} ${L_PRIVATE})
   if(L_PUBLIC)
     target_link_libraries(${name} PUBLIC ${L_PUBLIC})

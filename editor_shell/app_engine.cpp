@@ -106,3 +106,9 @@ void appSetMainWindow() {
   app->SetMainWindow(g_hMainWnd);
   app->SetInstance(g_hInstance);
 }
+
+const BatchShell& appBatchShell() {
+  static const BatchShell shell{appStartEngine, appStopEngine,
+                                [] { return appGetApplicationState()->GetStartDirectory(); }};
+  return shell;
+}

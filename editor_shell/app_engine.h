@@ -1,6 +1,7 @@
 // Engine bring-up and shutdown and the program globals of the shell.
 #pragma once
 
+#include "document/batch_shell.h"
 #include "platform/window_manager.h"
 
 // Written outside the engine: the main window (set by the main window while
@@ -21,3 +22,7 @@ void appReleaseServices();
 
 // Copies the main window and instance handles into the application state.
 void appSetMainWindow();
+
+// The bring-up above and the application state's start directory, as the
+// batch mode takes them.
+const BatchShell& appBatchShell();

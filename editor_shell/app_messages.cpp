@@ -1,12 +1,12 @@
 #include "editor_shell/app_messages.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 #include "engine/kernel/str_util.h"
 
 namespace {
 char g_warningBox[1024];
-std::FILE* g_boxStream = nullptr;
 }  // namespace
 
 int appMessageBox(PlatWindow owner, const char* caption, const char* format, ...) {
@@ -19,17 +19,10 @@ int appMessageBox(PlatWindow owner, const char* caption, const char* format, ...
   if (n >= static_cast<int>(sizeof g_warningBox)) {
     g_warningBox[strFitLength(g_warningBox, sizeof g_warningBox - 1)] = '\0';
   }
-  if (g_boxStream) {
-    std::fprintf(g_boxStream, "%s: %s\n", caption ? caption : "", g_warningBox);
-    std::fflush(g_boxStream);
-    return 1;
-  }
   platWindowManager().MessageBox(owner, g_warningBox, caption,
                                  PLAT_MB_OK | PLAT_MB_ICONEXCLAMATION);
   return 1;
 }
-
-void appSetMessageBoxStream(std::FILE* stream) { g_boxStream = stream; }
 
 void appEnableControl(PlatWindow dialog, int controlId, int enable) {
   platWindowManager().EnableControl(dialog, controlId, enable != 0);

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct EditorSettingsFile {
-  const char* fileName;  // ".\\Stowmaster.ini": relative to the current directory
+  const char* fileName;  // its path in the start directory (a relative one: from the current directory)
   const char* section;   // "Stowmaster"
 };
 
@@ -23,13 +23,11 @@ struct EditorSettings {
 };
 
 // Reads TargetDirectory (default: the start directory), PositionX and
-// PositionY (default 0), and the other keys when present; writes nothing.
-// Call while the current directory is still the start directory. A file that
-// cannot be read gives the defaults.
+// PositionY (default 0), and the other keys when present; writes nothing. A
+// file that cannot be read gives the defaults.
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings);
 
-// Writes every key into the file in the current directory (the caller
-// changes back to the start directory first), keeping everything else;
+// Writes every key into the file, keeping everything else;
 // Width and Height only when above 0, ColumnWidths only when there are any.
 // A file these keys already read from is left as it is; one that cannot be
 // written is not reported.

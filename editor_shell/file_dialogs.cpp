@@ -28,7 +28,7 @@ int Run(bool save, dlg::Dialog* owner, std::string& path, std::string& name, con
   request.save = save;
   request.owner = owner;
   if (title != nullptr) request.title = title;
-  request.initialDir = g_record.initialDirectory;
+  if (g_record.initialDirectory) request.initialDir = g_record.initialDirectory();
   request.initialName = path;
   request.filters = dlg::ParseFilterText(filter);
   if (defaultExtension != nullptr) request.defaultExt = defaultExtension;
@@ -47,9 +47,11 @@ int Run(bool save, dlg::Dialog* owner, std::string& path, std::string& name, con
 
 }  // namespace
 
-void PrepareFileDialogs(dlg::Dialog* owner, const std::string& settingsPath, const std::string& section) {
+void PrepareFileDialogs(dlg::Dialog* owner, const std::string& settingsPath, const std::string& section,
+                        std::function<std::string()> initialDirectory) {
   g_record = FileDialogRecord{};
   g_record.owner = owner;
+  g_record.initialDirectory = std::move(initialDirectory);
   g_record.settingsPath = settingsPath;
   g_record.section = section;
   if (settingsPath.empty()) return;

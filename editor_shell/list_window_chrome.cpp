@@ -137,6 +137,13 @@ std::string CListWindowDlg::SettingsPath() const {
   return startDirectory_ + "/" + name;
 }
 
+std::string CListWindowDlg::DialogDirectory() const {
+  PlatFileStatus status;
+  const std::string& target = Doc().TargetDirectory();
+  if (!target.empty() && platStat(target.c_str(), &status) == 0 && status.isDirectory) return target;
+  return startDirectory_;
+}
+
 void CListWindowDlg::ShowRecentMenu() {
   std::vector<dlg::MenuItem> items;
   const std::vector<std::string>& paths = recent_.Paths();

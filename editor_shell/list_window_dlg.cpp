@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor_shell/app_engine.h"
+#include "editor_shell/application_state.h"
 #include "editor_shell/editor_settings.h"
 #include "editor_shell/file_dialogs.h"
 #include "engine/kernel/fmg_name.h"
@@ -12,25 +13,11 @@
 
 namespace {
 
-std::string CurrentDirectory() {
-  std::vector<char> buffer(PLAT_MAX_PATH, '\0');
-  if (platGetCwd(buffer.data(), buffer.size()) != 0) return ".";
-  return buffer.data();
-}
-
 // The binary data file of a text data file: the name with the extension "dat".
 std::string BinaryFileOf(const std::string& path) {
   std::vector<char> binary(PLAT_MAX_PATH, '\0');
   if (!fmgSetFileExtension(path.c_str(), "dat", binary.data(), binary.size())) return std::string();
   return binary.data();
-}
-
-// The directory part of a path, without its last separator ("/" stays "/").
-std::string DirectoryOf(const std::string& path) {
-  size_t cut = path.find_last_of("/\\");
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return path.substr(0, 1);
-  return path.substr(0, cut);
 }
 
 }  // namespace
@@ -46,11 +33,8 @@ std::string FormatListNumber(double value, int decimals) {
   return text;
 }
 
-std::string CommandLinePath(const char* argument) {
-  std::error_code ec;
-  std::filesystem::path path = std::filesystem::absolute(argument, ec);
-  if (ec) return argument;
-  return path.lexically_normal().string();
+std::string CommandLinePath(const std::string& startDirectory, const std::string& argument) {
+  return (std::filesystem::path(startDirectory) / argument).lexically_normal().string();
 }
 
 CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
@@ -205,19 +189,18 @@ bool CListWindowDlg::OnInitDialog() {
     SetSelection(IDC_TYPE_FILTER, 0);
   }
 
-  startDirectory_ = CurrentDirectory();
-  PrepareFileDialogs(this, SettingsPath(), profile_.program);
+  // The program never changes its current directory: names are taken from
+  // the start directory, and each document's includes from its own folder.
+  startDirectory_ = appGetApplicationState()->GetStartDirectory();
+  if (startDirectory_.empty()) startDirectory_ = ".";
+  PrepareFileDialogs(this, SettingsPath(), profile_.program, [this] { return DialogDirectory(); });
   recent_.Load(SettingsPath().c_str());
   ShowRecentMenu();
   PrepareCheckPanel();
   EditorSettings settings;
-  LoadEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, startDirectory_.c_str(),
-                     &settings);
+  const std::string settingsPath = SettingsPath();
+  LoadEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, startDirectory_.c_str(), &settings);
   Doc().SetTargetDirectory(settings.targetDirectory);
-  // A directory that is gone (or no longer a directory) leaves the program
-  // in its start directory; the setting stays as it was (an unmounted drive
-  // comes back).
-  platChdir(settings.targetDirectory.c_str());
   placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
   for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
     m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
@@ -227,9 +210,8 @@ bool CListWindowDlg::OnInitDialog() {
   SetFocusTo(IDC_LIST);
 
   if (!commandLineFile_.empty()) {
-    const std::string path = commandLineFile_;
-    size_t cut = path.find_last_of("/\\");
-    OpenFile(path, cut == std::string::npos ? path : path.substr(cut + 1));
+    const std::string path = CommandLinePath(startDirectory_, commandLineFile_);
+    OpenFile(path, FileNameOf(path));
   }
   UpdateChrome();
   return false;  // the focus is set
@@ -257,8 +239,8 @@ void CListWindowDlg::OnDestroy() {
   settings.height = placed.normal.Height();
   settings.maximized = placed.show == dlg::ShowState::Maximized;
   for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
-  platChdir(startDirectory_.c_str());
-  SaveEditorSettings(EditorSettingsFile{profile_.settingsFile, profile_.program}, settings);
+  const std::string settingsPath = SettingsPath();
+  SaveEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, settings);
   Doc().DestroyRecords();
   if (g_hMainWnd == static_cast<dlg::Dialog*>(this)) g_hMainWnd = nullptr;
 }
@@ -279,10 +261,9 @@ bool CListWindowDlg::PathFits(const std::string& path) {
 }
 
 void CListWindowDlg::BindToFile(const std::string& path, const std::string& name) {
-  Doc().BindToFile(path, name, DirectoryOf(path));
+  Doc().BindToFile(path, name);
   Doc().MarkSaved();
   NoteFileBound();
-  platChdir(Doc().TargetDirectory().c_str());
   RememberFile(path);
   UpdateChrome();
 }
@@ -293,17 +274,13 @@ RecordId CListWindowDlg::SelectedId() const {
 
 bool CListWindowDlg::OpenFile(const std::string& path, const std::string& name) {
   if (!PathFits(path)) return false;
-  // The file's folder is current while it is read, as its includes are
-  // looked for there; a file that is not opened leaves the folder as it was.
-  const std::string before = CurrentDirectory();
-  platChdir(DirectoryOf(path).c_str());
+  // Its includes are looked for in its folder (the read says where).
   DocumentReadNotes notes;
   // The rows go in as one change, shown once when they are all there.
   List(IDC_LIST).SetRedraw(false);
   const bool read = Doc().Read(path.c_str(), &notes);
   List(IDC_LIST).SetRedraw(true);
   if (!read) {
-    platChdir(before.c_str());
     ShowBox("ERROR!", !notes.refusal.empty() ? notes.refusal : "Unable to open " + NoteName(path) + " for reading!");
     return false;
   }

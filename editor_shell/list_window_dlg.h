@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "editor_shell/app_instance.h"
-#include "editor_shell/batch_convert.h"
-#include "editor_shell/document_check.h"
-#include "editor_shell/list_document.h"
+#include "document/batch_document_kind.h"
+#include "document/document_check.h"
+#include "document/list_document.h"
 #include "editor_shell/record_view_model.h"
 #include "editor_shell/recent_files.h"
 #include "editor_shell/row_select_list.h"
@@ -80,9 +80,8 @@ std::string FormatListNumber(double value, int decimals);
 std::string FormatRecordCount(int count, const char* noun, const char* plural);
 // The file name of a path: what follows its last separator.
 std::string FileNameOf(const std::string& path);
-// A command-line argument as an absolute path, against the current directory
-// (call it before the settings change that).
-std::string CommandLinePath(const char* argument);
+// A command-line argument as an absolute path, taken from the start directory.
+std::string CommandLinePath(const std::string& startDirectory, const std::string& argument);
 
 class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public DocumentFileMessages {
  public:
@@ -132,8 +131,6 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
     IDC_HIDE_PROBLEMS = 1054,    // Tools > Hide Problems, Esc in the panel
   };
-  static constexpr const char* kUntitled = "Untitled";
-
   explicit CListWindowDlg(const ListWindowProfile& profile);
   ~CListWindowDlg() override;
 
@@ -141,9 +138,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // main window).
   int DoModal() override { return dlg::Dialog::DoModal(); }
 
-  // A file named on the command line, as an absolute path: opened when the
-  // window has come up, as a confirmed Open would open it.
-  void SetCommandLineFile(std::string absolutePath) { commandLineFile_ = std::move(absolutePath); }
+  // A file named on the command line, as given (taken from the start
+  // directory): opened when the window has come up, as a confirmed Open
+  // would open it.
+  void SetCommandLineFile(std::string file) { commandLineFile_ = std::move(file); }
 
   const ListWindowProfile& Profile() const { return profile_; }
 
@@ -153,7 +151,6 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   bool HasFile() const { return Doc().HasFile(); }
   bool IsModified() const { return Doc().IsModified(); }
   const std::string& TargetDirectory() const { return Doc().TargetDirectory(); }
-  const std::string& StartDirectory() const { return startDirectory_; }
 
   // Runs a command as its button, key or menu entry would (IDC_UNDO, ...).
   void SendCommand(int id) { OnCommand(id); }
@@ -246,7 +243,12 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // Open Recent from the list; the list into the settings file.
   void ShowRecentMenu();
   void RememberFile(const std::string& path);
+  // The settings file, in the start directory.
   std::string SettingsPath() const;
+  // Where the file dialogs start: the target directory, or the start
+  // directory while that is no folder (an unmounted drive; the setting is
+  // kept as it was).
+  std::string DialogDirectory() const;
   // Files dropped on the window: the first opens as Open would open it.
   void OnDropFiles();
   void NewDocument();
@@ -262,7 +264,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // document stays as it was and a message says so.
   bool OpenFile(const std::string& path, const std::string& name);
   // Binds the document to a file just read or written: unmodified, and its
-  // directory the current and target directory.
+  // folder the target directory.
   void BindToFile(const std::string& path, const std::string& name);
   // The record of the selected row; kNoRecord when none.
   RecordId SelectedId() const;
@@ -301,7 +303,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   const ListWindowProfile& profile_;
   WindowPlacementStore placement_;
   SaveChangesPrompt prompt_;
-  std::string startDirectory_;
+  std::string startDirectory_;  // the application state's, taken when the window opens
   std::string commandLineFile_;
   RecentFiles recent_;
   std::string referencedPath_;

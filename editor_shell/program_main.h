@@ -1,14 +1,15 @@
-// The entry point both programs share: --convert and --help run as the batch
-// mode without any window; otherwise (no argument, or one FILE) Qt is loaded,
+// The entry point both programs share: --convert, --check and --help run as
+// the batch mode without any window; otherwise (no argument, or one FILE) Qt is loaded,
 // the program's icon set and its main window run, opening FILE once it is up.
 #pragma once
 #include <string>
 
+#include "document/batch_dispatch.h"
+#include "document/record_batch_kind.h"
+#include "editor_shell/app_engine.h"
 #include "editor_shell/app_instance.h"
 #include "editor_shell/application_state.h"
-#include "editor_shell/batch_convert.h"
 #include "editor_shell/list_window_dlg.h"
-#include "editor_shell/record_batch_kind.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window_backend.h"
 
@@ -26,11 +27,8 @@ int RunEditorProgram(int argc, char** argv, const EditorProgram& program,
                      void (*setUpBatch)(RecordBatchKind<Kind>&) = nullptr) {
   RecordBatchKind<Kind> batch(program.name);
   if (setUpBatch != nullptr) setUpBatch(batch);
-  const int status = batchDispatch(argc, argv, batch);
+  const int status = batchDispatch(argc, argv, batch, appBatchShell());
   if (status != BATCH_START_WINDOW) return status;
-  // FILE is taken against the start directory, before the settings move the
-  // current directory elsewhere.
-  const std::string file = argc > 1 ? CommandLinePath(argv[1]) : std::string();
 
   if (program.alwaysMaximized) appSetShowAlwaysMaximized(1);
   // Qt and the windows: loaded only now, so that the batch mode never loads them.
@@ -38,7 +36,7 @@ int RunEditorProgram(int argc, char** argv, const EditorProgram& program,
   if (!windows.Start(argc, argv)) return 1;
   dlg::SetApplicationIcon(program.icon());
   MainWindow mainWindow;
-  if (!file.empty()) mainWindow.SetCommandLineFile(file);
+  if (argc > 1) mainWindow.SetCommandLineFile(argv[1]);
   const int code = appInitInstance(mainWindow);
   return windows.Finish(code);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/record_document.h"
+#include "document/record_document.h"
 #include "engine/kernel/str_util.h"
 #include "platform/dialog/dialog.h"
 

@@ -20,8 +20,8 @@
 
 #include "editor_shell/list_window_dlg.h"
 #include "editor_shell/record_commands.h"
-#include "editor_shell/document_check.h"
-#include "editor_shell/record_document.h"
+#include "document/document_check.h"
+#include "document/record_document.h"
 
 // "New &Weapon" -> "New Weapon": a button label as a step names the command.
 inline std::string LabelWithoutMnemonic(const char* label) {

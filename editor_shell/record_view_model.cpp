@@ -4,27 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/dialog/dialog_text.h"
+#include "platform/case_fold.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // A cell's sort key: a number when the whole cell (blanks aside) is one,
 // else its folded text. Numbers come before texts.
@@ -60,31 +42,6 @@ bool KeyLess(const SortKey& a, const SortKey& b) {
 }
 
 }  // namespace
-
-std::string FoldedText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-      ++i;
-      continue;
-    }
-    const size_t n = dlg::Utf8SequenceLength(text.substr(i));
-    if (n == 0) {  // not UTF-8: the byte stands for itself
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    char32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    AppendUtf8(out, dlg::FoldCase(cp));
-    i += n;
-  }
-  return out;
-}
 
 RecordViewModel::Row RecordViewModel::MakeRow(RecordId id, int type, std::vector<std::string> cells,
                                               std::initializer_list<std::string_view> searched) {

@@ -20,11 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "editor_shell/undo_stack.h"
-
-// Unicode simple case folding of UTF-8 text, the folding the duplicate-name
-// check compares with (dlg::FoldCase): equal names fold to equal bytes.
-std::string FoldedText(std::string_view text);
+#include "document/undo_stack.h"
 
 class RecordViewModel {
  public:

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/files/option_ini_model.h"
 #include "engine/files/pending_file.h"
 #include "platform/plat_file.h"
 

@@ -23,8 +23,3 @@ inline bool platIsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <=
 // double-byte characters whole; results as strcmp.
 int platCompare(const char* a, const char* b);
 int platCompareNoCase(const char* a, const char* b);
-
-// Length of the UTF-8 sequence that starts at p (1 for an ASCII byte), 0 when
-// the bytes there are not valid UTF-8 (overlong forms, surrogates and values
-// beyond U+10FFFF are not valid).
-size_t platUtf8SequenceLength(const unsigned char* p, size_t avail);

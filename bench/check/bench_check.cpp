@@ -12,7 +12,7 @@
 
 #include "documents.h"
 #include "editor_shell/app_engine.h"
-#include "editor_shell/document_check.h"
+#include "document/document_check.h"
 #include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/data/weapon_kind.h"
 

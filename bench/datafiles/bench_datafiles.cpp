@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/app_engine.h"
-#include "editor_shell/batch_convert.h"
-#include "editor_shell/record_batch_kind.h"
-#include "gun_editor/data/gun_kind.h"
+#include "document/batch_convert.h"
+#include "document/record_batch_kind.h"
 #include "documents.h"
+#include "editor_shell/app_engine.h"
+#include "gun_editor/data/gun_kind.h"
 #include "process_runs.h"
-#include "editor_shell/record_batch_kind.h"
 #include "weapon_editor/data/weapon_kind.h"
 
 namespace {
@@ -152,7 +151,7 @@ void BM_WeaponConvertInProcess(benchmark::State& state) {
   dup2(null, 1);
   for (auto _ : state) {
     RecordBatchKind<WeaponKind> kind("Stowmaster");
-    if (batchConvert(kind, path.c_str(), nullptr) != 0) state.SkipWithError("conversion failed");
+    if (batchConvert(kind, appBatchShell(), path.c_str(), nullptr) != 0) state.SkipWithError("conversion failed");
     std::fflush(stdout);
   }
   dup2(saved, 1);

@@ -1,7 +1,5 @@
 #include "engine/files/document_save.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "engine/files/pending_file.h"
 #include "engine/files/save_journal.h"
 #include "engine/files/save_lock.h"
+#include "engine/files/save_recovery.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
 
@@ -43,46 +42,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return Canonical(a) == Canonical(b);
 }
 
-std::string DirOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The two files of the document whose text file is `textName` (a name the
-// reader has completed): each as named and as the save would replace it.
-// False when a name does not resolve (too long, a loop of links).
-struct DocumentFiles {
-  std::string binaryPath;              // the text name with the extension "dat"
-  std::string textFinal, binaryFinal;  // PendingFile::ResolveTarget of each
-};
-
-bool ResolveDocumentFiles(const char* textName, DocumentFiles* files) {
-  char binaryPath[PLAT_MAX_PATH];
-  if (!fmgSetFileExtension(textName, "dat", binaryPath, sizeof binaryPath)) return false;
-  files->binaryPath = binaryPath;
-  return PendingFile::ResolveTarget(textName, &files->textFinal) &&
-         PendingFile::ResolveTarget(binaryPath, &files->binaryFinal);
-}
-
-// The journal's names for the document; false when either file leads out of
-// the folder the text file is named in (then no journal there is its).
-bool JournalScope(const char* textName, const DocumentFiles& files, SaveJournalScope* scope) {
-  if (PendingFile::LeavesFolder(textName, files.textFinal) ||
-      PendingFile::LeavesFolder(files.binaryPath.c_str(), files.binaryFinal))
-    return false;
-  scope->folder = DirOf(files.textFinal);
-  scope->text = BaseOf(files.textFinal);
-  scope->binary = BaseOf(files.binaryFinal);
-  scope->journal = BaseOf(SaveJournalPath(files.textFinal));
-  return true;
-}
-
 // "Unable to save <name>: it is a symbolic link to <target>, outside the
 // document's folder!" when `named` leads out of its folder; "" otherwise.
 std::string LinkOutText(const std::string& named, const std::string& final) {
@@ -98,13 +57,15 @@ std::string LinkOutText(const std::string& named, const std::string& final) {
 bool LockForSave(SaveLock& lock, const std::string& binaryFinal, const std::string& saved, const char* binaryPath,
                  DocumentFileMessages* messages) {
   const std::string lockPath = SaveLockPath(binaryFinal);
+  char lockName[PLAT_MAX_PATH];
+  if (!fmgRemoveFilePath(lockPath.c_str(), lockName, sizeof lockName)) lockName[0] = '\0';
   switch (lock.Acquire(lockPath, SaveLockWaitMs())) {
     case SaveLock::kLocked: return true;
     case SaveLock::kBusy:
       ShowText(messages, "Unable to save " + NoteName(saved) + ": another save of it is still in progress!");
       return false;
     case SaveLock::kRefused:
-      ShowText(messages, "Unable to save " + NoteName(saved) + ": its lock file " + NoteName(BaseOf(lockPath)) +
+      ShowText(messages, "Unable to save " + NoteName(saved) + ": its lock file " + NoteName(lockName) +
                              " is " + lock.Refusal() + "; nothing was written!");
       return false;
     case SaveLock::kFailed: Show(messages, binaryPath, errno); return false;
@@ -120,7 +81,7 @@ bool PrepareSave(SaveLock& lock, const char* textName, const DocumentFiles& file
                  const char* binaryPath, DocumentFileMessages* messages) {
   if (!LockForSave(lock, files.binaryFinal, saved, binaryPath, messages)) return false;
   SaveJournalScope scope;
-  if (textName != nullptr && JournalScope(textName, files, &scope)) {
+  if (textName != nullptr && DocumentJournalScope(textName, files, &scope)) {
     RecoverSaveJournal(scope);
     PendingFile::RemoveLeftovers(files.textFinal);
   }
@@ -150,40 +111,6 @@ std::string DocumentWriteErrorText(const char* fileName, int error) {
   std::string text = std::string("Unable to create ") + (fileName != nullptr ? fileName : "") + " for writing!";
   if (error != 0) text += std::string("\n") + std::strerror(error);
   return text;
-}
-
-SaveRecovery RecoverInterruptedSave(const char* textName) {
-  DocumentFiles files;
-  SaveJournalScope scope;
-  if (textName == nullptr || !ResolveDocumentFiles(textName, &files) || !JournalScope(textName, files, &scope))
-    return SAVE_RECOVERY_NONE;
-  struct stat journal;
-  if (::lstat(SaveJournalPath(files.textFinal).c_str(), &journal) != 0) return SAVE_RECOVERY_NONE;
-  SaveLock lock;
-  if (lock.Acquire(SaveLockPath(files.binaryFinal), SaveLockWaitMs()) != SaveLock::kLocked)
-    return PlanSaveRecovery(scope) == SAVE_RECOVERY_UNCHECKED ? SAVE_RECOVERY_UNCHECKED : SAVE_RECOVERY_UNFINISHED;
-  return RecoverSaveJournal(scope);
-}
-
-SaveRecovery PlanInterruptedSave(const char* textName) {
-  DocumentFiles files;
-  SaveJournalScope scope;
-  if (textName == nullptr || !ResolveDocumentFiles(textName, &files) || !JournalScope(textName, files, &scope))
-    return SAVE_RECOVERY_NONE;
-  return PlanSaveRecovery(scope);
-}
-
-SaveLock::Result LockDocument(const char* textName, SaveLock& lock) {
-  DocumentFiles files;
-  if (textName == nullptr || !ResolveDocumentFiles(textName, &files)) {
-    errno = ENAMETOOLONG;
-    return SaveLock::kFailed;
-  }
-  if (PendingFile::LeavesFolder(files.binaryPath.c_str(), files.binaryFinal)) {
-    errno = EXDEV;  // a lock file there would lie outside the folder
-    return SaveLock::kFailed;
-  }
-  return lock.Acquire(SaveLockPath(files.binaryFinal), SaveLockWaitMs());
 }
 
 int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,

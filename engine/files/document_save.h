@@ -1,6 +1,6 @@
 // Saving a record document as its two files, the text data file and the
-// binary data file beside it (extension "dat"), both or neither; where the
-// save's messages go; completing a save cut short.
+// binary data file beside it (extension "dat"), both or neither, and where the
+// save's messages go. A save first completes one cut short (save_recovery.h).
 #pragma once
 #include <cstdio>
 #include <functional>
@@ -9,6 +9,7 @@
 #include "engine/files/binary_image.h"
 #include "engine/files/save_journal.h"
 #include "engine/files/save_lock.h"
+#include "engine/files/save_recovery.h"
 #include "engine/files/section_io.h"
 #include "engine/files/section_stream.h"
 
@@ -72,20 +73,6 @@ int WriteDocumentFiles(const char* path, const DocumentWriter& write, DocumentFi
 // refused when it is `inputPath` or a link out of its folder.
 int WriteDocumentBinaryFile(const char* binaryPath, const BinaryWriter& binary, DocumentFileMessages* messages,
                             const char* inputPath = nullptr);
-
-// When a save of the text file `textName` (and its binary file) was cut
-// short between its renames, completes or undoes it under the save lock, or
-// keeps a text file changed since (save_journal.h). Open and a conversion do
-// this before they read; so does every save. What was done (NONE: nothing was
-// pending, or the files lead out of the text file's folder).
-SaveRecovery RecoverInterruptedSave(const char* textName);
-// What RecoverInterruptedSave would do, without a lock and without changing
-// anything (the check).
-SaveRecovery PlanInterruptedSave(const char* textName);
-// Takes the save lock of the document whose text file is `textName`, for a
-// read (Open) or for a conversion from its read to its write; a save of it in
-// this thread then shares the lock (save_lock.h).
-SaveLock::Result LockDocument(const char* textName, SaveLock& lock);
 
 // Both files' content in one pass over the records `walk(body)` hands to
 // `body`: each record's section ("...%03d" from 1) set by writeKeys, and the

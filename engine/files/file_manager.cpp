@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/kernel/dbg_trace.h"
 #include "engine/kernel/fmg_name.h"
@@ -71,6 +72,21 @@ int FileManager::BuildPath(const char* name, char* path) {
     dbgTrace("File name %s is too long!", name);
     return 0;
   }
+  return 1;
+}
+
+// A name that another file gives: every name that is not absolute is taken
+// in the data directory, with or without a folder part of its own.
+int FileManager::BuildNamedPath(const char* name, char* path) {
+  if (fmgIsSeparator(name[0])) return BuildPath(name, path);
+  std::string joined = dataDirectory_;
+  if (!joined.empty() && !fmgIsSeparator(joined.back())) joined += '/';
+  joined += name;
+  if (joined.size() >= PLAT_MAX_PATH) {
+    dbgTrace("File name %s is too long!", name);
+    return 0;
+  }
+  std::memcpy(path, joined.c_str(), joined.size() + 1);
   return 1;
 }
 
@@ -238,7 +254,7 @@ int FileManager::OpenFile(const char* name, int catalogDescriptor, bool regularO
   EngineLockGuard guard(lock_);
   if (strIsEmpty(name)) return -1;
   char path[PLAT_MAX_PATH];
-  if (!BuildPath(name, path)) return -1;
+  if (!(regularOnly ? BuildNamedPath(name, path) : BuildPath(name, path))) return -1;
   int fd;
   if (regularOnly) {
     fd = platOpen(path, PLAT_OPEN_READ_REGULAR);
@@ -448,4 +464,14 @@ int FileManager::GetFileIdentity(int id, FileIdentity* identity) {
   identity->inode = status.inode;
   identity->entry = -1;
   return 1;
+}
+
+DataDirectoryScope::DataDirectoryScope(FileManager* fm, const char* dir) : fm_(fm) {
+  if (fm_ == nullptr) return;
+  before_ = fm_->DataDirectory();
+  fm_->SetDataDirectory(dir);
+}
+
+DataDirectoryScope::~DataDirectoryScope() {
+  if (fm_ != nullptr) fm_->SetDataDirectory(before_.c_str());
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
 #include "engine/files/catalog_file.h"
 #include "engine/kernel/cursor_list.h"
 #include "engine/kernel/engine_lock.h"
@@ -53,7 +55,9 @@ class FileManager {
   // Open for files named by other files (the INI reader's includes): a plain
   // file is opened only when it is a regular file (symbolic links followed),
   // never waiting on a FIFO or reading a device; for anything else
-  // `*notRegular` is set to 1 and the result is -1. Otherwise as Open.
+  // `*notRegular` is set to 1 and the result is -1. A name that is not
+  // absolute is taken in the data directory even with a folder part
+  // ("parts/bombs.ini"), never beside the file that names it. Otherwise as Open.
   virtual int OpenRegular(const char* name, int* notRegular);      // 17
 
   int Initialize();
@@ -68,6 +72,7 @@ class FileManager {
 
  private:
   int BuildPath(const char* name, char* path);
+  int BuildNamedPath(const char* name, char* path);
   int OpenPlainForRead(const char* path);
   int OpenFile(const char* name, int catalogDescriptor, bool regularOnly, int* notRegular);
   CatalogFile* FindInCatalogs(const char* name);
@@ -95,3 +100,18 @@ FileManager* fmgGetFileManager();
 // The engine global through which the INI reader and the data-file writers
 // reach files: null before the engine is brought up and after it is taken down.
 extern FileManager* g_pFileManager;
+
+// The data directory of `fm` is `dir` for the life of the scope (a read of a
+// document looks for its includes, nested ones too, in the document's
+// folder), and the one before again after it. A null `fm` does nothing.
+class DataDirectoryScope {
+ public:
+  DataDirectoryScope(FileManager* fm, const char* dir);
+  ~DataDirectoryScope();
+  DataDirectoryScope(const DataDirectoryScope&) = delete;
+  DataDirectoryScope& operator=(const DataDirectoryScope&) = delete;
+
+ private:
+  FileManager* fm_;
+  std::string before_;
+};

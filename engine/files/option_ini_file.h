@@ -36,6 +36,11 @@ constexpr size_t kIniFloatTextSize = 64;
 // Case option of iniGetString.
 enum { INI_CASE_KEEP = 0, INI_CASE_UPPER = 1, INI_CASE_LOWER = 2 };
 
+// Two section or key names as the model compares them (lookups, duplicates):
+// letters of the active code page without regard to case; an empty or null
+// name equals no name.
+bool iniNamesEqual(const char* a, const char* b);
+
 class OptionIniFile {
  public:
   OptionIniFile();

@@ -26,7 +26,6 @@
 // equal without regard to case have equal hashes.
 uint32_t iniHashName(const char* name);
 uint32_t iniHashName(const char* name, size_t length);
-bool iniNamesEqual(const char* a, const char* b);
 // False when the first bytes already tell two non-null names apart (they
 // differ in more than the bit of an ASCII letter's case); a quick test before
 // iniNamesEqual.

@@ -3,7 +3,7 @@
 // (file, line, section, record, key) and a message. This file holds the
 // problem type, the code table and the check of one section's values against
 // its key table; the document check (sections, names, references) builds on
-// it in editor_shell/document_check.h.
+// it in document/document_check.h.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/files/document_save.h"
 #include "engine/files/file_manager.h"
 #include "engine/files/save_lock.h"
+#include "engine/files/save_recovery.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
 
@@ -58,6 +58,12 @@ bool HasPrefix(const char* name, const char* prefix) {
 
 const char* DocumentTextFileName(const char* path, const OptionIniFile& ini) {
   return platIsFileAsNamed(path) && std::strlen(path) < PLAT_MAX_PATH ? path : ini.FileName();
+}
+
+std::string DocumentFolder(const char* path) {
+  char folder[PLAT_MAX_PATH];
+  if (path == nullptr || path[0] == '\0' || !fmgGetFilePath(path, folder, sizeof folder)) return std::string();
+  return folder;
 }
 
 bool HasBinaryFileExtension(const char* name) {
@@ -113,7 +119,13 @@ DocumentTextRead ReadDocumentText(OptionIniFile& ini, const char* path, const Do
   }
   notes->interruptedSaveText =
       SaveRecoveryText(notes->interruptedSave, file, binary, options.completeInterruptedSave);
-  const int read = ini.iniReadFile(file);
+  // The includes, nested ones too, are looked for in the folder of the
+  // document (and then in the open catalogs), wherever the program runs.
+  int read;
+  {
+    DataDirectoryScope includes(g_pFileManager, DocumentFolder(file).c_str());
+    read = ini.iniReadFile(file);
+  }
   const IniReadReport& report = ini.ReadReport();
   if (report.stop != INI_READ_COMPLETE) return refuse(ReadStopText(report.stop, IniReadBudget()));
   if (report.topFile.kind == TEXT_UTF16) return refuse(TextCheckWhat(report.topFile) + ".");

@@ -153,6 +153,11 @@ int HandOverRecords(List& fresh, Clear clear, ListOf listOf, AddRow addRow) {
   return list.Count();
 }
 
+// The folder of a document's file, where its includes are looked for and
+// where the next Open starts: the path without its last part ("/" for a file
+// in the root, ".\" for a bare name).
+std::string DocumentFolder(const char* path);
+
 // The text data file a path names: the file of exactly that name when there
 // is one, else the completed name the model `ini` (opened on `path`) gives.
 const char* DocumentTextFileName(const char* path, const OptionIniFile& ini);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/plat_mbcs.h"
 
 namespace dlg {
 
@@ -94,47 +93,6 @@ std::optional<int32_t> ParseInt(std::string_view text) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     return std::nullopt;
   return static_cast<int32_t>(v);
-}
-
-size_t Utf8SequenceLength(std::string_view text) {
-  if (text.empty()) return 0;
-  return platUtf8SequenceLength(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
-
-bool IsValidUtf8(std::string_view text) {
-  auto p = reinterpret_cast<const unsigned char*>(text.data());
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t n = platUtf8SequenceLength(p + i, text.size() - i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string ShownUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t i = 0;
-  while (i < bytes.size()) {
-    size_t n = platUtf8SequenceLength(p + i, bytes.size() - i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(bytes.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
-
-std::string_view Utf8Prefix(std::string_view text, size_t bytes) {
-  if (text.size() <= bytes) return text;
-  size_t n = bytes;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
 }
 
 void SplitMnemonic(std::string_view marked, std::string& text, int& mnemonic) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The UTF-8 helpers and the letter case of names are the platform's.
+#include "platform/case_fold.h"
+#include "platform/utf8_text.h"
+
 namespace dlg {
 
 // A real number as a field shows it: shortest general form with up to six
@@ -22,27 +26,8 @@ std::optional<float> ParseFloat(std::string_view text);
 // Optional blanks, optional sign, decimal digits, optional blanks; fits 32 bits.
 std::optional<int32_t> ParseInt(std::string_view text);
 
-// UTF-8 helpers.
-bool IsValidUtf8(std::string_view text);
-// Bytes of the valid UTF-8 character that starts `text`; 0 when none does.
-size_t Utf8SequenceLength(std::string_view text);
-// What a field shows for bytes that may not be UTF-8: each invalid sequence
-// becomes U+FFFD, as the Qt backend's conversion does.
-std::string ShownUtf8(std::string_view bytes);
-// Longest prefix of `text` of at most `bytes` bytes that ends on a character
-// boundary (multibyte UTF-8 characters are kept whole or dropped whole).
-std::string_view Utf8Prefix(std::string_view text, size_t bytes);
-
 // A text with its mnemonic marked by '&' ("Save &As"; "&&" is one '&'):
 // the text without the marks and the index of the marked character (-1: none).
 void SplitMnemonic(std::string_view marked, std::string& text, int& mnemonic);
-
-// Letter case of names. FoldCase is Unicode's simple case folding of one
-// code point ('A' -> 'a', 'É' -> 'é', 'Σ' and 'ς' -> 'σ', 'ẞ' -> 'ß'; 'ß'
-// stays one character). EqualIgnoringCase compares two UTF-8 texts code
-// point by code point after folding; bytes that are not UTF-8 match only
-// the same bytes.
-char32_t FoldCase(char32_t cp);
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace dlg

@@ -60,7 +60,7 @@ TEST_P(BatchModeTest, WithoutOutputOnlyTheBinaryFileIsWrittenBesideTheInput) {
   for (const auto& e : fs::directory_iterator(dir_ + "/src")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"data.INI", "data.dat", "extra.ini"}));
-  fs::current_path(dir_ + "/src");  // the include resolves beside the input here too
+  // The include resolves in the input's folder here too, wherever the reader runs.
   EXPECT_EQ(ReadBytes(dir_ + "/src/data.dat"), Expected(dir_ + "/src/data.INI", false, "dat"));
 }
 

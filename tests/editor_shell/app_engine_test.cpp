@@ -43,10 +43,7 @@ std::vector<std::string> NamesIn(const std::vector<std::string>& lines, const st
 class AppEngineTest : public ::testing::Test {
  protected:
   void SetUp() override { platHeadlessWindowManager().Reset(); }
-  void TearDown() override {
-    appSetMessageBoxStream(nullptr);
-    platHeadlessWindowManager().Reset();
-  }
+  void TearDown() override { platHeadlessWindowManager().Reset(); }
   TraceCapture trace_;
 };
 
@@ -340,20 +337,6 @@ TEST_F(AppEngineTest, MessageBoxFormatsBoundedAndSkipsEmptyText) {
   EXPECT_EQ(boxes[0].caption, "ERROR!");
   EXPECT_EQ(boxes[0].type, PLAT_MB_OK | PLAT_MB_ICONEXCLAMATION);
   EXPECT_EQ(boxes[1].text.size(), 1023u);
-}
-
-TEST_F(AppEngineTest, MessageBoxCanGoToAStream) {
-  TempDir dir;
-  std::string path = dir / "boxes.txt";
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  appSetMessageBoxStream(f);
-  EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "Unable to create %s!", "a.dat"), 1);
-  EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "%s", ""), 0);
-  appSetMessageBoxStream(nullptr);
-  std::fclose(f);
-  EXPECT_EQ(TempDir::Read(path), "ERROR!: Unable to create a.dat!\n");
-  EXPECT_TRUE(platHeadlessWindowManager().Boxes().empty());
 }
 
 TEST_F(AppEngineTest, EnableControlActsOnTheDialogsControl) {

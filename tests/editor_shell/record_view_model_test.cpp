@@ -178,10 +178,4 @@ TEST(RecordViewModelTest, KeystrokesAgreeWithAFreshSearch) {
   }
 }
 
-TEST(RecordViewModelTest, FoldingMatchesTheDuplicateNameCheck) {
-  EXPECT_EQ(FoldedText("AIM-9M"), "aim-9m");
-  EXPECT_EQ(FoldedText("ÄÖÜ Σ"), FoldedText("äöü σ"));
-  EXPECT_EQ(FoldedText("\xff" "A"), "\xff" "a");  // a byte that is not UTF-8 stays
-}
-
 }  // namespace

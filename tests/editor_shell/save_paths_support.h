@@ -13,8 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor_shell/batch_convert.h"
-#include "editor_shell/record_batch_kind.h"
+#include "document/batch_convert.h"
+#include "document/record_batch_kind.h"
+#include "editor_shell/app_engine.h"
 #include "tests/editor_shell/list_window_support.h"
 
 namespace savepaths {
@@ -58,8 +59,8 @@ Written WriteEveryWay(const std::string& dir, const std::string& name, const std
   }
   appStopEngine();
   RecordBatchKind<Kind> batch(program.c_str());
-  EXPECT_EQ(batchConvert(batch, in.c_str(), nullptr), 0);
-  EXPECT_EQ(batchConvert(batch, in.c_str(), both.c_str()), 0);
+  EXPECT_EQ(batchConvert(batch, appBatchShell(), in.c_str(), nullptr), 0);
+  EXPECT_EQ(batchConvert(batch, appBatchShell(), in.c_str(), both.c_str()), 0);
   EXPECT_TRUE(appStartEngine());
 
   auto dat = [](const std::string& ini) { return ReadBytes(ini.substr(0, ini.size() - 3) + "dat"); };

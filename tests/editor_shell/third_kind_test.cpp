@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/record_batch_kind.h"
+#include "document/batch_convert.h"
+#include "document/record_batch_kind.h"
+#include "editor_shell/app_engine.h"
 #include "editor_shell/record_list_dlg.h"
 #include "tests/editor_shell/list_window_support.h"
 
@@ -176,8 +178,8 @@ TEST_F(ThirdKindTest, ReadWrittenAndBatchConvertedThroughTheGenericCode) {
   // The batch conversion brings the engine up and down itself.
   appStopEngine();
   RecordBatchKind<PartKind> batch("Partmaster");
-  EXPECT_EQ(batchConvert(batch, Data("parts.ini").c_str(), Data("converted.ini").c_str()), 0);
-  EXPECT_EQ(batchConvert(batch, Data("parts.ini").c_str(), nullptr), 0);
+  EXPECT_EQ(batchConvert(batch, appBatchShell(), Data("parts.ini").c_str(), Data("converted.ini").c_str()), 0);
+  EXPECT_EQ(batchConvert(batch, appBatchShell(), Data("parts.ini").c_str(), nullptr), 0);
   ASSERT_TRUE(appStartEngine());
   EXPECT_EQ(ReadBytes(Data("converted.ini")), kSaved);
   EXPECT_EQ(ReadBytes(Data("converted.dat")), kImage);

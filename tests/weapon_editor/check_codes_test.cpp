@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/batch_check.h"
-#include "editor_shell/document_check.h"
+#include "document/batch_check.h"
+#include "document/document_check.h"
 #include "gun_editor/data/gun_kind.h"
 #include "tests/weapon_editor/data_support.h"
 #include "weapon_editor/data/weapon_kind.h"
@@ -19,20 +19,12 @@ using namespace datatest;
 
 class CheckTest : public EngineTest {
  protected:
+  // Includes resolve in the document's folder (not the current directory).
   void SetUp() override {
     EngineTest::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    startDir_ = cwd;
-    // Includes resolve from the document's folder, as in the batch mode.
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     WriteBytes(dir_ / "guns.ini", "[GunData001]\nTypeName=M61A1\n[GunData002]\nTypeName=GAU-8\n");
     std::string why;
     ASSERT_TRUE(ReadRecordNames<GunKind>((dir_ / "guns.ini").c_str(), "guns.ini", &guns_, &why)) << why;
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(startDir_.c_str()), 0);
-    EngineTest::TearDown();
   }
   // Every problem of w.ini as the text form prints it.
   std::vector<std::string> Check(const std::string& text, const CheckNameSet* guns) {
@@ -44,7 +36,6 @@ class CheckTest : public EngineTest {
     for (const CheckProblem& p : report.problems) lines.push_back(CheckProblemText(p));
     return lines;
   }
-  std::string startDir_;
   CheckNameSet guns_;
 };
 

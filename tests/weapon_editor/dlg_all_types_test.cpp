@@ -15,11 +15,11 @@
 
 #include "dlg_all_types_support.h"
 #include "editor_shell/app_engine.h"
-#include "editor_shell/batch_convert.h"
+#include "document/batch_convert.h"
 #include "platform/plat_file.h"
 #include "platform/testing/plat_faults.h"
 #include "tests/platform/dialog/keyboard_names.h"
-#include "editor_shell/record_batch_kind.h"
+#include "document/record_batch_kind.h"
 #include "weapon_editor/dialogs/bomb_dlg.h"
 #include "weapon_editor/dialogs/fuel_tank_dlg.h"
 #include "weapon_editor/dialogs/missile_dlg.h"
@@ -79,7 +79,7 @@ TEST_F(AllTypesStory, EditingEveryRecordWithoutChangesSavesWhatTheBatchModeWrite
   const std::string input = Path("six.ini");
   datatest::WriteBytes(input, SixTypes());
   RecordBatchKind<WeaponKind> kind("Stowmaster");
-  ASSERT_EQ(batchConvert(kind, input.c_str(), Path("batch.ini").c_str()), 0);
+  ASSERT_EQ(batchConvert(kind, appBatchShell(), input.c_str(), Path("batch.ini").c_str()), 0);
   const std::string batchText = datatest::ReadBytes(Path("batch.ini"));
   const std::string batchBinary = datatest::ReadBytes(Path("batch.dat"));
   ASSERT_FALSE(batchText.empty());

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "dlg_all_types_support.h"
-#include "editor_shell/batch_convert.h"
-#include "editor_shell/record_batch_kind.h"
+#include "document/batch_convert.h"
+#include "document/record_batch_kind.h"
+#include "editor_shell/app_engine.h"
 #include "weapon_editor/dialogs/bomb_dlg.h"
 #include "weapon_editor/dialogs/missile_dlg.h"
 
@@ -36,7 +37,7 @@ class EditPathTest : public ::testing::Test {
   // The batch mode's conversion of `input` into `output` and its binary file.
   void Batch(const std::string& input, const std::string& output) {
     RecordBatchKind<WeaponKind> kind("Stowmaster");
-    ASSERT_EQ(batchConvert(kind, input.c_str(), output.c_str()), 0);
+    ASSERT_EQ(batchConvert(kind, appBatchShell(), input.c_str(), output.c_str()), 0);
   }
   void EditRow(int row, const char* caption, const std::function<void(DialogDriver&)>& step) {
     host.OnDialog(caption, [&](DialogDriver& d) {

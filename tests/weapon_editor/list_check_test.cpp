@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/document_check.h"
+#include "document/document_check.h"
 #include "gun_editor/data/gun_kind.h"
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/dialogs/gun_pod_dlg.h"

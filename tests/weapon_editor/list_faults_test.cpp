@@ -232,18 +232,21 @@ TEST_F(StowmasterFaults, ALongTitleIsAskedAboutInFull) {
   EXPECT_TRUE(host.Finished());
 }
 
-// The file named on the command line opens as a confirmed Open would; one
-// that cannot be read leaves the document untitled.
+// The file named on the command line (taken from the start directory) opens
+// as a confirmed Open would; one that cannot be read leaves the document
+// untitled. The program's current directory stays the start directory.
 TEST_F(StowmasterFaults, CommandLineFile) {
   dlg::GTestHost host;
   {
     CStowmasterDlg window;
-    window.SetCommandLineFile(path_);
+    window.SetCommandLineFile("../data/weapons.ini");
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
       EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);
-      EXPECT_EQ(CurrentDirectory(), data_);
+      EXPECT_EQ(window.FilePath(), path_);
+      EXPECT_EQ(window.TargetDirectory(), data_);
+      EXPECT_EQ(CurrentDirectory(), start_);
       EXPECT_TRUE(window.HasFile());
       d.Press(Key::Escape);
     });
@@ -256,7 +259,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       EXPECT_EQ(d.Title(), "Untitled - Stowmaster");
       EXPECT_FALSE(window.HasFile());
-      EXPECT_EQ(CurrentDirectory(), data_);  // the directory the settings remembered
+      EXPECT_EQ(window.TargetDirectory(), data_);  // the directory the settings remembered
       d.Press(Key::Escape);
     });
     window.DoModal();

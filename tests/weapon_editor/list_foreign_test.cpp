@@ -211,24 +211,36 @@ TEST_F(StowmasterForeign, SaveAsNamesTheBinaryFileAsItStands) {
 
 namespace {
 
-// Includes are looked for where the opened file is (the folder Open makes
-// current), not in the folder that was current before.
-TEST_F(StowmasterForeign, IncludesBesideAFileOpenedFromAnotherFolderAreRead) {
+// Includes are looked for in the folder of the opened document, nested ones
+// too (with a folder part of their own or not): never beside the file that
+// names them, nor in the program's current directory, which Open leaves as
+// it was. Check reads the file the same way.
+TEST_F(StowmasterForeign, IncludesAreLookedForInTheFolderOfTheOpenedDocument) {
   const std::string other = root_ + "/other";
-  std::filesystem::create_directory(other);
-  WriteBytes(other + "/extra.ini", "[WeaponData002]\r\nTypeName=Extra\r\nWeaponDataType=5\r\n");
-  WriteBytes(other + "/main.ini", ReadBytes(path_) + "#include extra.ini\r\n");
+  std::filesystem::create_directories(other + "/parts");
+  std::filesystem::create_directories(Start("parts"));
+  auto record = [](int n, const std::string& name) {
+    return CrLf({"[WeaponData00" + std::to_string(n) + "]", "TypeName=" + name, "WeaponDataType=5", ""});
+  };
+  WriteBytes(other + "/main.ini", ReadBytes(path_) + "#include parts/extra.ini\r\n");
+  WriteBytes(other + "/parts/extra.ini", record(2, "Extra") + "#include deep.ini\r\n");
+  WriteBytes(other + "/deep.ini", record(3, "Deep"));
+  WriteBytes(other + "/parts/deep.ini", record(3, "BesideTheIncluder"));
+  WriteBytes(Start("parts/extra.ini"), record(2, "InTheStartDirectory"));
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
     EXPECT_EQ(window.TargetDirectory(), other);
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Extra"}));
-    d.Click(kOpen);  // refused: the folder stays where the document is
-    EXPECT_EQ(CurrentDirectory(), other);
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Extra", "Deep"}));
+    EXPECT_EQ(CurrentDirectory(), start_);
+    d.Keys("F7");  // the unchanged document is checked as its file, includes found
+    for (const CheckProblem& p : window.Problems()) EXPECT_NE(p.code, CHECK_INCLUDE_MISSING) << p.message;
+    d.Click(kOpen);  // refused: the document and its folder stay
+    EXPECT_EQ(window.TargetDirectory(), other);
     d.Press(Key::Escape);
   });
-  host.PickFile(other + "/main.ini");  // no warning: the include was found
+  host.PickFile(other + "/main.ini");  // no warning: every include was found
   host.PickFile(Data("weapons.dat"));
   host.ExpectBox("weapons.dat has the extension \"dat\" of a binary data file: a text data file needs another "
                  "extension.",

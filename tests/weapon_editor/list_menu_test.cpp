@@ -235,7 +235,6 @@ TEST_F(MenuStory, RecentFilesKeptInTheStartDirectoryMostRecentFirst) {
     d.Keys("Ctrl+O");
     host.PickFile(second);
     d.Click(CListWindowDlg::IDC_FILE_OPEN);
-    EXPECT_NE(CurrentDirectory(), start_);  // the program works in the data folder
     EXPECT_NE(d.MenuAt({"File", "Open Recent", "1 " + second}), nullptr);
     EXPECT_NE(d.MenuAt({"File", "Open Recent", "2 " + path_}), nullptr);
     EXPECT_TRUE(d.MenuEnabled({"File", "Open Recent", "Clear Menu"}));

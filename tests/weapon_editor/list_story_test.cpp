@@ -82,7 +82,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
       EXPECT_EQ(d.Row(kList, 2), (Row{"Tank 370", "Fuel Tank", "", "1000"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);  // row 0 selected and focused after a read
       EXPECT_EQ(d.List(kList).GetFocused(), 0);
-      EXPECT_EQ(CurrentDirectory(), data_);
+      EXPECT_EQ(window.TargetDirectory(), data_);
+      EXPECT_EQ(CurrentDirectory(), start_);  // the program never changes it
       EXPECT_FALSE(window.IsModified());
 
       d.ClickRow(kList, 1, 3);  // a click on the weight cell hits the whole row
@@ -124,7 +125,7 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
   {
     CStowmasterDlg window;
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
-      EXPECT_EQ(CurrentDirectory(), data_);
+      EXPECT_EQ(window.TargetDirectory(), data_);  // as the settings remembered it
       d.Click(kOpen);
       EXPECT_EQ(RowNames(d.List(kList)), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
       d.Click(kClose);
@@ -327,7 +328,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
     EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.FilePath(), Data("new.ini"));
     EXPECT_EQ(window.TargetDirectory(), data_);
-    EXPECT_EQ(CurrentDirectory(), data_);
+    EXPECT_EQ(CurrentDirectory(), start_);
     EXPECT_EQ(NamesIn(Data("new.ini")), Names{"Mk 84"});
     EXPECT_TRUE(Exists(Data("new.dat")));
     d.Click(kSaveAs);  // starts with the title as the file name

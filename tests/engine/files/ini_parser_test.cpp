@@ -204,6 +204,27 @@ TEST_F(IniParserTest, IncludesAreLookedForInTheDataDirectoryNotBesideTheFile) {
   EXPECT_EQ(Dump(ini_), "[Main] [InData]");
 }
 
+// An include with a folder part of its own is taken in the data directory
+// too (the data directory stands for the document's folder), and the includes
+// of an included file are looked for there as well: never beside the file
+// that names them, never in the working directory.
+TEST_F(IniParserTest, IncludesWithAFolderPartAreTakenInTheDataDirectory) {
+  for (const char* d : {"data", "data/parts", "parts", "elsewhere"}) ::mkdir(Path(d).c_str(), 0755);
+  WriteBytes(Path("elsewhere/main.ini"), "[Main]\n#include parts/a.ini\n#include parts\\c.ini\n");
+  WriteBytes(Path("data/parts/a.ini"), "[A]\n#include b.ini\n");
+  WriteBytes(Path("data/parts/c.ini"), "[C]\n");
+  WriteBytes(Path("data/b.ini"), "[B]\n");
+  WriteBytes(Path("data/parts/b.ini"), "[BesideTheIncluder]\n");
+  WriteBytes(Path("parts/a.ini"), "[InTheWorkingDirectory]\n");
+  fm_->SetDataDirectory(Path("data").c_str());
+  ini_.iniOpen(Path("elsewhere/main.ini").c_str(), 0, 0);
+  EXPECT_EQ(Dump(ini_), "[Main] [A] [B] [C]");
+  EXPECT_TRUE(ini_.ReadReport().includes.empty());
+  // Plain opens keep their rule: a name with a folder part is used as given.
+  EXPECT_EQ(fm_->Exists("parts/a.ini", 1), 1);
+  EXPECT_EQ(fm_->Exists("parts/c.ini", 1), 0);
+}
+
 TEST_F(IniParserTest, IncludesAreFoundInCatalogs) {
   WriteBytes(Path("c.cat"), BuildCatalog({{"settings.ini", "[Cat]\nk=1\n#include inner.ini\n"}, {"inner.ini", "[Inner]\n"}},
                                        {"INI"}));
@@ -298,15 +319,17 @@ TEST_F(IniParserTest, DoubleByteNamesFoldOnlySingleByteLettersAlsoThroughTheInde
 
 TEST_F(IniParserTest, FileOverAMegabyteReadsWhole) {
   std::string text;
-  for (int s = 0; text.size() < 3 * 1024 * 1024; ++s) {
-    text += "[Big" + std::to_string(s) + "]\r\n";
-    for (int k = 0; k < 20; ++k) text += "Key" + std::to_string(k) + "=value number " + std::to_string(s * 100 + k) + "\r\n";
+  int count = 0;  // sections written
+  for (; text.size() < 3 * 1024 * 1024; ++count) {
+    text += "[Big" + std::to_string(count) + "]\r\n";
+    for (int k = 0; k < 20; ++k)
+      text += "Key" + std::to_string(k) + "=value number " + std::to_string(count * 100 + k) + "\r\n";
     text += "\r\n";
   }
   WriteBytes(Path("big.ini"), text);
   ini_.iniOpen("big", 0, 0);
-  int sections = ini_.SectionCount();
-  EXPECT_GT(sections, 5000);
+  const int sections = ini_.SectionCount();
+  EXPECT_EQ(sections, count);
   char value[64];
   ini_.iniGetString(("Big" + std::to_string(sections - 1)).c_str(), "Key19", "", value, sizeof value, 0);
   EXPECT_EQ(std::string(value), "value number " + std::to_string((sections - 1) * 100 + 19));

@@ -1,18 +1,10 @@
-// The batch mode of both programs: the command-line dispatch and the
-// conversion of a text data file into its binary data file (or into a
-// normalised text file and its binary file), without any window.
-//
-//   PROGRAM                          start the window
-//   PROGRAM FILE                     start the window (FILE is for the window)
-//   PROGRAM --convert INPUT [OUTPUT] convert, exit 0 / 1
-//   PROGRAM --check INPUT [OPTIONS]  check, exit 0 / 3 / 1 (batch_check.h)
-//   PROGRAM --help                   usage on standard output, exit 0
-//   anything else                    usage on standard error, exit 2
+// One document kind (weapons, guns) as the batch mode sees it: its reader and
+// writers, its check, and the other document its records refer to. The
+// conversion, the check and the dispatch of the command line all work on it.
 #pragma once
 #include <string>
-#include <vector>
 
-#include "editor_shell/document_check.h"
+#include "document/document_check.h"
 #include "engine/files/document_read_notes.h"
 
 // Receives a message that the window would show in a message box.
@@ -25,8 +17,7 @@ struct BatchReadResult {
   DocumentReadNotes notes;
 };
 
-// One document kind (weapons, guns): its reader and writers. Paths are
-// absolute or relative to the current directory.
+// Paths are absolute or relative to the current directory.
 class BatchDocumentKind {
  public:
   virtual ~BatchDocumentKind() = default;
@@ -56,22 +47,3 @@ class BatchDocumentKind {
   };
   virtual const Referenced* ReferencedDocument() const { return nullptr; }
 };
-
-// What the program should do with its arguments.
-constexpr int BATCH_START_WINDOW = -1;
-// Handles every argument form except the window's: returns BATCH_START_WINDOW
-// for no argument or one FILE, otherwise the exit status after doing what the
-// arguments ask.
-int batchDispatch(int argc, char** argv, BatchDocumentKind& kind);
-
-// The conversion itself (the engine is brought up and taken down here).
-// `output` may be null. Returns the exit status: 0 done, 1 failed.
-int batchConvert(BatchDocumentKind& kind, const char* input, const char* output);
-
-// The name relative to the start directory made absolute; false when the
-// result would not fit a path buffer (a cut path would name another file).
-bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out);
-
-// The usage text of a program.
-// `referencedOption`: the check's option for the other document ("--guns"), or null.
-std::string batchUsage(const char* programName, const char* referencedOption = nullptr);

@@ -1,4 +1,4 @@
-#include "editor_shell/undo_stack.h"
+#include "document/undo_stack.h"
 
 #include <utility>
 

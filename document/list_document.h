@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/undo_stack.h"
+#include "document/undo_stack.h"
 #include "engine/files/document_read_notes.h"
 
 class DocumentFileMessages;
@@ -21,11 +21,13 @@ class ListDocument {
   // "Untitled", or the name of the file it was opened from or saved as.
   const std::string& Title() const { return title_; }
   bool HasFile() const { return hasFile_; }
-  // The directory of the last file opened or saved: the next Open starts there.
+  // The directory of the last file opened or saved, the folder of the
+  // document (DocumentFolder): the next Open starts there.
   const std::string& TargetDirectory() const { return targetDirectory_; }
   void SetTargetDirectory(std::string directory) { targetDirectory_ = std::move(directory); }
-  // The document is now the file at `path` named `title` (just read or written).
-  void BindToFile(const std::string& path, const std::string& title, const std::string& directory);
+  // The document is now the file at `path` named `title` (just read or
+  // written); its folder is the target directory.
+  void BindToFile(const std::string& path, const std::string& title);
 
   // ---- The modified flag ----
   // Unmodified while the records are as last opened or saved: undoing back

@@ -22,10 +22,10 @@
 #include <string>
 #include <utility>
 
-#include "editor_shell/list_document.h"
+#include "document/list_document.h"
 #include "engine/files/record_file.h"
 #include "engine/kernel/str_util.h"
-#include "platform/dialog/dialog_text.h"
+#include "platform/case_fold.h"
 
 template <typename Kind>
 class RecordView {
@@ -65,7 +65,7 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   // case ignored (the folding the list's own search uses).
   bool NameTaken(std::string_view name) const {
     for (int i = 0; i < records_.Count(); ++i)
-      if (dlg::EqualIgnoringCase(FixedText(records_.At(i)->TypeName), name)) return true;
+      if (EqualIgnoringCase(FixedText(records_.At(i)->TypeName), name)) return true;
     return false;
   }
 

@@ -1,4 +1,4 @@
-#include "editor_shell/document_check.h"
+#include "document/document_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,34 +6,8 @@
 #include <cstring>
 #include <tuple>
 
-#include "engine/files/option_ini_model.h"
 #include "engine/kernel/fmg_name.h"
-#include "platform/dialog/dialog_text.h"
 #include "platform/plat_mbcs.h"
-
-std::u32string FoldedName(std::string_view name) {
-  std::u32string folded;
-  folded.reserve(name.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(name.data());
-  for (size_t i = 0; i < name.size();) {
-    if (p[i] < 0x80) {
-      folded.push_back(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + ('a' - 'A') : p[i]);
-      ++i;
-      continue;
-    }
-    const size_t n = platUtf8SequenceLength(p + i, name.size() - i);
-    if (n == 0) {
-      // A byte that is not UTF-8 stands for itself, above every code point.
-      folded.push_back(0x110000 + p[i++]);
-      continue;
-    }
-    char32_t cp = n == 1 ? p[i] : p[i] & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
-    folded.push_back(dlg::FoldCase(cp));
-    i += n;
-  }
-  return folded;
-}
 
 int CheckReport::Count(CheckSeverity severity) const {
   return static_cast<int>(std::count_if(problems.begin(), problems.end(),

@@ -22,12 +22,10 @@
 
 #include "engine/files/record_check.h"
 #include "engine/files/record_file.h"
+#include "platform/case_fold.h"
 
-// Names compared as the duplicate-name check of the windows compares them:
-// letter case ignored (Unicode simple case folding).
-std::u32string FoldedName(std::string_view name);
-
-// The record names of the other document.
+// The record names of the other document, letter case ignored as the
+// duplicate-name check of the windows ignores it (FoldedName).
 class CheckNameSet {
  public:
   void Add(std::string_view name) {

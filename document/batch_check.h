@@ -10,10 +10,10 @@
 // standard error. Exit status: 0 no problems, 3 problems found, 1 a file
 // could not be read, 2 usage error.
 #pragma once
-#include <cstdio>
 #include <string>
 
-#include "editor_shell/batch_convert.h"
+#include "document/batch_document_kind.h"
+#include "document/batch_shell.h"
 
 struct BatchCheckRequest {
   std::string input;
@@ -24,7 +24,8 @@ struct BatchCheckRequest {
 // Parses the arguments after "--check"; false on a usage error.
 bool batchParseCheck(int argc, char** argv, const BatchDocumentKind& kind, BatchCheckRequest* request);
 // Runs the check (the engine is brought up and taken down here); the exit status.
-int batchCheck(BatchDocumentKind& kind, const BatchCheckRequest& request);
+// INPUT and the other document are taken from the start directory.
+int batchCheck(BatchDocumentKind& kind, const BatchShell& shell, const BatchCheckRequest& request);
 
 // One problem as the text form writes it (without a line end), its control
 // characters written as "\x1b" escapes.

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "editor_shell/batch_convert.h"
-#include "editor_shell/document_check.h"
+#include "document/batch_document_kind.h"
+#include "document/document_check.h"
 #include "engine/files/record_file.h"
 
 template <RecordKind Kind>

@@ -1,11 +1,13 @@
-#include "editor_shell/list_document.h"
+#include "document/list_document.h"
 
 #include <algorithm>
 
-void ListDocument::BindToFile(const std::string& path, const std::string& title, const std::string& directory) {
+#include "engine/files/section_io.h"
+
+void ListDocument::BindToFile(const std::string& path, const std::string& title) {
   filePath_ = path;
   title_ = title;
-  targetDirectory_ = directory;
+  targetDirectory_ = DocumentFolder(path.c_str());
   hasFile_ = true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor_shell/undo_stack.h"
+#include "document/undo_stack.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-#include "editor_shell/batch_check.h"
+#include "document/batch_check.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "editor_shell/app_engine.h"
-#include "editor_shell/app_messages.h"
+#include "document/batch_convert.h"
+#include "document/batch_output.h"
 #include "engine/files/option_ini_file.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
-#include "platform/plat_mbcs.h"
+#include "platform/utf8_text.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ namespace {
 // read it), so that every line parses.
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
-    const unsigned char c = p[i];
-    const size_t n = c < 0x80 ? 1 : platUtf8SequenceLength(p + i, text.size() - i);
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t n = c < 0x80 ? 1 : Utf8SequenceLength(std::string_view(text).substr(i));
     if (n > 1) {
       out.append(text, i, n);
       i += n;
@@ -66,18 +66,50 @@ std::string TerminalText(const std::string& text) {
 
 std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-// The other document named in the program's settings file (the window's
-// "Set Gun File..." keeps it there), relative to the start directory; "" when
-// none is set.
-std::string ReferencedFromSettings(const BatchDocumentKind& kind) {
+// The other document named in the program's settings file in the start
+// directory (the window's "Set Gun File..." keeps it there), relative to the
+// start directory; "" when none is set.
+std::string ReferencedFromSettings(const BatchDocumentKind& kind, const std::string& startDir) {
   const BatchDocumentKind::Referenced* ref = kind.ReferencedDocument();
-  if (ref == nullptr) return std::string();
-  const std::string settings = std::string(kind.ProgramName()) + ".ini";
+  if (ref == nullptr || startDir.empty()) return std::string();
+  const std::string settings = startDir + "/" + kind.ProgramName() + ".ini";
   OptionIniFile ini;
   ini.iniOpen(settings.c_str(), 0, 0);
   char value[PLAT_MAX_PATH];
   ini.iniGetString(kind.ProgramName(), ref->settingsKey, "", value, sizeof value, INI_CASE_KEEP);
   return value;
+}
+
+// The check with the engine up: INPUT and the other document (`referenced`,
+// "" for none) taken from the start directory. False when a file cannot be
+// read (`failure` says why).
+bool Check(BatchDocumentKind& kind, const std::string& startDir, const BatchCheckRequest& request,
+           const std::string& referenced, CheckNameSet* names, DocumentCheckOptions* options, CheckReport* report,
+           std::string* failure) {
+  if (startDir.empty()) {
+    *failure = "unable to get the current directory";
+    return false;
+  }
+  std::string inputPath, referencedPath;
+  if (!batchAbsolutePath(startDir, request.input.c_str(), &inputPath)) {
+    *failure = "the path of " + request.input + " is too long";
+    return false;
+  }
+  if (!referenced.empty() && !batchAbsolutePath(startDir, referenced.c_str(), &referencedPath)) {
+    *failure = "the path of " + referenced + " is too long";
+    return false;
+  }
+  // Named as the reader takes it: the file of exactly that name, else the
+  // name with ".INI" added when it has no extension.
+  options->fileName = request.input;
+  PlatFileStatus found{};
+  if (!fmgHasExtension(request.input.c_str()) && platStat(inputPath.c_str(), &found) != 0) options->fileName += ".INI";
+  if (!referenced.empty()) {
+    if (!kind.ReferencedDocument()->readNames(referencedPath.c_str(), referenced, names, failure)) return false;
+    options->external = names;
+  }
+  // Read as Open reads it: includes are looked for in the input's folder.
+  return kind.Check(inputPath.c_str(), *options, report, failure);
 }
 
 }  // namespace
@@ -124,60 +156,26 @@ bool batchParseCheck(int argc, char** argv, const BatchDocumentKind& kind, Batch
   return !request->input.empty();
 }
 
-int batchCheck(BatchDocumentKind& kind, const BatchCheckRequest& request) {
+int batchCheck(BatchDocumentKind& kind, const BatchShell& shell, const BatchCheckRequest& request) {
   const char* program = kind.ProgramName();
-  auto fail = [&](const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+  if (!shell.startEngine()) {
+    shell.stopEngine();
+    batchError(program, "unable to start the engine");
     return 1;
-  };
-  char cwd[PLAT_MAX_PATH];
-  if (platGetCwd(cwd, sizeof cwd) != 0) return fail("unable to get the current directory");
-  const std::string startDir = cwd;
-  std::string inputPath, referencedPath;
-  if (!batchAbsolutePath(startDir, request.input.c_str(), &inputPath))
-    return fail("the path of " + request.input + " is too long");
-  char inputDir[PLAT_MAX_PATH];
-  if (!fmgGetFilePath(inputPath.c_str(), inputDir, sizeof inputDir))
-    return fail("the path of " + request.input + " is too long");
-
-  appSetMessageBoxStream(stderr);
-  if (!appStartEngine()) {
-    appStopEngine();
-    return fail("unable to start the engine");
-  }
-  int status = 0;
-  std::string failure;
-  std::string referenced = request.referenced;
-  if (referenced.empty()) referenced = ReferencedFromSettings(kind);
-  if (!referenced.empty() && !batchAbsolutePath(startDir, referenced.c_str(), &referencedPath)) {
-    failure = "the path of " + referenced + " is too long";
-    status = 1;
-  }
-  CheckNameSet names;
-  DocumentCheckOptions options;
-  // Named as the reader takes it: the file of exactly that name, else the
-  // name with ".INI" added when it has no extension.
-  options.fileName = request.input;
-  PlatFileStatus found{};
-  if (!fmgHasExtension(request.input.c_str()) && platStat(inputPath.c_str(), &found) != 0) options.fileName += ".INI";
-  if (status == 0 && !referenced.empty()) {
-    if (kind.ReferencedDocument()->readNames(referencedPath.c_str(), referenced, &names, &failure)) {
-      options.external = &names;
-    } else {
-      status = 1;
-    }
   }
   CheckReport report;
-  // Includes resolve from the file's directory, as after the window's Open.
-  if (status == 0 && inputDir[0] != '\0' && platChdir(inputDir) != 0) {
-    failure = "unable to change to the directory of " + request.input;
-    status = 1;
-  }
-  if (status == 0 && !kind.Check(inputPath.c_str(), options, &report, &failure)) status = 1;
+  std::string referenced = request.referenced;
+  if (referenced.empty()) referenced = ReferencedFromSettings(kind, shell.startDirectory());
+  CheckNameSet names;
+  DocumentCheckOptions options;
+  std::string failure;
+  const bool checked = Check(kind, shell.startDirectory(), request, referenced, &names, &options, &report, &failure);
   kind.Discard();
-  appStopEngine();
-  platChdir(startDir.c_str());
-  if (status != 0) return fail(TerminalText(failure));
+  shell.stopEngine();
+  if (!checked) {
+    batchError(program, TerminalText(failure));
+    return 1;
+  }
 
   for (const CheckProblem& p : report.problems) {
     const std::string line = request.json ? CheckProblemJson(p) : CheckProblemText(p);
@@ -191,6 +189,6 @@ int batchCheck(BatchDocumentKind& kind, const BatchCheckRequest& request) {
                                      Plural(errors, "error") + ", " + Plural(warnings, "warning") + ")") +
       " in " + Plural(report.records, "record") + (options.external != nullptr ? ", checked against " + referenced : "");
   std::fprintf(request.json ? stderr : stdout, "%s\n", TerminalText(count).c_str());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("unable to write to standard output");
+  if (!batchStandardOutputWritten(program)) return 1;
   return report.problems.empty() ? 0 : 3;
 }

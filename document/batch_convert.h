@@ -1,0 +1,18 @@
+// The batch conversion of a text data file into its binary data file (or
+// into a normalised text file and its binary file), without any window:
+//
+//   PROGRAM --convert INPUT [OUTPUT]   exit 0 done, 1 failed
+#pragma once
+#include <string>
+
+#include "document/batch_document_kind.h"
+#include "document/batch_shell.h"
+
+// The conversion itself (the engine is brought up and taken down here).
+// `output` may be null; both names are taken from the start directory.
+// Returns the exit status: 0 done, 1 failed.
+int batchConvert(BatchDocumentKind& kind, const BatchShell& shell, const char* input, const char* output);
+
+// The name relative to the start directory made absolute; false when the
+// result would not fit a path buffer (a cut path would name another file).
+bool batchAbsolutePath(const std::string& startDir, const char* name, std::string* out);

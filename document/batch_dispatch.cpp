@@ -1,0 +1,82 @@
+#include "document/batch_dispatch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "document/batch_check.h"
+#include "document/batch_convert.h"
+#include "document/batch_output.h"
+
+namespace {
+
+// The codes of the check, one line each, in columns.
+std::string CheckCodeList() {
+  size_t width = 0;
+  for (const CheckCodeInfo& c : kCheckCodes) width = std::max(width, std::strlen(c.code));
+  std::string list;
+  for (const CheckCodeInfo& c : kCheckCodes) {
+    std::string code = c.code;
+    code.resize(width + 1, ' ');
+    list += "    " + code + (c.severity == CHECK_ERROR ? "error    " : "warning  ") + c.what + "\n";
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string batchUsage(const char* programName, const char* referencedOption) {
+  std::string p = programName;
+  const std::string ref = referencedOption != nullptr ? referencedOption : "";
+  const std::string refArg = ref.empty() ? std::string() : " [" + ref + " FILE]";
+  return "Usage: " + p + " [FILE]\n" +
+         "       " + p + " --convert INPUT [OUTPUT]\n" +
+         "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
+         "       " + p + " --help\n"
+         "\n"
+         "Without arguments, or with one data FILE, the editor window opens.\n"
+         "\n"
+         "--convert INPUT          reads the text data file INPUT (INPUT.INI for a name\n"
+         "                         without extension when that file exists, else INPUT\n"
+         "                         itself) and writes its binary data file beside it,\n"
+         "                         with the extension \"dat\"; INPUT itself is not changed.\n"
+         "--convert INPUT OUTPUT   writes the normalised text data file OUTPUT and its\n"
+         "                         binary data file (OUTPUT with the extension \"dat\").\n"
+         "\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error.\n"
+         "\n"
+         "--check INPUT            reads INPUT as Open does and writes one line per\n"
+         "                         problem, FILE:LINE: [SECTION] KEY: message [severity,\n"
+         "                         code], then a count. Nothing is written to any file.\n" +
+         (ref.empty() ? std::string()
+                      : "  " + ref + " FILE            the gun file whose names the gun pods must use\n"
+                        "                         (without it, the setting GunFile of " + p + ".ini).\n") +
+         "  --format json          one JSON object per problem and line (file, line,\n"
+         "                         section, key, code, message, severity); the count\n"
+         "                         goes to standard error.\n"
+         "  Exit status: 0 no problems, 3 problems found, 1 a file could not be read,\n"
+         "  2 usage error. Codes:\n" + CheckCodeList();
+}
+
+int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShell& shell) {
+  const char* ref = kind.ReferencedDocument() != nullptr ? kind.ReferencedDocument()->option : nullptr;
+  if (argc <= 1) return BATCH_START_WINDOW;
+  const char* first = argv[1];
+  if (std::strcmp(first, "--help") == 0 && argc == 2) {
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stdout);
+    return batchStandardOutputWritten(kind.ProgramName()) ? 0 : 1;
+  }
+  if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
+      (argc == 3 || argv[3][0] != '\0')) {
+    return batchConvert(kind, shell, argv[2], argc == 4 ? argv[3] : nullptr);
+  }
+  if (std::strcmp(first, "--check") == 0) {
+    BatchCheckRequest request;
+    if (batchParseCheck(argc, argv, kind, &request)) return batchCheck(kind, shell, request);
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    return 2;
+  }
+  if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
+  std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+  return 2;
+}
