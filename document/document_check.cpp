@@ -6,6 +6,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/files/section_io.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_mbcs.h"
 
@@ -28,17 +29,15 @@ std::string DocumentChecker::FileOf(int file) {
       files_.push_back(options_.fileName);
       continue;
     }
-    // An include is named as its directive names it, taken in the directory
-    // of the top file (where the reader looked for it).
+    // An include is named as its directive names it, taken in the folder of
+    // the top file (where the reader looked for it).
     const char* name = ini_.SourceFile(index);
     std::string shown = name != nullptr ? name : "";
-    char dir[4096];
     const bool inFolder = options_.fileName.find_first_of("/\\") != std::string::npos;
-    if (inFolder && !shown.empty() && !fmgIsSeparator(shown[0]) &&
-        fmgGetFilePath(options_.fileName.c_str(), dir, sizeof dir) && dir[0] != '\0') {
-      std::string d = dir;
-      if (!fmgIsSeparator(d.back())) d += '/';
-      shown = d + shown;
+    if (inFolder && !shown.empty() && !fmgIsSeparator(shown[0])) {
+      std::string folder = DocumentFolder(options_.fileName.c_str());
+      if (!folder.empty() && !fmgIsSeparator(folder.back())) folder += '/';
+      shown = folder + shown;
     }
     files_.push_back(shown);
   }

@@ -62,7 +62,6 @@ class UndoStack {
   void MarkClean() { clean_ = static_cast<long>(done_); }
   bool IsClean() const { return clean_ == static_cast<long>(done_); }
   size_t Count() const { return steps_.size(); }
-  size_t DoneCount() const { return done_; }
 
  private:
   std::deque<UndoStep> steps_;

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/app_instance.h"
 #include "document/batch_document_kind.h"
 #include "document/document_check.h"
 #include "document/list_document.h"
-#include "editor_shell/record_view_model.h"
+#include "editor_shell/app_instance.h"
 #include "editor_shell/recent_files.h"
+#include "editor_shell/record_view_model.h"
 #include "editor_shell/row_select_list.h"
 #include "editor_shell/save_changes_prompt.h"
 #include "editor_shell/window_placement_store.h"
-#include "engine/files/document_save.h"
 #include "engine/files/document_read_notes.h"
+#include "engine/files/document_save.h"
 #include "platform/dialog/dialog.h"
 
 struct ListColumnSpec {
@@ -179,7 +179,6 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The filter and sort of the list.
   void OnFind();
   void OnClearFilter();
-  const RecordViewModel& View() const { return view_; }
   // Check: the document's problems into the panel, which shows.
   void OnCheck();
   // Set Gun File...: the other document chosen, kept in the settings file.

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_shell/list_window_dlg.h"
-#include "editor_shell/record_commands.h"
 #include "document/document_check.h"
 #include "document/record_document.h"
+#include "editor_shell/list_window_dlg.h"
+#include "editor_shell/record_commands.h"
 
 // "New &Weapon" -> "New Weapon": a button label as a step names the command.
 inline std::string LabelWithoutMnemonic(const char* label) {

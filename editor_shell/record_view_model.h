@@ -52,7 +52,6 @@ class RecordViewModel {
   // Each returns true when the filter changed; a change unpins every record.
   bool SetFilterText(std::string_view text);
   bool SetTypeChoice(int type);  // kAllTypes: every type
-  const std::string& FilterText() const { return filterText_; }
   int TypeChoice() const { return type_; }
   // Shown whatever the filter says until the filter changes.
   void Pin(RecordId id);

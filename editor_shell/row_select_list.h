@@ -31,9 +31,6 @@ class CRowSelectListCtrl {
   void DeleteAllItems() { list_->DeleteAllItems(); }
   // Selected and focused; -1 (or any row out of range) selects nothing.
   void SelectRow(int row);
-  // First row whose first cell equals `text`, letter case ignored (Unicode
-  // simple case folding); -1: none.
-  int FindRow(std::string_view text) const { return list_->FindItem(text, -1); }
 
  private:
   dlg::ListCtrl* list_ = nullptr;

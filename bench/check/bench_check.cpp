@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
+#include "document/document_check.h"
 #include "documents.h"
 #include "editor_shell/app_engine.h"
-#include "document/document_check.h"
 #include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/data/weapon_kind.h"
 
