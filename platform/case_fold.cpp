@@ -41,33 +41,35 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-// Both foldings take ASCII without the table: most names are ASCII.
-std::string FoldedText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Calls fn with each code point of `text` folded, ASCII without the table
+// (most names are ASCII).
+template <class Fn>
+void ForEachFolded(std::string_view text, Fn fn) {
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      out += static_cast<char>(FoldAscii(c));
+      fn(FoldAscii(c));
       ++i;
     } else {
-      AppendUtf8(out, FoldCase(NextCodePoint(text, i)));
+      fn(FoldCase(NextCodePoint(text, i)));
     }
   }
+}
+
+}  // namespace
+
+std::string FoldedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachFolded(text, [&](char32_t cp) { AppendUtf8(out, cp); });
   return out;
 }
 
 std::u32string FoldedName(std::string_view name) {
   std::u32string folded;
   folded.reserve(name.size());
-  for (size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c < 0x80) {
-      folded.push_back(FoldAscii(c));
-      ++i;
-    } else {
-      folded.push_back(FoldCase(NextCodePoint(name, i)));
-    }
-  }
+  ForEachFolded(name, [&](char32_t cp) { folded.push_back(cp); });
   return folded;
 }
