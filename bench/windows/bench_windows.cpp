@@ -3,8 +3,8 @@
 // beside a minimal Qt Widgets program (minimal_window.cpp); a confirmed Open
 // of 10,000 records to its painted rows; a start with a 10,000-record FILE to
 // its painted rows; and 100,000 records opened, then scrolled, copied,
-// deleted, moved and saved. The programs are driven by UI scripts (as the
-// end-to-end tests drive them) and report when they paint
+// deleted, moved and saved. The programs' test variants are driven by UI
+// scripts (as the end-to-end tests drive them) and report when they paint
 // (EDITORS_TIMING_REPORT); every time is taken from the one steady clock.
 //
 // Without DISPLAY the benchmark starts Xvfb (and openbox, when there is one)
@@ -134,7 +134,9 @@ struct Best {
   }
 };
 
-std::string Bin(const char* name) { return std::string(EDITORS_BINARY_DIR) + "/programs/" + name; }
+// The program's test variant: the shipped program, with the UI-script
+// interpreter in its window module (the shipped module has none).
+std::string Bin(const char* name) { return std::string(EDITORS_BINARY_DIR) + "/programs/testing/" + name; }
 
 // A display: the caller's, or Xvfb (and openbox) of our own.
 struct Display {
