@@ -80,7 +80,7 @@ TEST(CheckPanel, F7ThenEnterOpensTheFirstFaultyRecordWhoseCompletionMendsIt) {
                                     Ui("type", P::IDC_GUN_NAME, "ga") +  // letter case ignored
                                     Ui("pick-completion", P::IDC_GUN_NAME, "GAU-4") +
                                     Ui("expect-text", P::IDC_GUN_NAME, "GAU-4") +
-                                    Ui("key Enter") +  // OK
+                                    Ui("key Enter") +                    // OK
                                     Ui("wait weapons.ini[*] - Stowmaster") +
                                     // Checked again at once: no stale problem.
                                     Ui("expect-rows", kProblems, 0) +

@@ -59,10 +59,10 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               Ui("expect-sort", kList, 3, "down") +
                                               Ui("expect-cell", kList, 0, 0, "aim-120") +
                                               Ui("key Ctrl+F") +
-                                              Ui("key Escape") +  // clears the filter
+                                              Ui("key Escape") +              // clears the filter
                                               Ui("expect-rows", kList, 4) +
                                               Ui("expect-cell", kList, 0, 0, "Tank 370") +
-                                              Ui("key Alt+L"),  // unmodified: closes at once
+                                              Ui("key Alt+L"),                // unmodified: closes at once
                                               "find", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved

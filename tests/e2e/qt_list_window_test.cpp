@@ -131,7 +131,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
                          Ui("wait Untitled[*] - Stowmaster") +
                          Ui("expect-rows", kList, 0) +
-                         Ui("key Enter") +  // swallowed
+                         Ui("key Enter") +               // swallowed
                          Ui("expect-caption Untitled[*] - Stowmaster") +
                          Ui("click", kOpen) +
                          Ui("file " + weapons.string()) +
@@ -154,7 +154,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                          Ui("expect-rows", kList, 3) +
                          Ui("expect-cell", kList, 0, 0, "AIM-9") +
                          Ui("expect-selected", kList, 0) +
-                         Ui("click-row", kList, -1) +  // below the rows: the last row
+                         Ui("click-row", kList, -1) +    // below the rows: the last row
                          Ui("expect-selected", kList, 2) +
                          Ui("move 150 90") +
                          Ui("key Escape") +
@@ -187,7 +187,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                           Ui("expect-cell", kList, 1, 0, "Copy of AIM-9") +
                           Ui("click", kDown) +  // on row 0
                           Ui("expect-cell", kList, 1, 0, "AIM-9") +
-                          Ui("close") +  // the close box: Cancel keeps it open
+                          Ui("close") +         // the close box: Cancel keeps it open
                           Ui("expect-box Save changes to weapons.ini?") +
                           Ui("answer Cancel") +
                           Ui("expect-caption weapons.ini[*] - Stowmaster") +
@@ -344,25 +344,25 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                   kSaveAs, kClose, kFilter, kType, kList) +
                                Ui("expect-tab-cycle") +
                                Ui("expect-text", kSaveAs, "Save As") +  // the caption as before
-                               Ui("key Alt+O") +  // Open
+                               Ui("key Alt+O") +                        // Open
                                Ui("file " + (data_ / "weapons.ini").string()) +
                                Ui("wait weapons.ini[*] - Stowmaster") +
                                Ui("expect-focus", kList) +
                                Ui("expect-selected", kList, 0) +
                                Ui("key Down") +
                                Ui("expect-selected", kList, 1) +
-                               Ui("key Alt+C") +  // Copy Weapon
+                               Ui("key Alt+C") +                        // Copy Weapon
                                Ui("expect-rows", kList, 4) +
                                Ui("expect-selected", kList, 3) +
                                Ui("expect-focus", kList) +
                                Ui("key Up") +
                                Ui("expect-selected", kList, 2) +
-                               Ui("key Alt+U") +  // Move Up
+                               Ui("key Alt+U") +                        // Move Up
                                Ui("expect-cell", kList, 1, 0, "GBU-12") +
                                Ui("expect-focus", kList) +
-                               Ui("key Alt+M") +  // Move Down
+                               Ui("key Alt+M") +                        // Move Down
                                Ui("expect-cell", kList, 2, 0, "GBU-12") +
-                               Ui("key Alt+D") +  // Delete Weapon
+                               Ui("key Alt+D") +                        // Delete Weapon
                                Ui("expect-rows", kList, 3) +
                                Ui("expect-focus", kList) +
                                Ui("expect-selected", kList, 2) +
@@ -384,13 +384,13 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                Ui("expect-checked", N::IDC_BOMB, 1) +
                                Ui("key Down") +
                                Ui("expect-tab-order", N::IDC_OK_BUTTON, dlg::IDCANCEL, N::IDC_MISSILE) +
-                               Ui("key Enter") +  // OK: the missile dialog
+                               Ui("key Enter") +         // OK: the missile dialog
                                Ui("wait Edit Missile Data") +
                                Ui("key Alt+C") +
                                Ui("wait weapons.ini[*] - Stowmaster") +
                                Ui("expect-focus", kList) +
                                Ui("expect-selected", kList, 0) +
-                               Ui("key Alt+W") +  // Cancel in the New Weapon dialog
+                               Ui("key Alt+W") +         // Cancel in the New Weapon dialog
                                Ui("wait New Weapon Dialog") +
                                Ui("key Alt+C") +
                                Ui("wait weapons.ini[*] - Stowmaster") +
@@ -401,15 +401,15 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                editDialog("Edit Gun Pod Data", Ui("key Up") + Ui("key Up") + Ui("key Up") + Ui("key Up")) +
                                editDialog("Edit Fuel Tank Data", Ui("key Up") + Ui("key Up")) +
                                editDialog("Edit Weapons Rack Data", Ui("key Up")) +
-                               Ui("key Alt+S") +  // Save
+                               Ui("key Alt+S") +         // Save
                                Ui("expect-focus", kList) +
-                               Ui("key Alt+A") +  // Save As
+                               Ui("key Alt+A") +         // Save As
                                Ui("cancel-file") +
                                Ui("expect-focus", kList) +
-                               Ui("key Alt+N") +  // New
+                               Ui("key Alt+N") +         // New
                                Ui("wait Untitled[*] - Stowmaster") +
                                Ui("expect-focus", kList) +
-                               Ui("key Alt+L"));  // Close
+                               Ui("key Alt+L"));         // Close
   ASSERT_EQ(stow.status, 0) << stow.errors;
   EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
 
@@ -498,7 +498,7 @@ TEST_F(QtListWindow, LongTextsAreReadable) {
                               Ui("expect-tooltip", kList, 0, 0, "") +  // "Mk82" fits: none
                               Ui("expect-tooltip", kList, 1, 1, "") +
                               Ui("click", kCopy) +  // Copy: modified
-                              Ui("click", kNew) +  // New asks
+                              Ui("click", kNew) +   // New asks
                               Ui("expect-box Save changes to " + name + "?") +
                               Ui("expect-box-readable") +
                               Ui("answer No") +

@@ -47,7 +47,7 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
                                               Ui("expect-rows", kList, 2) +
                                               Ui("key Ctrl+Z") +
                                               Ui("expect-cell", kList, 1, 0, "AIM-9") +
-                                              Ui("key Alt+L"),  // unmodified: closes at once
+                                              Ui("key Alt+L"),          // unmodified: closes at once
                                               "undo", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved
