@@ -15,7 +15,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/testing/qt/qt_script_commands.h"
 
@@ -91,40 +90,10 @@ void TypeText(QWidget* target, const QString& text) {
 }
 
 bool KeyByName(const std::string& name, int& key, Qt::KeyboardModifiers& mods, QString& text) {
-  static const struct { const char* name; int key; } keys[] = {
-      {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
-      {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
-      {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-      {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},
-      {"End", Qt::Key_End}, {"Space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace},
-      {"Delete", Qt::Key_Delete},
-  };
-  // "Alt+O": the letter with the Alt key, as a mnemonic is pressed.
-  if (name.size() == 5 && name.rfind("Alt+", 0) == 0 && std::isalpha(static_cast<unsigned char>(name[4]))) {
-    key = Qt::Key_A + (std::toupper(static_cast<unsigned char>(name[4])) - 'A');
-    mods = Qt::AltModifier;
-    text = QString();
-    return true;
-  }
-  // Any other chord: "Ctrl+Shift+Z", "F2", "Ctrl+Up".
-  const bool named = std::any_of(std::begin(keys), std::end(keys), [&](auto& k) { return name == k.name; });
-  if (!named) {
-    auto chord = KeyChord::Parse(name);
-    return chord && QtKeyOf(*chord, key, mods, text);
-  }
-  for (auto& k : keys) {
-    if (name == k.name) {
-      key = k.key;
-      mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
-      text = key == Qt::Key_Return ? QStringLiteral("\r")
-           : key == Qt::Key_Space  ? QStringLiteral(" ")
-           : key == Qt::Key_Tab    ? QStringLiteral("\t")
-           : key == Qt::Key_Escape ? QString(QChar(0x1B))
-                                   : QString();
-      return true;
-    }
-  }
-  return false;
+  // Named as a shortcut names its keys ("Enter", "Alt+O", "Ctrl+Shift+Z");
+  // "Backtab" is Shift+Tab.
+  const auto chord = KeyChord::Parse(name == "Backtab" ? "Shift+Tab" : name);
+  return chord && QtKeyOf(*chord, key, mods, text);
 }
 
 QWidget* FocusedWidget(QWidget* win) {
