@@ -133,3 +133,31 @@ TEST(QtCommands, FilterSortHeaderCompletionsAndPanelThroughTheRealList) {
   });
   EXPECT_EQ(e.DoModal(), IDCANCEL);
 }
+
+// A command the interpreter cannot carry out says why, and does nothing.
+TEST(QtCommands, TheInterpreterSaysWhyACommandCannotRun) {
+  QtApp();
+  E e;
+  qt::OnNextShown([](Dialog&) {
+    const struct {
+      std::string line, says;
+    } cases[] = {
+        {"no-such-command 1", "unknown command 'no-such-command'"},
+        {"click OK", "'OK' is no control id"},
+        {"click 4242", "not there: a dialog with control 4242; the active window is window 'Untitled[*] - Sample Editor'"},
+        {Ui("expect-rows", E::IDC_FILTER, 1), "control 1100 is no list view"},
+        {Ui("type", E::IDC_LIST, "x"), "control 1101 is no field"},
+        {"answer OK", "not there: a message box; the active window is window 'Untitled[*] - Sample Editor'"},
+        {"key Ctrl+Nothing", "no key named 'Ctrl+Nothing'"},
+    };
+    for (const auto& c : cases) {
+      std::string line = c.line;
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      EXPECT_EQ(qt::RunScriptCommand(line), c.says) << line;
+    }
+    Do("expect-text", E::IDC_FILTER, "");  // nothing typed
+    Do("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_TRUE(e.log.empty());
+}
