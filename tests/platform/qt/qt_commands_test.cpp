@@ -144,7 +144,8 @@ TEST(QtCommands, TheInterpreterSaysWhyACommandCannotRun) {
     } cases[] = {
         {"no-such-command 1", "unknown command 'no-such-command'"},
         {"click OK", "'OK' is no control id"},
-        {"click 4242", "not there: a dialog with control 4242; the active window is window 'Untitled[*] - Sample Editor'"},
+        {"click 4242",
+         "not there: a dialog with control 4242; the active window is window 'Untitled[*] - Sample Editor'"},
         {Ui("expect-rows", E::IDC_FILTER, 1), "control 1100 is no list view"},
         {Ui("type", E::IDC_LIST, "x"), "control 1101 is no field"},
         {"answer OK", "not there: a message box; the active window is window 'Untitled[*] - Sample Editor'"},
