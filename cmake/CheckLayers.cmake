@@ -1,18 +1,24 @@
 # Fails when a source includes a header of a layer above its own, or of a
-# layer beside it that it must not know, or when a Qt header is included
-# outside platform/qt. Run as a test:
+# layer beside it that it must not know (a test instrument of
+# platform/testing/ included by the product above all), or when a Qt header
+# is included outside platform/qt and its test instruments. Run as a test:
 #   cmake -DROOT=<source folder> -P cmake/CheckLayers.cmake
 # Every include written with a folder ("engine/files/x.h") is checked; an
 # include of a file beside the source ("x.h") stays in its own folder.
 
 # The units, each with the units it may include (itself always). A file
 # belongs to the longest unit that starts its path.
-set(units platform platform/dialog platform/qt platform/testing engine/kernel engine/files document editor_shell
-          weapon_editor/data weapon_editor gun_editor/data gun_editor programs)
+set(units platform platform/dialog platform/qt platform/testing platform/testing/dialog platform/testing/qt
+          engine/kernel engine/files document editor_shell weapon_editor/data weapon_editor gun_editor/data
+          gun_editor programs)
+# The units that may include Qt headers.
+set(qt_units platform/qt platform/testing/qt)
 set(may_platform)
 set(may_platform/dialog platform)
 set(may_platform/qt platform platform/dialog)
 set(may_platform/testing platform)
+set(may_platform/testing/dialog platform platform/dialog)
+set(may_platform/testing/qt platform platform/dialog platform/qt)
 set(may_engine/kernel platform)
 set(may_engine/files platform engine/kernel)
 # The documents need no window: no dialog framework, no shell.
@@ -62,7 +68,8 @@ foreach(f ${files})
   file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_]*(/[^>]*)?)>")
-      if(NOT own STREQUAL "platform/qt")
+      list(FIND qt_units "${own}" qt_at)
+      if(qt_at LESS 0)
         list(APPEND faults "${f} includes the Qt header <${CMAKE_MATCH_1}> (only platform/qt may)")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+/[^\"]+)\"")

@@ -5,6 +5,12 @@
 # libraries it uses: its headers are linked under
 # <build>/include/<library>/<folder>/, and that folder is its include
 # directory, so an include of a layer it does not use does not compile.
+#
+# A library's internal headers (listed after INTERNAL: what its own sources
+# share and no other library may use) are linked under
+# <build>/include/<library>.internal/ instead, which only the library itself
+# sees; a test-only library or test that must reach inside it gets that
+# folder by name (editors_internal_access).
 
 # Libraries from outside the tree that a library of ours may name; any other
 # name must be a target, so a misspelt one fails the configure.
@@ -22,18 +28,12 @@ function(editors_check_links owner)
 endfunction()
 
 # Links the headers (.h, .inc) among the files in ARGN (relative to the
-# current source folder) under the include folder of `target` (or the folder
-# named by `root_name` under <build>/include/, when given after ARGN as
-# ROOT name), at the path the includes write (the current folder relative to
-# the source root), and gives `target` that include folder with `scope`.
-function(editors_headers target scope)
-  cmake_parse_arguments(H "" "ROOT" "" ${ARGN})
-  set(root_name ${target})
-  if(H_ROOT)
-    set(root_name ${H_ROOT})
-  endif()
+# current source folder) under <build>/include/<root>/, at the path the
+# includes write (the current folder relative to the source root), and gives
+# `target` that include folder with `scope`.
+function(editors_link_headers target scope root)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
+  set(root ${CMAKE_BINARY_DIR}/include/${root})
   file(REMOVE_RECURSE ${root})
   foreach(f ${H_UNPARSED_ARGUMENTS})
     if(f MATCHES "\\.(h|inc)$")
@@ -45,19 +45,31 @@ function(editors_headers target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# editors_headers(TARGET SCOPE files... [INTERNAL headers...]): the headers
+# among the files become `target`'s include folder with `scope`; the
+# INTERNAL ones its internal folder, which only `target` sees.
+function(editors_headers target scope)
+  cmake_parse_arguments(H "" "" "INTERNAL" ${ARGN})
+  editors_link_headers(${target} ${scope} ${target} ${H_UNPARSED_ARGUMENTS})
+  editors_link_headers(${target} PRIVATE ${target}.internal ${H_INTERNAL})
+endfunction()
+
+# Gives `target` (a test-only library or a test, never a library the
+# programs link) the internal headers of library `of`.
+function(editors_internal_access target of)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/${of}.internal)
+endfunction()
+
 # editors_library(NAME SOURCES files... [INTERNAL headers...] [PUBLIC libs...]
 # [PRIVATE libs...]): a static library of the listed sources and headers.
-# INTERNAL headers are the library's private representation: only its own
-# sources include them, and the tests that look inside it through the
-# interface library NAME_internal; no other library sees them.
 function(editors_library name)
   cmake_parse_arguments(L "" "" "SOURCES;INTERNAL;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES} ${L_INTERNAL})
-  editors_headers(${name} PUBLIC ${L_SOURCES})
+  editors_headers(${name} PUBLIC ${L_SOURCES} INTERNAL ${L_INTERNAL})
   if(L_INTERNAL)
-    editors_headers(${name} PRIVATE ${L_INTERNAL} ROOT ${name}_internal)
+    # NAME_internal: for the tests and fuzz targets that look inside it.
     add_library(${name}_internal INTERFACE)
-    target_include_directories(${name}_internal INTERFACE ${CMAKE_BINARY_DIR}/include/${name}_internal)
+    target_include_directories(${name}_internal INTERFACE ${CMAKE_BINARY_DIR}/include/${name}.internal)
     target_link_libraries(${name}_internal INTERFACE ${name})
   endif()
   editors_check_links(${name} ${L_PUBLIC} ${L_PRIVATE})

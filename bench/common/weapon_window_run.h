@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor_shell/app_engine.h"
-#include "platform/dialog/test_host.h"
+#include "platform/testing/dialog/test_host.h"
 #include "temporary_document.h"
 #include "weapon_editor/stowmaster_dlg.h"
 

@@ -19,6 +19,7 @@
 #include "gun_editor/bolttrace_dlg.h"
 #include "platform/dialog/dialog_host.h"
 #include "platform/qt/qt_app.h"
+#include "platform/testing/qt/qt_test_hooks.h"
 #include "platform/window_manager.h"
 #include "weapon_editor/stowmaster_dlg.h"
 

@@ -15,7 +15,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_test_hooks.h"
+#include "platform/testing/qt/qt_test_hooks.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // beside a minimal Qt Widgets program (minimal_window.cpp); a confirmed Open
 // of 10,000 records to its painted rows; a start with a 10,000-record FILE to
 // its painted rows; and 100,000 records opened, then scrolled, copied,
-// deleted, moved and saved. The programs are driven by UI scripts (as the
-// end-to-end tests drive them) and report when they paint
+// deleted, moved and saved. The programs' test variants are driven by UI
+// scripts (as the end-to-end tests drive them) and report when they paint
 // (EDITORS_TIMING_REPORT); every time is taken from the one steady clock.
 //
 // Without DISPLAY the benchmark starts Xvfb (and openbox, when there is one)
@@ -29,6 +29,7 @@
 
 #include "documents.h"
 #include "editor_shell/app_engine.h"
+#include "editor_shell/list_window_dlg.h"
 
 extern char** environ;
 
@@ -134,7 +135,9 @@ struct Best {
   }
 };
 
-std::string Bin(const char* name) { return std::string(EDITORS_BINARY_DIR) + "/programs/" + name; }
+// The program's test variant: the shipped program, with the UI-script
+// interpreter in its window module (the shipped module has none).
+std::string Bin(const char* name) { return std::string(EDITORS_BINARY_DIR) + "/programs/testing/" + name; }
 
 // A display: the caller's, or Xvfb (and openbox) of our own.
 struct Display {
@@ -197,10 +200,20 @@ StartFigures StartSeconds(const Program& p) {
 
 StartFigures MinimalStartSeconds() { return StartOf(RunWindow(std::string(BENCH_MINIMAL_WINDOW), {}, "", g_dir)); }
 
+using L = CListWindowDlg;
+
+// A UI-script line that clicks the list window's control `id`.
+std::string Click(int id) { return "click " + std::to_string(id); }
+
+// The script that opens `doc` in the main window and waits for its caption.
+std::string OpenScript(const Program& p, const std::string& doc) {
+  return "wait " + Caption(p, "Untitled") + "\n" + Click(L::IDC_FILE_OPEN) + "\nfile " + doc + "\nwait " +
+         Caption(p, FileName(doc)) + "\n";
+}
+
 // A confirmed Open to the first paint of all the rows.
 double OpenSeconds(const Program& p, const std::string& doc, int rows) {
-  const std::string script = "wait " + Caption(p, "Untitled") + "\nclick 1007\nfile " + doc + "\nwait " +
-                             Caption(p, FileName(doc)) + "\nsleep 300\nclose\n";
+  const std::string script = OpenScript(p, doc) + "sleep 300\nclose\n";
   const WindowRun run = RunWindow(Bin(p.name), {}, script, p.cwd);
   const Event* chosen = run.First("chosen");
   const Event* paint = chosen ? run.First("paint", chosen->ns, rows) : nullptr;
@@ -217,7 +230,7 @@ double FileStartSeconds(const Program& p, const std::string& doc, int rows) {
 
 struct Step {
   const char* label;
-  const char* command;  // a UI-script line
+  std::string command;  // a UI-script line
   const char* event;    // what the program reports when it takes the step
   int detail;
 };
@@ -226,9 +239,12 @@ struct Step {
 // to its end, it changes no row).
 const Step kSteps[] = {
     {"Page Down", "key PageDown", "key", -1}, {"End", "key End", "key", -1},
-    {"Home", "key Home", "key", -1},          {"Copy", "click 1010", "command", 1010},
-    {"Delete", "click 1003", "command", 1003}, {"Move Up", "click 1004", "command", 1004},
-    {"Move Down", "click 1005", "command", 1005}, {"Save", "click 1008", "command", 1008},
+    {"Home", "key Home", "key", -1},
+    {"Copy", Click(L::IDC_COPY_RECORD), "command", L::IDC_COPY_RECORD},
+    {"Delete", Click(L::IDC_DELETE_RECORD), "command", L::IDC_DELETE_RECORD},
+    {"Move Up", Click(L::IDC_MOVE_UP), "command", L::IDC_MOVE_UP},
+    {"Move Down", Click(L::IDC_MOVE_DOWN), "command", L::IDC_MOVE_DOWN},
+    {"Save", Click(L::IDC_FILE_SAVE), "command", L::IDC_FILE_SAVE},
 };
 constexpr int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
@@ -240,9 +256,9 @@ struct Story {
 
 Story LargeStory(const Program& p, const std::string& doc, int rows) {
   Story story;
-  std::string script = "wait " + Caption(p, "Untitled") + "\nclick 1007\nfile " + doc + "\nwait " +
-                       Caption(p, FileName(doc)) + "\nsleep 500\nclick-row 1000 0\nsleep 300\n";
-  for (const Step& s : kSteps) script += std::string(s.command) + "\nsleep 400\n";
+  std::string script =
+      OpenScript(p, doc) + "sleep 500\nclick-row " + std::to_string(L::IDC_LIST) + " 0\nsleep 300\n";
+  for (const Step& s : kSteps) script += s.command + "\nsleep 400\n";
   script += "sleep 1000\nclose\n";
   const WindowRun run = RunWindow(Bin(p.name), {}, script, p.cwd);
   if (!run.ok) return story;

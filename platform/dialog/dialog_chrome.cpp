@@ -5,13 +5,14 @@
 #include <cstdlib>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_internal.h"
 #include "platform/dialog/dialog_text.h"
 
 namespace dlg {
 
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using detail::FoldAscii;
 
 constexpr std::string_view kMark = "[*]";
 
@@ -89,7 +90,7 @@ void Dialog::BuildChrome(const std::string& mnemonics) {
   // Alt+letter opens a menu of the bar: no button may have the same letter.
   for (const MenuItem& m : menus_) {
     if (m.mnemonic < 0) continue;
-    const char c = Fold(m.text.at(static_cast<size_t>(m.mnemonic)));
+    const char c = FoldAscii(m.text.at(static_cast<size_t>(m.mnemonic)));
     if (mnemonics.find(c) != std::string::npos) {
       std::fprintf(stderr, "dialog framework: dialog '%s': mnemonic '%c' of menu '%s' is a button's too\n",
                    tpl_.caption.c_str(), c, m.text.c_str());

@@ -1,21 +1,20 @@
+// The Qt application of the backend: Qt up with "C" numbers, the host and
+// window manager installed, and the hook point of the test instruments.
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include <time.h>
-
 #include <algorithm>
 
 #include <clocale>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_instrument_hooks.h"
 #include "platform/qt/qt_internal.h"
-#include "platform/qt/qt_script.h"
 #include "platform/qt/qt_window_manager.h"
 
 namespace dlg::qt {
@@ -43,13 +42,17 @@ class FocusMarkStyle : public QProxyStyle {
   }
 };
 
+const InstrumentHooks* g_instruments = nullptr;
+
 }  // namespace
+
+void SetInstrumentHooks(const InstrumentHooks* hooks) { g_instruments = hooks; }
+const InstrumentHooks* Instruments() { return g_instruments; }
 
 struct Application::Impl {
   QApplication* app = nullptr;
   QtHost host;
   QtWindowManager* wm = nullptr;
-  ScriptRunner* script = nullptr;
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -60,55 +63,24 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   SetHost(&impl_->host);
   impl_->wm = new QtWindowManager;
   platSetWindowManager(impl_->wm);
-  const char* script = std::getenv("EDITORS_UI_SCRIPT");
-  if (script && *script) impl_->script = new ScriptRunner(script);
+  if (g_instruments && g_instruments->started) g_instruments->started();
 }
 
 Application::~Application() {
-  bool incomplete = impl_->script && !impl_->script->Complete();
-  delete impl_->script;
+  const int status = g_instruments && g_instruments->ending ? g_instruments->ending() : 0;
   platSetWindowManager(nullptr);
   SetHost(nullptr);
   delete impl_->wm;
   delete impl_->app;
-  if (incomplete) {
-    std::fprintf(stderr, "ui-script: the program ended before its script did\n");
-    std::fflush(stderr);
-    std::_Exit(5);
-  }
+  if (status != 0) std::_Exit(status);
 }
 
 int Application::Finish(int code) {
-  if (impl_->script && !impl_->script->Complete()) {
-    std::fprintf(stderr, "ui-script: the program ended before its script did\n");
-    return 5;
-  }
-  return code;
+  return g_instruments && g_instruments->finish ? g_instruments->finish(code) : code;
 }
 
 void ReportTiming(const char* event, long long detail) {
-  static FILE* report = [] {
-    const char* path = std::getenv("EDITORS_TIMING_REPORT");
-    return path && *path ? std::fopen(path, "a") : nullptr;
-  }();
-  if (!report) return;
-  auto ns = [](clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-  };
-  std::fprintf(report, "%s %lld %lld %lld\n", event, ns(CLOCK_MONOTONIC), detail, ns(CLOCK_PROCESS_CPUTIME_ID));
-  std::fflush(report);
-}
-
-bool UseOffscreenScreen(int width, int height, const std::string& configDir) {
-  std::string path = configDir + "/offscreen_screen.json";
-  std::ofstream out(path);
-  out << "{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
-      << ", \"height\": " << height << ", \"logicalDpi\": 96 } ] }\n";
-  if (!out.flush()) return false;
-  std::string platform = "offscreen:configfile=" + path;
-  return setenv("QT_QPA_PLATFORM", platform.c_str(), 1) == 0;
+  if (g_instruments && g_instruments->timing) g_instruments->timing(event, detail);
 }
 
 void Application::SetFontPointSize(double points) {

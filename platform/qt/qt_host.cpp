@@ -12,21 +12,13 @@
 #include <QSpacerItem>
 #include <QTimer>
 
-#include <deque>
-
 #include "platform/qt/qt_internal.h"
-#include "platform/qt/qt_test_hooks.h"
 
 namespace dlg::qt {
 
 namespace {
 
 bool g_mainEnded = false;
-
-std::deque<std::function<void(Dialog&)>>& ShownSteps() {
-  static std::deque<std::function<void(Dialog&)>> steps;
-  return steps;
-}
 
 // The focus mark shows from the moment the window is up, not only once a key
 // was pressed (Qt's windows forget the mark as they are shown).
@@ -105,15 +97,6 @@ QString ShownButtonText(const QString& marked) {
     out += marked[i];
   }
   return out;
-}
-
-void OnNextShown(std::function<void(Dialog&)> step) { ShownSteps().push_back(std::move(step)); }
-
-void RunNextShownStep(Dialog& dlg) {
-  if (ShownSteps().empty()) return;
-  auto step = std::move(ShownSteps().front());
-  ShownSteps().pop_front();
-  step(dlg);
 }
 
 QString WrappableText(const QString& text) {

@@ -1,5 +1,6 @@
 // Inside the Qt backend: the window of one dialog, its list views, the host,
-// and the helpers they share.
+// and the helpers they share. Internal to the backend (its test instruments
+// reach it through their test-only access).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -163,7 +164,11 @@ class ListTree : public QTreeView {
   QWidget* overlay_ = nullptr;  // draws the frame above the header and rows
 };
 
-// One open dialog's real window.
+// One open dialog's real window: built from the template
+// (qt_window_build.cpp, its menu and status bars in qt_window_chrome.cpp),
+// sized and placed (qt_window_size.cpp), the framework's changes mirrored
+// onto it (qt_window_mirror.cpp), the user's input handed to the framework
+// (qt_window_input.cpp).
 class DialogWindow : public QDialog, public WindowPeer {
  public:
   DialogWindow(Dialog& dlg, QWidget* parent);
@@ -226,7 +231,7 @@ class DialogWindow : public QDialog, public WindowPeer {
   void ApplyPlacement(const WindowPlacement& wp);
   void ApplyIcon(bool smallFirst);
   void ApplyLargeIcons();
-  void RunStepWhenActive(int triesLeft);
+  void ActivateWhenShown(int triesLeft);
   // Once the window manager has framed the shown window: its frame size and
   // place made the ones a restored placement asked for, a first opening
   // centred. MatchFrame is false while the frame is not known yet.
@@ -319,14 +324,10 @@ DialogWindow* WindowOf(const Dialog& dlg);
 // True once a main window has ended: the program is quitting.
 bool MainWindowEnded();
 
-// Steps queued by OnNextShown; the window runs the first one once shown.
-void RunNextShownStep(Dialog& dlg);
-
-// Timing report for the benchmarks: when EDITORS_TIMING_REPORT names a file,
-// one line "<event> <steady-clock ns> <detail> <process CPU ns>" is appended for
-// each list view painted (detail: its row count), file dialog confirmed,
-// button command begun and done (detail: its id) and list key; without the
-// variable nothing is reported.
+// A moment the benchmarks time, told to a test instrument when one is
+// installed (qt_instrument_hooks.h): each list view painted (detail: its row
+// count), file dialog confirmed, button command begun and done (detail: its
+// id) and list key.
 void ReportTiming(const char* event, long long detail);
 
 }  // namespace dlg::qt

@@ -11,10 +11,15 @@
 #include <string>
 
 #include "tests/e2e/desktop_story.h"
+#include "tests/editor_shell/list_window_ids.h"
+#include "weapon_editor/dialogs/gun_pod_dlg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace shelltest;  // the list window's controls and status fields
+using L = CListWindowDlg;
+using P = CGunPodDlg;
 
 std::string Example(const char* file) { return ReadBytes(std::string(EDITORS_SOURCE_DIR) + "/examples/" + file); }
 
@@ -50,38 +55,38 @@ TEST(CheckPanel, F7ThenEnterOpensTheFirstFaultyRecordWhoseCompletionMendsIt) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
   CheckDesktop d("GAU-44");  // the examples are clean; the gun pod's gun misspelt
   ASSERT_TRUE(d.ready) << d.why;
-  const e2e::ProgramRun run = d.Run("wait weapons.ini[*] - Stowmaster\n"
-                                    "wait-framed\n"
-                                    "expect-visible 1052 0\n"
-                                    "type 1016 Mk\n"  // the gun pod hidden
-                                    "expect-status 5 Gun file: guns.ini\n"
-                                    "key F7\n"
-                                    "expect-visible 1052 1\n"
-                                    "expect-rows 1052 1\n"
-                                    "expect-cell 1052 0 1 SUU-23\n"
-                                    "expect-cell 1052 0 2 GunTypeName\n"
-                                    "expect-status 4 1 problem\n"
-                                    "expect-focus 1052\n"
-                                    "expect-selected 1052 0\n"
+  const e2e::ProgramRun run = d.Run(Ui("wait weapons.ini[*] - Stowmaster") +
+                                    Ui("wait-framed") +
+                                    Ui("expect-visible", kProblems, 0) +
+                                    Ui("type", kFilter, "Mk") +  // the gun pod hidden
+                                    Ui("expect-status", L::kStatusReferenced, "Gun file: guns.ini") +
+                                    Ui("key F7") +
+                                    Ui("expect-visible", kProblems, 1) +
+                                    Ui("expect-rows", kProblems, 1) +
+                                    Ui("expect-cell", kProblems, 0, 1, "SUU-23") +
+                                    Ui("expect-cell", kProblems, 0, 2, "GunTypeName") +
+                                    Ui("expect-status", L::kStatusCheck, "1 problem") +
+                                    Ui("expect-focus", kProblems) +
+                                    Ui("expect-selected", kProblems, 0) +
                                     // Its record selected, shown under the filter, which stays.
-                                    "expect-text 1016 Mk\n"
-                                    "expect-rows 1000 2\n"
-                                    "expect-cell 1000 1 0 SUU-23\n"
-                                    "expect-selected 1000 1\n"
-                                    "expect-all-shown\n"
-                                    "key Enter\n"
-                                    "wait Edit Gun Pod Data\n"
-                                    "expect-text 1101 GAU-44\n"
-                                    "type 1101 ga\n"  // letter case ignored
-                                    "pick-completion 1101 GAU-4\n"
-                                    "expect-text 1101 GAU-4\n"
-                                    "key Enter\n"  // OK
-                                    "wait weapons.ini[*] - Stowmaster\n"
+                                    Ui("expect-text", kFilter, "Mk") +
+                                    Ui("expect-rows", kList, 2) +
+                                    Ui("expect-cell", kList, 1, 0, "SUU-23") +
+                                    Ui("expect-selected", kList, 1) +
+                                    Ui("expect-all-shown") +
+                                    Ui("key Enter") +
+                                    Ui("wait Edit Gun Pod Data") +
+                                    Ui("expect-text", P::IDC_GUN_NAME, "GAU-44") +
+                                    Ui("type", P::IDC_GUN_NAME, "ga") +  // letter case ignored
+                                    Ui("pick-completion", P::IDC_GUN_NAME, "GAU-4") +
+                                    Ui("expect-text", P::IDC_GUN_NAME, "GAU-4") +
+                                    Ui("key Enter") +                    // OK
+                                    Ui("wait weapons.ini[*] - Stowmaster") +
                                     // Checked again at once: no stale problem.
-                                    "expect-rows 1052 0\n"
-                                    "expect-status 4 No problems\n"
-                                    "key Ctrl+S\n"
-                                    "key Alt+L\n",
+                                    Ui("expect-rows", kProblems, 0) +
+                                    Ui("expect-status", L::kStatusCheck, "No problems") +
+                                    Ui("key Ctrl+S") +
+                                    Ui("key Alt+L"),
                                     "check");
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string saved = ReadBytes(d.file.string());
@@ -97,29 +102,29 @@ TEST(CheckPanel, CtrlZAfterAMendedFaultLeavesNoStaleProblem) {
   ASSERT_TRUE(d.ready) << d.why;
   // The gun pod's gun changed to one the gun file lacks, Check lists it;
   // Ctrl+Z takes the change back and the panel with it.
-  const e2e::ProgramRun run = d.Run("wait weapons.ini[*] - Stowmaster\n"
-                                    "wait-framed\n"
-                                    "key F7\n"
-                                    "expect-rows 1052 0\n"
-                                    "expect-status 4 No problems\n"
-                                    "click-row 1000 3\n"
-                                    "key F2\n"
-                                    "wait Edit Gun Pod Data\n"
-                                    "type 1101 XYZ-99\n"
-                                    "key Enter\n"
-                                    "wait weapons.ini[*] - Stowmaster\n"
-                                    "expect-rows 1052 1\n"
-                                    "expect-cell 1052 0 3 no gun \"XYZ-99\" in guns.ini\n"
-                                    "expect-status 4 1 problem\n"
-                                    "key Ctrl+Z\n"
-                                    "wait weapons.ini[*] - Stowmaster\n"
-                                    "expect-rows 1052 0\n"
-                                    "expect-status 4 No problems\n"
-                                    "key Ctrl+Y\n"
-                                    "expect-rows 1052 1\n"
-                                    "expect-status 4 1 problem\n"
-                                    "key Ctrl+Z\n"
-                                    "key Alt+L\n",
+  const e2e::ProgramRun run = d.Run(Ui("wait weapons.ini[*] - Stowmaster") +
+                                    Ui("wait-framed") +
+                                    Ui("key F7") +
+                                    Ui("expect-rows", kProblems, 0) +
+                                    Ui("expect-status", L::kStatusCheck, "No problems") +
+                                    Ui("click-row", kList, 3) +
+                                    Ui("key F2") +
+                                    Ui("wait Edit Gun Pod Data") +
+                                    Ui("type", P::IDC_GUN_NAME, "XYZ-99") +
+                                    Ui("key Enter") +
+                                    Ui("wait weapons.ini[*] - Stowmaster") +
+                                    Ui("expect-rows", kProblems, 1) +
+                                    Ui("expect-cell", kProblems, 0, 3, "no gun \"XYZ-99\" in guns.ini") +
+                                    Ui("expect-status", L::kStatusCheck, "1 problem") +
+                                    Ui("key Ctrl+Z") +
+                                    Ui("wait weapons.ini[*] - Stowmaster") +
+                                    Ui("expect-rows", kProblems, 0) +
+                                    Ui("expect-status", L::kStatusCheck, "No problems") +
+                                    Ui("key Ctrl+Y") +
+                                    Ui("expect-rows", kProblems, 1) +
+                                    Ui("expect-status", L::kStatusCheck, "1 problem") +
+                                    Ui("key Ctrl+Z") +
+                                    Ui("key Alt+L"),
                                     "undo");
   ASSERT_EQ(run.status, 0) << run.errors;
 }

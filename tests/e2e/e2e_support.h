@@ -1,6 +1,7 @@
 // Running the built programs as separate processes in end-to-end tests: each
 // run gets a UI script (key and mouse input for the real Qt windows,
-// offscreen), its standard error kept aside, and at most two minutes.
+// offscreen; its lines written with Ui(), tests/support/ui_script.h), its
+// standard error kept aside, and at most two minutes.
 #pragma once
 #include <signal.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_script.h"
 
 namespace e2e {
 
@@ -27,9 +29,10 @@ using ::TempDir;
 
 namespace fs = std::filesystem;
 
-// The built program, absolute (a child changes directory).
+// The built program's test variant, absolute (a child changes directory): the
+// program as shipped, with the UI-script interpreter in its window module.
 inline std::string ProgramPath(const char* name) {
-  return (fs::path(EDITORS_BINARY_DIR) / "programs" / name).string();
+  return (fs::path(EDITORS_BINARY_DIR) / "programs" / "testing" / name).string();
 }
 
 struct ProgramRun {

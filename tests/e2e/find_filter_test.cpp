@@ -8,10 +8,15 @@
 #include <string>
 
 #include "tests/e2e/desktop_story.h"
+#include "tests/editor_shell/list_window_ids.h"
+#include "weapon_editor/dialogs/weapon_edit_dlg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace shelltest;  // the list window's controls and status fields
+using L = CListWindowDlg;
+using W = CWeaponEditDlg;
 
 TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
@@ -28,36 +33,36 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   WriteBytes(file.string(), weapons);
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
-                                              "wait weapons.ini[*] - Stowmaster\n"
-                                              "wait-framed\n"
-                                              "expect-rows 1000 4\n"
-                                              "key Ctrl+F\n"
-                                              "expect-focus 1016\n"
-                                              "key A\n"
-                                              "key I\n"
-                                              "key M\n"
-                                              "expect-rows 1000 2\n"
-                                              "expect-cell 1000 0 0 AIM-9\n"
-                                              "expect-cell 1000 1 0 aim-120\n"
-                                              "expect-enabled 1004 0\n"  // Move Up is off while filtered
-                                              "expect-status 1 2 of 4 weapons shown\n"
-                                              "expect-status 3 Move Up/Down off while filtered\n"
-                                              "dblclick-row 1000 1\n"
-                                              "wait Edit Missile Data\n"
-                                              "expect-text 1001 aim-120\n"
-                                              "key Escape\n"
-                                              "wait weapons.ini[*] - Stowmaster\n"
-                                              "click-header 1000 3\n"  // by weight
-                                              "expect-sort 1000 3 up\n"
-                                              "expect-cell 1000 0 0 AIM-9\n"
-                                              "click-header 1000 3\n"
-                                              "expect-sort 1000 3 down\n"
-                                              "expect-cell 1000 0 0 aim-120\n"
-                                              "key Ctrl+F\n"
-                                              "key Escape\n"  // clears the filter
-                                              "expect-rows 1000 4\n"
-                                              "expect-cell 1000 0 0 Tank 370\n"
-                                              "key Alt+L\n",  // unmodified: closes at once
+                                              Ui("wait weapons.ini[*] - Stowmaster") +
+                                              Ui("wait-framed") +
+                                              Ui("expect-rows", kList, 4) +
+                                              Ui("key Ctrl+F") +
+                                              Ui("expect-focus", kFilter) +
+                                              Ui("key A") +
+                                              Ui("key I") +
+                                              Ui("key M") +
+                                              Ui("expect-rows", kList, 2) +
+                                              Ui("expect-cell", kList, 0, 0, "AIM-9") +
+                                              Ui("expect-cell", kList, 1, 0, "aim-120") +
+                                              Ui("expect-enabled", kUp, 0) +  // Move Up is off while filtered
+                                              Ui("expect-status", kCount, "2 of 4 weapons shown") +
+                                              Ui("expect-status", L::kStatusView, "Move Up/Down off while filtered") +
+                                              Ui("dblclick-row", kList, 1) +
+                                              Ui("wait Edit Missile Data") +
+                                              Ui("expect-text", W::IDC_TYPE_NAME, "aim-120") +
+                                              Ui("key Escape") +
+                                              Ui("wait weapons.ini[*] - Stowmaster") +
+                                              Ui("click-header", kList, 3) +  // by weight
+                                              Ui("expect-sort", kList, 3, "up") +
+                                              Ui("expect-cell", kList, 0, 0, "AIM-9") +
+                                              Ui("click-header", kList, 3) +
+                                              Ui("expect-sort", kList, 3, "down") +
+                                              Ui("expect-cell", kList, 0, 0, "aim-120") +
+                                              Ui("key Ctrl+F") +
+                                              Ui("key Escape") +              // clears the filter
+                                              Ui("expect-rows", kList, 4) +
+                                              Ui("expect-cell", kList, 0, 0, "Tank 370") +
+                                              Ui("key Alt+L"),                // unmodified: closes at once
                                               "find", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved

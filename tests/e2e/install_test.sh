@@ -2,7 +2,9 @@
 # Installs the build into a temporary prefix and checks what a desktop needs:
 # both .desktop entries valid, every icon size in the hicolor theme, and each
 # installed program starting (batch mode, --help) through its link in bin/,
-# and carrying none of the tests' instruments (no crash injection).
+# and the programs and their window module carrying none of the tests'
+# instruments (no crash injection, no UI-script interpreter, no headless
+# test host).
 # Then builds the Debian package and checks its dependencies.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -10,6 +12,32 @@ build=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# What the tests' instruments leave in a binary: the crash injection's names,
+# the UI scripts' variable and command names, the timing report's variable,
+# the test host's classes.
+instruments=(EDITORS_CRASH_AT platFaultCrashAt EDITORS_UI_SCRIPT ui-script expect-cell dblclick-row click-header
+             expect-menu-keys EDITORS_TIMING_REPORT DialogDriver TestHost)
+# True when the strings of FILE hold WORD.
+holds() { grep -qF -- "$2" <<<"$(strings -a "$1")"; }
+# The first instrument word found in a file's strings, or nothing.
+instrument_in() {
+  local text
+  text=$(strings -a "$1")
+  for word in "${instruments[@]}"; do
+    if grep -qF -- "$word" <<<"$text"; then echo "$word"; return; fi
+  done
+}
+# The words are the instruments' own (else the check below would prove
+# nothing): the test variants hold the crash injection and, in their window
+# module, the interpreter; the test host's library its classes.
+holds "$build/programs/testing/Stowmaster" EDITORS_CRASH_AT || fail "the test variant holds no EDITORS_CRASH_AT"
+for word in "${instruments[@]:2:7}"; do
+  holds "$build/programs/testing/editors_windows.so" "$word" || fail "the test variant's module holds no \"$word\""
+done
+for word in DialogDriver TestHost; do
+  holds "$build/platform/testing/dialog/libplatform_dialog_testing.a" "$word" || fail "the test host holds no \"$word\""
+done
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 for prog in Stowmaster Bolttrace; do
@@ -31,9 +59,10 @@ for prog in Stowmaster Bolttrace; do
     fail "no window module beside the programs"
   out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/prefix/bin/$prog" --help) || fail "$prog --help failed"
   grep -q "^Usage: $prog" <<<"$out" || fail "$prog --help printed: $out"
-  for word in EDITORS_CRASH_AT platFaultCrashAt; do
-    ! grep -q "$word" "$tmp/prefix/lib/weapon-gun-editors/$prog" || fail "the installed $prog holds $word"
-  done
+done
+for file in Stowmaster Bolttrace editors_windows.so; do
+  found=$(instrument_in "$tmp/prefix/lib/weapon-gun-editors/$file")
+  [ -z "$found" ] || fail "the installed $file holds a test instrument: \"$found\""
 done
 
 (cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1) ||

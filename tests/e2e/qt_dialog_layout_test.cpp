@@ -11,43 +11,49 @@
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
+#include "weapon_editor/dialogs/new_weapon_dlg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char kCheck[] = "expect-fits\nexpect-good-layout\n";
+using N = CNewWeaponDlg;
+
+const std::string kCheck = Ui("expect-fits") + Ui("expect-good-layout");
 
 // New Weapon, then each edit dialog through it (the radio button of its
 // type), each checked and cancelled.
 std::string WeaponWindowsScript() {
-  std::string s = std::string("wait Untitled[*] - Stowmaster\n") + kCheck +
-                  "key Alt+W\n"
-                  "wait New Weapon Dialog\n" + kCheck +
-                  "key Escape\n"
-                  "wait Untitled[*] - Stowmaster\n";
+  std::string s = Ui("wait Untitled[*] - Stowmaster") + kCheck +
+                  Ui("key Alt+W") +
+                  Ui("wait New Weapon Dialog") + kCheck +
+                  Ui("key Escape") +
+                  Ui("wait Untitled[*] - Stowmaster");
   const struct {
     int radio;
     const char* caption;
-  } types[] = {{1201, "Edit Bomb Data"},    {1202, "Edit Missile Data"},   {1203, "Edit Rocket Pod Data"},
-               {1204, "Edit Gun Pod Data"}, {1206, "Edit Fuel Tank Data"}, {1207, "Edit Weapons Rack Data"}};
+  } types[] = {{N::IDC_BOMB, "Edit Bomb Data"},         {N::IDC_MISSILE, "Edit Missile Data"},
+               {N::IDC_ROCKET_POD, "Edit Rocket Pod Data"}, {N::IDC_GUN_POD, "Edit Gun Pod Data"},
+               {N::IDC_FUEL_TANK, "Edit Fuel Tank Data"},   {N::IDC_WEAPONS_RACK, "Edit Weapons Rack Data"}};
   for (const auto& t : types) {
-    s += "key Alt+W\nwait New Weapon Dialog\nclick " + std::to_string(t.radio) +
-         "\nkey Alt+O\n"
-         "wait " + std::string(t.caption) + "\n" + kCheck +
-         "key Alt+C\n"
-         "wait Untitled[*] - Stowmaster\n";
+    s += Ui("key Alt+W") +
+         Ui("wait New Weapon Dialog") +
+         Ui("click", t.radio) +
+         Ui("key Alt+O") +
+         Ui("wait", t.caption) + kCheck +
+         Ui("key Alt+C") +
+         Ui("wait Untitled[*] - Stowmaster");
   }
-  return s + "key Escape\n";
+  return s + Ui("key Escape");
 }
 
 std::string GunWindowsScript() {
-  return std::string("wait Untitled[*] - Bolttrace\n") + kCheck +
-         "key Alt+G\n"
-         "wait Edit Gun Data\n" + kCheck +
-         "key Escape\n"
-         "wait Untitled[*] - Bolttrace\n"
-         "key Escape\n";
+  return Ui("wait Untitled[*] - Bolttrace") + kCheck +
+         Ui("key Alt+G") +
+         Ui("wait Edit Gun Data") + kCheck +
+         Ui("key Escape") +
+         Ui("wait Untitled[*] - Bolttrace") +
+         Ui("key Escape");
 }
 
 TEST(QtDialogLayout, EveryWindowFitsEachScreenAtTheNormalFontAndAtOneAndAHalfTimesIt) {

@@ -4,7 +4,6 @@
 // UI script.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/e2e_support.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -18,9 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "gun_editor/gun_dlg.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/editor_shell/list_window_ids.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace shelltest;  // the list window's controls
+using G = CGunDlg;
 
 using e2e::ProgramRun;
 using e2e::TempDir;
@@ -41,12 +46,14 @@ struct Field {
   const char* typed;
 };
 const Field kFields[] = {
-    {1011, "M61A1 Vulcan"}, {1012, "General Electric M61A1 20 mm rotary cannon"},
-    {1013, "20"}, {1014, "6000"}, {1015, "1050"}, {1016, "102.5"}, {1017, "10.125"},
-    {1018, "0.85"}, {1041, "0.98"}, {1026, "MuzzleFlash20"}, {1024, "VulcanLoop"},
-    {1028, "GunFx20"}, {1038, "1"}, {1039, "0.75"}, {1040, "0.25"}, {1042, "40"},
-    {1043, "0.05"}, {1023, "TracerRed"}, {1021, "0.4"}, {1020, "18"}, {1033, "1.5"},
-    {1022, "3000"}, {1034, "2000"},
+    {G::IDC_TYPENAME, "M61A1 Vulcan"}, {G::IDC_FULLNAME, "General Electric M61A1 20 mm rotary cannon"},
+    {G::IDC_CALIBER, "20"}, {G::IDC_ROF, "6000"}, {G::IDC_MUZZLEVEL, "1050"}, {G::IDC_AMMOWT, "102.5"},
+    {G::IDC_WARHEADWT, "10.125"}, {G::IDC_ACCURACY, "0.85"}, {G::IDC_RELIABILITY, "0.98"},
+    {G::IDC_FIREEFFECT, "MuzzleFlash20"}, {G::IDC_FIRESOUND, "VulcanLoop"}, {G::IDC_EFFECTCLASS, "GunFx20"},
+    {G::IDC_COLOR_R, "1"}, {G::IDC_COLOR_G, "0.75"}, {G::IDC_COLOR_B, "0.25"}, {G::IDC_LIGHTRANGE, "40"},
+    {G::IDC_EFFECTTIME, "0.05"}, {G::IDC_TRACERTEXTURE, "TracerRed"}, {G::IDC_TRACERSIZE, "0.4"},
+    {G::IDC_TRACERLENGTH, "18"}, {G::IDC_TRACERDISTFACTOR, "1.5"}, {G::IDC_MAXVISIBLEDIST, "3000"},
+    {G::IDC_MAXSTREAKDIST, "2000"},
 };
 
 TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
@@ -59,26 +66,26 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
 
   // First run: New Gun, every field, OK, Save As, close.
   std::string first =
-      "wait Untitled[*] - Bolttrace\n"
-      "click 1001\n"
-      "wait Edit Gun Data\n"
-      "expect-focus 1011\n";
+      Ui("wait Untitled[*] - Bolttrace") +
+      Ui("click", kNewRecord) +
+      Ui("wait Edit Gun Data") +
+      Ui("expect-focus", G::IDC_TYPENAME);
   for (const Field& f : kFields)
-    first += "type " + std::to_string(f.id) + " " + f.typed + "\n";
+    first += Ui("type", f.id, f.typed);
   first +=
-      "click 1025\n"
-      "expect-checked 1025 1\n"
-      "click 1010\n"
-      "wait Untitled[*] - Bolttrace\n"
-      "expect-rows 1000 1\n"
-      "expect-cell 1000 0 0 M61A1 Vulcan\n"
-      "expect-cell 1000 0 1 20.0\n"
-      "expect-cell 1000 0 2 6000\n"
-      "expect-cell 1000 0 3 1050\n"
-      "click 1009\n"
-      "file " + guns + "\n"
-      "wait guns.ini[*] - Bolttrace\n"
-      "close\n";
+      Ui("click", G::IDC_ADDLIGHT) +
+      Ui("expect-checked", G::IDC_ADDLIGHT, 1) +
+      Ui("click", G::IDC_OKBTN) +
+      Ui("wait Untitled[*] - Bolttrace") +
+      Ui("expect-rows", kList, 1) +
+      Ui("expect-cell", kList, 0, 0, "M61A1 Vulcan") +
+      Ui("expect-cell", kList, 0, 1, "20.0") +
+      Ui("expect-cell", kList, 0, 2, "6000") +
+      Ui("expect-cell", kList, 0, 3, "1050") +
+      Ui("click", kSaveAs) +
+      Ui("file " + guns) +
+      Ui("wait guns.ini[*] - Bolttrace") +
+      Ui("close");
   ProgramRun r1 = RunBolttrace(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(guns)) << r1.errors;
@@ -99,23 +106,23 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
 
   // Second run: Open, Edit (a double-click), every field as typed, Cancel, close.
   std::string second =
-      "wait Untitled[*] - Bolttrace\n"
-      "click 1007\n"
-      "file " + guns + "\n"
-      "wait guns.ini[*] - Bolttrace\n"
-      "expect-rows 1000 1\n"
-      "dblclick-row 1000 0 2\n"
-      "wait Edit Gun Data\n"
-      "expect-focus 1011\n";
+      Ui("wait Untitled[*] - Bolttrace") +
+      Ui("click", kOpen) +
+      Ui("file " + guns) +
+      Ui("wait guns.ini[*] - Bolttrace") +
+      Ui("expect-rows", kList, 1) +
+      Ui("dblclick-row", kList, 0, 2) +
+      Ui("wait Edit Gun Data") +
+      Ui("expect-focus", G::IDC_TYPENAME);
   for (const Field& f : kFields)
-    second += "expect-text " + std::to_string(f.id) + " " + f.typed + "\n";
+    second += Ui("expect-text", f.id, f.typed);
   second +=
-      "expect-checked 1025 1\n"
-      "type 1013 99\n"
-      "click 2\n"
-      "wait guns.ini[*] - Bolttrace\n"
-      "expect-cell 1000 0 1 20.0\n"
-      "close\n";
+      Ui("expect-checked", G::IDC_ADDLIGHT, 1) +
+      Ui("type", G::IDC_CALIBER, "99") +
+      Ui("click", dlg::IDCANCEL) +
+      Ui("wait guns.ini[*] - Bolttrace") +
+      Ui("expect-cell", kList, 0, 1, "20.0") +
+      Ui("close");
   const std::string before = ReadBytes(guns);
   ProgramRun r2 = RunBolttrace(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;

@@ -27,13 +27,21 @@
 #include "editor_shell/app_engine.h"
 #include "gun_editor/data/gun_data.h"
 #include "gun_editor/data/gun_kind.h"
+#include "gun_editor/gun_dlg.h"
+#include "tests/editor_shell/list_window_ids.h"
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/data/weapon_kind.h"
+#include "weapon_editor/dialogs/new_weapon_dlg.h"
+#include "weapon_editor/dialogs/weapon_edit_dlg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using namespace shelltest;  // the list window's controls and status fields
+using G = CGunDlg;
+using N = CNewWeaponDlg;
+using W = CWeaponEditDlg;
 
 using e2e::ProgramRun;
 
@@ -121,37 +129,37 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   WriteWeapons(weapons, {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
 
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
-                         "wait Untitled[*] - Stowmaster\n"
-                         "expect-rows 1000 0\n"
-                         "key Enter\n"                  // swallowed
-                         "expect-caption Untitled[*] - Stowmaster\n"
-                         "click 1007\n"                 // Open
-                         "file " + weapons.string() + "\n"
-                         "wait weapons.ini[*] - Stowmaster\n"
-                         "expect-rows 1000 3\n"
-                         "expect-selected 1000 0\n"
-                         "expect-cell 1000 1 1 Missile\n"
-                         "expect-cell 1000 1 3 85\n"
-                         "click-row 1000 1 3\n"         // the weight cell selects the row
-                         "expect-selected 1000 1\n"
-                         "click 1010\n"                 // Copy Weapon
-                         "expect-rows 1000 4\n"
-                         "expect-cell 1000 3 0 Copy of AIM-9\n"
-                         "expect-selected 1000 3\n"
-                         "click 1004\n"                 // Move Up
-                         "expect-cell 1000 2 0 Copy of AIM-9\n"
-                         "expect-selected 1000 2\n"
-                         "click-row 1000 0\n"
-                         "click 1003\n"                 // Delete Weapon
-                         "expect-rows 1000 3\n"
-                         "expect-cell 1000 0 0 AIM-9\n"
-                         "expect-selected 1000 0\n"
-                         "click-row 1000 -1\n"          // below the rows: the last row
-                         "expect-selected 1000 2\n"
-                         "move 150 90\n"
-                         "key Escape\n"
-                         "expect-box Save changes to weapons.ini?\n"
-                         "answer Yes\n");
+                         Ui("wait Untitled[*] - Stowmaster") +
+                         Ui("expect-rows", kList, 0) +
+                         Ui("key Enter") +               // swallowed
+                         Ui("expect-caption Untitled[*] - Stowmaster") +
+                         Ui("click", kOpen) +
+                         Ui("file " + weapons.string()) +
+                         Ui("wait weapons.ini[*] - Stowmaster") +
+                         Ui("expect-rows", kList, 3) +
+                         Ui("expect-selected", kList, 0) +
+                         Ui("expect-cell", kList, 1, 1, "Missile") +
+                         Ui("expect-cell", kList, 1, 3, "85") +
+                         Ui("click-row", kList, 1, 3) +  // the weight cell selects the row
+                         Ui("expect-selected", kList, 1) +
+                         Ui("click", kCopy) +
+                         Ui("expect-rows", kList, 4) +
+                         Ui("expect-cell", kList, 3, 0, "Copy of AIM-9") +
+                         Ui("expect-selected", kList, 3) +
+                         Ui("click", kUp) +
+                         Ui("expect-cell", kList, 2, 0, "Copy of AIM-9") +
+                         Ui("expect-selected", kList, 2) +
+                         Ui("click-row", kList, 0) +
+                         Ui("click", kDelete) +
+                         Ui("expect-rows", kList, 3) +
+                         Ui("expect-cell", kList, 0, 0, "AIM-9") +
+                         Ui("expect-selected", kList, 0) +
+                         Ui("click-row", kList, -1) +    // below the rows: the last row
+                         Ui("expect-selected", kList, 2) +
+                         Ui("move 150 90") +
+                         Ui("key Escape") +
+                         Ui("expect-box Save changes to weapons.ini?") +
+                         Ui("answer Yes"));
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
   EXPECT_TRUE(fs::exists(data_ / "weapons.dat"));
@@ -171,21 +179,21 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   // The restart: the Open dialog starts in the data directory, so the bare
   // name finds the file; the window came back where it was left.
   ProgramRun second = RunProgram("Stowmaster", start_, aside_,
-                          "wait Untitled[*] - Stowmaster\n"
-                          "click 1007\n"
-                          "file weapons.ini\n"
-                          "wait weapons.ini[*] - Stowmaster\n"
-                          "expect-rows 1000 3\n"
-                          "expect-cell 1000 1 0 Copy of AIM-9\n"
-                          "click 1005\n"                // Move Down on row 0
-                          "expect-cell 1000 1 0 AIM-9\n"
-                          "close\n"                      // the close box: Cancel keeps it open
-                          "expect-box Save changes to weapons.ini?\n"
-                          "answer Cancel\n"
-                          "expect-caption weapons.ini[*] - Stowmaster\n"
-                          "click 2\n"                    // Close: No
-                          "expect-box Save changes to weapons.ini?\n"
-                          "answer No\n");
+                          Ui("wait Untitled[*] - Stowmaster") +
+                          Ui("click", kOpen) +
+                          Ui("file weapons.ini") +
+                          Ui("wait weapons.ini[*] - Stowmaster") +
+                          Ui("expect-rows", kList, 3) +
+                          Ui("expect-cell", kList, 1, 0, "Copy of AIM-9") +
+                          Ui("click", kDown) +  // on row 0
+                          Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                          Ui("close") +         // the close box: Cancel keeps it open
+                          Ui("expect-box Save changes to weapons.ini?") +
+                          Ui("answer Cancel") +
+                          Ui("expect-caption weapons.ini[*] - Stowmaster") +
+                          Ui("click", kClose) +
+                          Ui("expect-box Save changes to weapons.ini?") +
+                          Ui("answer No"));
   ASSERT_EQ(second.status, 0) << second.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
   EXPECT_EQ(ReadBytes(start_ / "Stowmaster.ini"), settings);  // same place, same directory
@@ -199,31 +207,31 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
 
   // A first run leaves the data directory in the settings.
   ProgramRun first = RunProgram("Bolttrace", start_, aside_,
-                         "wait Untitled[*] - Bolttrace\n"
-                         "click 1007\n"
-                         "file " + elsewhere.string() + "\n"
-                         "wait guns.ini[*] - Bolttrace\n"
-                         "expect-cell 1000 0 0 ADEN\n"
-                         "key Escape\n");
+                         Ui("wait Untitled[*] - Bolttrace") +
+                         Ui("click", kOpen) +
+                         Ui("file " + elsewhere.string()) +
+                         Ui("wait guns.ini[*] - Bolttrace") +
+                         Ui("expect-cell", kList, 0, 0, "ADEN") +
+                         Ui("key Escape"));
   ASSERT_EQ(first.status, 0) << first.errors;
 
   // "guns.ini" names the file of the start directory, not the one where the
   // settings move the program.
   const std::string before = ReadBytes(start_ / "guns.ini");
   ProgramRun second = RunProgram("Bolttrace", start_, aside_,
-                          "wait guns.ini[*] - Bolttrace\n"
-                          "expect-rows 1000 2\n"
-                          "expect-selected 1000 0\n"
-                          "expect-cell 1000 1 1 12.7\n"
-                          "expect-cell 1000 1 2 1200\n"
-                          "click-row 1000 1 2\n"
-                          "click 1010\n"                  // Copy Gun
-                          "expect-cell 1000 2 0 Copy of M2\n"
-                          "click 1003\n"                  // Delete Gun
-                          "expect-rows 1000 2\n"
-                          "key Escape\n"
-                          "expect-box Save changes to guns.ini?\n"
-                          "answer No\n",
+                          Ui("wait guns.ini[*] - Bolttrace") +
+                          Ui("expect-rows", kList, 2) +
+                          Ui("expect-selected", kList, 0) +
+                          Ui("expect-cell", kList, 1, 1, "12.7") +
+                          Ui("expect-cell", kList, 1, 2, "1200") +
+                          Ui("click-row", kList, 1, 2) +
+                          Ui("click", kCopy) +
+                          Ui("expect-cell", kList, 2, 0, "Copy of M2") +
+                          Ui("click", kDelete) +
+                          Ui("expect-rows", kList, 2) +
+                          Ui("key Escape") +
+                          Ui("expect-box Save changes to guns.ini?") +
+                          Ui("answer No"),
                           "guns.ini");
   ASSERT_EQ(second.status, 0) << second.errors;
   EXPECT_EQ(ReadBytes(start_ / "guns.ini"), before);
@@ -232,11 +240,11 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
 
   // A file that cannot be read: the message, and an untitled document.
   ProgramRun third = RunProgram("Bolttrace", start_, aside_,
-                         "expect-box Unable to open " + (start_ / "missing.ini").string() + " for reading!\n"
-                         "answer OK\n"
-                         "wait Untitled[*] - Bolttrace\n"
-                         "expect-rows 1000 0\n"
-                         "key Escape\n",
+                         Ui("expect-box Unable to open " + (start_ / "missing.ini").string() + " for reading!") +
+                         Ui("answer OK") +
+                         Ui("wait Untitled[*] - Bolttrace") +
+                         Ui("expect-rows", kList, 0) +
+                         Ui("key Escape"),
                          "missing.ini");
   ASSERT_EQ(third.status, 0) << third.errors;
 }
@@ -261,13 +269,13 @@ TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
 
   auto saveAs = [&](const char* name, std::initializer_list<std::pair<const char*, const char*>> env) {
     return RunProgram("Bolttrace", start_, aside_,
-                      "wait guns.ini[*] - Bolttrace\n"
-                      "expect-cell 1000 0 1 12.7\n"    // a point, whatever the locale
-                      "expect-cell 1000 1 2 3900\n"
-                      "click 1009\n"                   // Save As
-                      "file " + std::string(name) + "\n"
-                      "wait " + name + "[*] - Bolttrace\n"
-                      "key Escape\n",
+                      Ui("wait guns.ini[*] - Bolttrace") +
+                      Ui("expect-cell", kList, 0, 1, "12.7") +  // a point, whatever the locale
+                      Ui("expect-cell", kList, 1, 2, "3900") +
+                      Ui("click", kSaveAs) +
+                      Ui("file", name) +
+                      Ui("wait", std::string(name) + "[*] - Bolttrace") +
+                      Ui("key Escape"),
                       "guns.ini", env);
   };
   ProgramRun plain = saveAs("plain.ini", {{"LC_ALL", "C"}});
@@ -286,22 +294,22 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   ASSERT_TRUE(GermanLocale()) << "the de_DE.UTF-8 locale cannot be set (package locales, localedef)";
   ProgramRun run = RunProgram("Bolttrace", start_, aside_,
-                              "wait Untitled[*] - Bolttrace\n"
-                              "click 1001\n"                 // New Gun
-                              "wait Edit Gun Data\n"
-                              "type 1011 M2\n"
-                              "type 1016 0,9\n"              // as the locale writes it
-                              "click 1010\n"
-                              "expect-box Ammo Wt (g): enter a number with a decimal point: 0.9, not 0,9.\n"
-                              "answer OK\n"
-                              "expect-focus 1016\n"
-                              "type 1016 0.9\n"
-                              "click 1010\n"
-                              "wait Untitled[*] - Bolttrace\n"
-                              "click 1009\n"                 // Save As
-                              "file guns.ini\n"
-                              "wait guns.ini[*] - Bolttrace\n"
-                              "key Escape\n",
+                              Ui("wait Untitled[*] - Bolttrace") +
+                              Ui("click", kNewRecord) +
+                              Ui("wait Edit Gun Data") +
+                              Ui("type", G::IDC_TYPENAME, "M2") +
+                              Ui("type", G::IDC_AMMOWT, "0,9") +  // as the locale writes it
+                              Ui("click", G::IDC_OKBTN) +
+                              Ui("expect-box Ammo Wt (g): enter a number with a decimal point: 0.9, not 0,9.") +
+                              Ui("answer OK") +
+                              Ui("expect-focus", G::IDC_AMMOWT) +
+                              Ui("type", G::IDC_AMMOWT, "0.9") +
+                              Ui("click", G::IDC_OKBTN) +
+                              Ui("wait Untitled[*] - Bolttrace") +
+                              Ui("click", kSaveAs) +
+                              Ui("file guns.ini") +
+                              Ui("wait guns.ini[*] - Bolttrace") +
+                              Ui("key Escape"),
                               {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string text = ReadBytes(start_ / "guns.ini");
@@ -318,111 +326,113 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
   // Opens the New Weapon dialog, chooses the type `downs` steps down from
   // "Bomb" (Up: round to "Weapons Rack") and walks the edit dialog's Tab stops.
   auto editDialog = [](const std::string& caption, const std::string& keys) {
-    return "key Alt+W\n"
-           "wait New Weapon Dialog\n" + keys +
-           "key Enter\n"
-           "wait " + caption + "\n"
-           "expect-focus 1001\n"
-           "expect-tab-cycle\n"
-           "key Alt+C\n"                      // Cancel
-           "wait weapons.ini[*] - Stowmaster\n"
-           "expect-focus 1000\n";
+    return Ui("key Alt+W") +
+           Ui("wait New Weapon Dialog") + keys +
+           Ui("key Enter") +
+           Ui("wait " + caption) +
+           Ui("expect-focus", W::IDC_TYPE_NAME) +
+           Ui("expect-tab-cycle") +
+           Ui("key Alt+C") +  // Cancel
+           Ui("wait weapons.ini[*] - Stowmaster") +
+           Ui("expect-focus", kList);
   };
   ProgramRun stow = RunProgram("Stowmaster", start_, aside_,
-                               "wait Untitled[*] - Stowmaster\n"
-                               "expect-focus 1000\n"
-                               "expect-tab-order 1001 1002 1010 1003 1004 1005 1006 1007 1008 1009 2 1016 1017 1000\n"  // the filter box and type drop-down above the list, then the list
-                               "expect-tab-cycle\n"
-                               "expect-text 1009 Save As\n"     // the caption as before
-                               "key Alt+O\n"                    // Open
-                               "file " + (data_ / "weapons.ini").string() + "\n"
-                               "wait weapons.ini[*] - Stowmaster\n"
-                               "expect-focus 1000\n"
-                               "expect-selected 1000 0\n"
-                               "key Down\n"
-                               "expect-selected 1000 1\n"
-                               "key Alt+C\n"                    // Copy Weapon
-                               "expect-rows 1000 4\n"
-                               "expect-selected 1000 3\n"
-                               "expect-focus 1000\n"
-                               "key Up\n"
-                               "expect-selected 1000 2\n"
-                               "key Alt+U\n"                    // Move Up
-                               "expect-cell 1000 1 0 GBU-12\n"
-                               "expect-focus 1000\n"
-                               "key Alt+M\n"                    // Move Down
-                               "expect-cell 1000 2 0 GBU-12\n"
-                               "key Alt+D\n"                    // Delete Weapon
-                               "expect-rows 1000 3\n"
-                               "expect-focus 1000\n"
-                               "expect-selected 1000 2\n"
-                               "key Home\n"
-                               "expect-selected 1000 0\n"
+                               Ui("wait Untitled[*] - Stowmaster") +
+                               Ui("expect-focus", kList) +
+                               // The filter box and type drop-down above the list, then the list.
+                               Ui("expect-tab-order", kNewRecord, kEdit, kCopy, kDelete, kUp, kDown, kNew, kOpen, kSave,
+                                  kSaveAs, kClose, kFilter, kType, kList) +
+                               Ui("expect-tab-cycle") +
+                               Ui("expect-text", kSaveAs, "Save As") +  // the caption as before
+                               Ui("key Alt+O") +                        // Open
+                               Ui("file " + (data_ / "weapons.ini").string()) +
+                               Ui("wait weapons.ini[*] - Stowmaster") +
+                               Ui("expect-focus", kList) +
+                               Ui("expect-selected", kList, 0) +
+                               Ui("key Down") +
+                               Ui("expect-selected", kList, 1) +
+                               Ui("key Alt+C") +                        // Copy Weapon
+                               Ui("expect-rows", kList, 4) +
+                               Ui("expect-selected", kList, 3) +
+                               Ui("expect-focus", kList) +
+                               Ui("key Up") +
+                               Ui("expect-selected", kList, 2) +
+                               Ui("key Alt+U") +                        // Move Up
+                               Ui("expect-cell", kList, 1, 0, "GBU-12") +
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+M") +                        // Move Down
+                               Ui("expect-cell", kList, 2, 0, "GBU-12") +
+                               Ui("key Alt+D") +                        // Delete Weapon
+                               Ui("expect-rows", kList, 3) +
+                               Ui("expect-focus", kList) +
+                               Ui("expect-selected", kList, 2) +
+                               Ui("key Home") +
+                               Ui("expect-selected", kList, 0) +
                                // The radio group: Down moves the choice, round at the ends.
-                               "key Alt+W\n"
-                               "wait New Weapon Dialog\n"
-                               "expect-focus 1201\n"
-                               "expect-tab-cycle\n"             // the group is one stop
-                               "key Down\n"
-                               "expect-checked 1202 1\n"
-                               "expect-checked 1201 0\n"
-                               "expect-focus 1202\n"
-                               "key Up\n"
-                               "key Up\n"
-                               "expect-checked 1207 1\n"
-                               "key Right\n"
-                               "expect-checked 1201 1\n"
-                               "key Down\n"
-                               "expect-tab-order 1210 2 1202\n"
-                               "key Enter\n"                    // OK: the missile dialog
-                               "wait Edit Missile Data\n"
-                               "key Alt+C\n"
-                               "wait weapons.ini[*] - Stowmaster\n"
-                               "expect-focus 1000\n"
-                               "expect-selected 1000 0\n"
-                               "key Alt+W\n"                    // Cancel in the New Weapon dialog
-                               "wait New Weapon Dialog\n"
-                               "key Alt+C\n"
-                               "wait weapons.ini[*] - Stowmaster\n"
-                               "expect-focus 1000\n" +
+                               Ui("key Alt+W") +
+                               Ui("wait New Weapon Dialog") +
+                               Ui("expect-focus", N::IDC_BOMB) +
+                               Ui("expect-tab-cycle") +  // the group is one stop
+                               Ui("key Down") +
+                               Ui("expect-checked", N::IDC_MISSILE, 1) +
+                               Ui("expect-checked", N::IDC_BOMB, 0) +
+                               Ui("expect-focus", N::IDC_MISSILE) +
+                               Ui("key Up") +
+                               Ui("key Up") +
+                               Ui("expect-checked", N::IDC_WEAPONS_RACK, 1) +
+                               Ui("key Right") +
+                               Ui("expect-checked", N::IDC_BOMB, 1) +
+                               Ui("key Down") +
+                               Ui("expect-tab-order", N::IDC_OK_BUTTON, dlg::IDCANCEL, N::IDC_MISSILE) +
+                               Ui("key Enter") +         // OK: the missile dialog
+                               Ui("wait Edit Missile Data") +
+                               Ui("key Alt+C") +
+                               Ui("wait weapons.ini[*] - Stowmaster") +
+                               Ui("expect-focus", kList) +
+                               Ui("expect-selected", kList, 0) +
+                               Ui("key Alt+W") +         // Cancel in the New Weapon dialog
+                               Ui("wait New Weapon Dialog") +
+                               Ui("key Alt+C") +
+                               Ui("wait weapons.ini[*] - Stowmaster") +
+                               Ui("expect-focus", kList) +
                                editDialog("Edit Bomb Data", "") +
-                               editDialog("Edit Missile Data", "key Down\n") +
-                               editDialog("Edit Rocket Pod Data", "key Down\nkey Down\n") +
-                               editDialog("Edit Gun Pod Data", "key Up\nkey Up\nkey Up\nkey Up\n") +
-                               editDialog("Edit Fuel Tank Data", "key Up\nkey Up\n") +
-                               editDialog("Edit Weapons Rack Data", "key Up\n") +
-                               "key Alt+S\n"                    // Save
-                               "expect-focus 1000\n"
-                               "key Alt+A\n"                    // Save As
-                               "cancel-file\n"
-                               "expect-focus 1000\n"
-                               "key Alt+N\n"                    // New
-                               "wait Untitled[*] - Stowmaster\n"
-                               "expect-focus 1000\n"
-                               "key Alt+L\n");                  // Close
+                               editDialog("Edit Missile Data", Ui("key Down")) +
+                               editDialog("Edit Rocket Pod Data", Ui("key Down") + Ui("key Down")) +
+                               editDialog("Edit Gun Pod Data", Ui("key Up") + Ui("key Up") + Ui("key Up") + Ui("key Up")) +
+                               editDialog("Edit Fuel Tank Data", Ui("key Up") + Ui("key Up")) +
+                               editDialog("Edit Weapons Rack Data", Ui("key Up")) +
+                               Ui("key Alt+S") +         // Save
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+A") +         // Save As
+                               Ui("cancel-file") +
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+N") +         // New
+                               Ui("wait Untitled[*] - Stowmaster") +
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+L"));         // Close
   ASSERT_EQ(stow.status, 0) << stow.errors;
   EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
 
   ProgramRun bolt = RunProgram("Bolttrace", start_, aside_,
-                               "wait Untitled[*] - Bolttrace\n"
-                               "expect-tab-cycle\n"
-                               "key Alt+G\n"                    // New Gun
-                               "wait Edit Gun Data\n"
-                               "expect-focus 1011\n"
-                               "expect-tab-cycle\n"
-                               "type 1011 M61\n"
-                               "key Alt+O\n"                    // OK
-                               "wait Untitled[*] - Bolttrace\n"
-                               "expect-rows 1000 1\n"
-                               "expect-focus 1000\n"
-                               "key Alt+E\n"                    // Edit Gun
-                               "wait Edit Gun Data\n"
-                               "key Escape\n"
-                               "wait Untitled[*] - Bolttrace\n"
-                               "expect-focus 1000\n"
-                               "key Alt+L\n"
-                               "expect-box Save changes to Untitled?\n"
-                               "answer No\n");
+                               Ui("wait Untitled[*] - Bolttrace") +
+                               Ui("expect-tab-cycle") +
+                               Ui("key Alt+G") +  // New Gun
+                               Ui("wait Edit Gun Data") +
+                               Ui("expect-focus", G::IDC_TYPENAME) +
+                               Ui("expect-tab-cycle") +
+                               Ui("type", G::IDC_TYPENAME, "M61") +
+                               Ui("key Alt+O") +  // OK
+                               Ui("wait Untitled[*] - Bolttrace") +
+                               Ui("expect-rows", kList, 1) +
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+E") +  // Edit Gun
+                               Ui("wait Edit Gun Data") +
+                               Ui("key Escape") +
+                               Ui("wait Untitled[*] - Bolttrace") +
+                               Ui("expect-focus", kList) +
+                               Ui("key Alt+L") +
+                               Ui("expect-box Save changes to Untitled?") +
+                               Ui("answer No"));
   ASSERT_EQ(bolt.status, 0) << bolt.errors;
 }
 
@@ -432,13 +442,13 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
 TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   ProgramRun first = RunProgram("Bolttrace", start_, aside_,
-                                "wait Untitled[*] - Bolttrace\n"
-                                "move 40 30\n"
-                                "resize 700 500\n"
-                                "resize-column 1000 0 200\n"
-                                "maximize\n"
-                                "wait-maximized 1\n"
-                                "key Alt+L\n");
+                                Ui("wait Untitled[*] - Bolttrace") +
+                                Ui("move 40 30") +
+                                Ui("resize 700 500") +
+                                Ui("resize-column", kList, 0, 200) +
+                                Ui("maximize") +
+                                Ui("wait-maximized 1") +
+                                Ui("key Alt+L"));
   ASSERT_EQ(first.status, 0) << first.errors;
   const std::string settings = ReadBytes(start_ / "Bolttrace.ini");
   auto value = [](const std::string& text, const std::string& key) {
@@ -458,13 +468,13 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
   EXPECT_EQ(columns.substr(columns.find(',')), ",90,90,90") << settings;
 
   ProgramRun second = RunProgram("Bolttrace", start_, aside_,
-                                 "wait Untitled[*] - Bolttrace\n"
-                                 "wait-maximized 1\n"
-                                 "expect-column-width 1000 0 200\n"
-                                 "restore\n"
-                                 "wait-maximized 0\n"
-                                 "wait-frame 40 30 704 504\n"
-                                 "key Alt+L\n");
+                                 Ui("wait Untitled[*] - Bolttrace") +
+                                 Ui("wait-maximized 1") +
+                                 Ui("expect-column-width", kList, 0, 200) +
+                                 Ui("restore") +
+                                 Ui("wait-maximized 0") +
+                                 Ui("wait-frame 40 30 704 504") +
+                                 Ui("key Alt+L"));
   ASSERT_EQ(second.status, 0) << second.errors;
   std::string restored = settings;
   restored.replace(restored.find("Maximized=1"), 11, "Maximized=0");
@@ -480,19 +490,19 @@ TEST_F(QtListWindow, LongTextsAreReadable) {
   const std::string longWeapon = "GBU-39/B Small Diameter Bomb with a name longer than its column";
   WriteWeapons(data_ / name, {{"Mk82", 227.0f}, {longWeapon.c_str(), 129.0f}});
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
-                              "wait Untitled[*] - Stowmaster\n"
-                              "click 1007\n"
-                              "file " + (data_ / name).string() + "\n"
-                              "wait " + name + "[*] - Stowmaster\n"
-                              "expect-tooltip 1000 1 0 " + longWeapon + "\n"
-                              "expect-tooltip 1000 0 0 \n"          // "Mk82" fits: none
-                              "expect-tooltip 1000 1 1 \n"
-                              "click 1010\n"                        // Copy: modified
-                              "click 1006\n"                        // New asks
-                              "expect-box Save changes to " + name + "?\n"
-                              "expect-box-readable\n"
-                              "answer No\n"
-                              "key Escape\n");
+                              Ui("wait Untitled[*] - Stowmaster") +
+                              Ui("click", kOpen) +
+                              Ui("file " + (data_ / name).string()) +
+                              Ui("wait " + name + "[*] - Stowmaster") +
+                              Ui("expect-tooltip", kList, 1, 0, longWeapon) +
+                              Ui("expect-tooltip", kList, 0, 0, "") +  // "Mk82" fits: none
+                              Ui("expect-tooltip", kList, 1, 1, "") +
+                              Ui("click", kCopy) +  // Copy: modified
+                              Ui("click", kNew) +   // New asks
+                              Ui("expect-box Save changes to " + name + "?") +
+                              Ui("expect-box-readable") +
+                              Ui("answer No") +
+                              Ui("key Escape"));
   ASSERT_EQ(run.status, 0) << run.errors;
 }
 
@@ -507,17 +517,17 @@ TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
     ProgramRun run = e2e::RunProgram("Stowmaster", start_, aside_,
-                                "wait Untitled[*] - Stowmaster\n"
-                                "expect-all-shown\n"
-                                "expect-columns-fill 1000\n"
-                                "resize 90 90\n"
-                                "expect-all-shown\n"
-                                "resize 400 300\n"
-                                "expect-all-shown\n"
-                                "resize 1400 900\n"
-                                "expect-all-shown\n"
-                                "expect-columns-fill 1000\n"
-                                "key Escape\n",
+                                Ui("wait Untitled[*] - Stowmaster") +
+                                Ui("expect-all-shown") +
+                                Ui("expect-columns-fill", kList) +
+                                Ui("resize 90 90") +
+                                Ui("expect-all-shown") +
+                                Ui("resize 400 300") +
+                                Ui("expect-all-shown") +
+                                Ui("resize 1400 900") +
+                                Ui("expect-all-shown") +
+                                Ui("expect-columns-fill", kList) +
+                                Ui("key Escape"),
                                 std::string("buttons-") + dpi, desktop);
     EXPECT_EQ(run.status, 0) << dpi << ": " << run.errors;
   }
@@ -532,20 +542,20 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
   const std::string other = ReadBytes(data_ / "weaponsnoext.ini");
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
-                              "wait Untitled[*] - Stowmaster\n"
-                              "click 1007\n"
-                              "file " + data_.string() + "\n"  // into the folder
-                              "expect-file-listed weaponsnoext.ini\n"
-                              "expect-file-unlisted weaponsnoext\n"  // "Weapon Data Files (*.ini)"
-                              "file-filter All Files (*.*)\n"
-                              "expect-file-listed weaponsnoext\n"
-                              "expect-file-listed made.dat\n"
-                              "file weaponsnoext\n"
-                              "wait weaponsnoext[*] - Stowmaster\n"
-                              "expect-cell 1000 0 0 Mk82\n"
-                              "key Alt+C\n"
-                              "key Alt+S\n"
-                              "key Escape\n");
+                              Ui("wait Untitled[*] - Stowmaster") +
+                              Ui("click", kOpen) +
+                              Ui("file " + data_.string()) +  // into the folder
+                              Ui("expect-file-listed weaponsnoext.ini") +
+                              Ui("expect-file-unlisted weaponsnoext") +  // "Weapon Data Files (*.ini)"
+                              Ui("file-filter All Files (*.*)") +
+                              Ui("expect-file-listed weaponsnoext") +
+                              Ui("expect-file-listed made.dat") +
+                              Ui("file weaponsnoext") +
+                              Ui("wait weaponsnoext[*] - Stowmaster") +
+                              Ui("expect-cell", kList, 0, 0, "Mk82") +
+                              Ui("key Alt+C") +
+                              Ui("key Alt+S") +
+                              Ui("key Escape"));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
   EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
@@ -564,55 +574,55 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
   WriteWeapons(dropped, {{"GBU-10", 940.0f}});
 
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
-                                "wait Untitled[*] - Stowmaster\n"
-                                "expect-title Untitled - Stowmaster\n"
-                                "expect-status 0 not saved\n"
-                                "expect-status 1 0 weapons\n"
-                                "key Ctrl+O\n"
-                                "file " + weapons.string() + "\n"
-                                "wait weapons.ini[*] - Stowmaster\n"
-                                "expect-status 0 " + weapons.string() + "\n"
-                                "expect-status 1 3 weapons\n"
-                                "expect-status 2 row 1\n"
-                                "click-row 1000 1\n"
-                                "expect-status 2 row 2\n"
-                                "key Delete\n"
-                                "expect-rows 1000 2\n"
-                                "expect-title weapons.ini* - Stowmaster\n"
-                                "expect-status 1 2 weapons\n"
-                                "key Ctrl+Z\n"
-                                "expect-rows 1000 3\n"
-                                "expect-cell 1000 1 0 AIM-9\n"
-                                "expect-title weapons.ini - Stowmaster\n"
-                                "menu Edit\n"
-                                "expect-menu-keys Undo\tCtrl+Z\n"
-                                "expect-menu-item Undo 0\n"
-                                "expect-menu-keys Redo Delete AIM-9\tCtrl+Shift+Z\n"
-                                "menu-item Redo Delete AIM-9\n"
-                                "expect-rows 1000 2\n"
-                                "key Ctrl+Z\n"
-                                "click-row 1000 2\n"
-                                "key Delete\n"
-                                "expect-title weapons.ini* - Stowmaster\n"
-                                "key Ctrl+S\n"
-                                "expect-title weapons.ini - Stowmaster\n"
-                                "key Ctrl+W\n");  // saved: nothing to ask
+                                Ui("wait Untitled[*] - Stowmaster") +
+                                Ui("expect-title Untitled - Stowmaster") +
+                                Ui("expect-status", kPath, "not saved") +
+                                Ui("expect-status", kCount, "0 weapons") +
+                                Ui("key Ctrl+O") +
+                                Ui("file " + weapons.string()) +
+                                Ui("wait weapons.ini[*] - Stowmaster") +
+                                Ui("expect-status", kPath, weapons.string()) +
+                                Ui("expect-status", kCount, "3 weapons") +
+                                Ui("expect-status", kRow, "row 1") +
+                                Ui("click-row", kList, 1) +
+                                Ui("expect-status", kRow, "row 2") +
+                                Ui("key Delete") +
+                                Ui("expect-rows", kList, 2) +
+                                Ui("expect-title weapons.ini* - Stowmaster") +
+                                Ui("expect-status", kCount, "2 weapons") +
+                                Ui("key Ctrl+Z") +
+                                Ui("expect-rows", kList, 3) +
+                                Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                Ui("expect-title weapons.ini - Stowmaster") +
+                                Ui("menu Edit") +
+                                Ui("expect-menu-keys Undo\tCtrl+Z") +
+                                Ui("expect-menu-item Undo 0") +
+                                Ui("expect-menu-keys Redo Delete AIM-9\tCtrl+Shift+Z") +
+                                Ui("menu-item Redo Delete AIM-9") +
+                                Ui("expect-rows", kList, 2) +
+                                Ui("key Ctrl+Z") +
+                                Ui("click-row", kList, 2) +
+                                Ui("key Delete") +
+                                Ui("expect-title weapons.ini* - Stowmaster") +
+                                Ui("key Ctrl+S") +
+                                Ui("expect-title weapons.ini - Stowmaster") +
+                                Ui("key Ctrl+W"));  // saved: nothing to ask
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(WeaponNames(weapons), (Names{"Mk82", "AIM-9"}));
   EXPECT_NE(ReadBytes(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
             std::string::npos);
 
   ProgramRun second = RunProgram("Stowmaster", start_, aside_,
-                                 "wait Untitled[*] - Stowmaster\n"
-                                 "menu File\n"
-                                 "menu-item Open Recent\n"
-                                 "menu-item 1 " + weapons.string() + "\n"
-                                 "wait weapons.ini[*] - Stowmaster\n"
-                                 "expect-rows 1000 2\n"
-                                 "drop " + dropped.string() + "\n"
-                                 "wait dropped.ini[*] - Stowmaster\n"
-                                 "expect-cell 1000 0 0 GBU-10\n"
-                                 "key Ctrl+Q\n");
+                                 Ui("wait Untitled[*] - Stowmaster") +
+                                 Ui("menu File") +
+                                 Ui("menu-item Open Recent") +
+                                 Ui("menu-item 1 " + weapons.string()) +
+                                 Ui("wait weapons.ini[*] - Stowmaster") +
+                                 Ui("expect-rows", kList, 2) +
+                                 Ui("drop " + dropped.string()) +
+                                 Ui("wait dropped.ini[*] - Stowmaster") +
+                                 Ui("expect-cell", kList, 0, 0, "GBU-10") +
+                                 Ui("key Ctrl+Q"));
   ASSERT_EQ(second.status, 0) << second.errors;
   const std::string settings = ReadBytes(start_ / "Stowmaster.ini");
   EXPECT_NE(settings.find("File1=" + dropped.string() + "\r\nFile2=" + weapons.string() + "\r\n"), std::string::npos)

@@ -84,9 +84,6 @@ const int kClear[] = {M::IDC_RETARDED, M::IDC_SPIN_STABILIZED, M::IDC_ROCKET_POD
                       M::IDC_CAPABILITY_FIRST + 1, M::IDC_CAPABILITY_FIRST + 3, M::IDC_CAPABILITY_FIRST + 4,
                       M::IDC_CAPABILITY_FIRST + 5, M::IDC_CAPABILITY_FIRST + 7, M::IDC_WARSAW_PACT, M::IDC_USN};
 
-std::string Line(const char* command, int id, const std::string& rest = "") {
-  return std::string(command) + " " + std::to_string(id) + (rest.empty() ? "" : " " + rest) + "\n";
-}
 
 TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
@@ -97,27 +94,27 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   const std::string weapons = (work / "weapons.ini").string();
 
   // First run: New Weapon, Missile, every field, OK, Save As, close.
-  std::string first = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
-                      Line("expect-checked", CNewWeaponDlg::IDC_BOMB, "1") +
-                      Line("click", CNewWeaponDlg::IDC_MISSILE) + Line("click", CNewWeaponDlg::IDC_OK_BUTTON) +
-                      "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME) +
-                      Line("expect-enabled", M::IDC_ACCURACY, "0") +
-                      Line("expect-enabled", M::IDC_SUSTAINER_DURATION, "0");
+  std::string first = "wait Untitled[*] - Stowmaster\n" + Ui("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
+                      Ui("expect-checked", CNewWeaponDlg::IDC_BOMB, "1") +
+                      Ui("click", CNewWeaponDlg::IDC_MISSILE) + Ui("click", CNewWeaponDlg::IDC_OK_BUTTON) +
+                      "wait Edit Missile Data\n" + Ui("expect-focus", M::IDC_TYPE_NAME) +
+                      Ui("expect-enabled", M::IDC_ACCURACY, "0") +
+                      Ui("expect-enabled", M::IDC_SUSTAINER_DURATION, "0");
   // The lists first (the guidance enables its fields), then the fields, the
   // boxes, and what the boxes enable.
   for (const Choice& c : kChoices) {
     if (c.id == M::IDC_EXPORT_AVAILABILITY) continue;
-    first += Line("choose", c.id, c.entry);
-    if (c.id == M::IDC_GUIDANCE_TYPE) first += Line("expect-enabled", M::IDC_ASPECT, "1");
+    first += Ui("choose", c.id, c.entry);
+    if (c.id == M::IDC_GUIDANCE_TYPE) first += Ui("expect-enabled", M::IDC_ASPECT, "1");
   }
-  for (const Field& f : kFields) first += Line("type", f.id, f.typed);
-  for (int id : kTicked) first += Line("click", id);
-  for (const Field& f : kLateFields) first += Line("type", f.id, f.typed);
-  first += Line("choose", M::IDC_EXPORT_AVAILABILITY, "Rare");
-  first += "key Enter\n" + Line("expect-text", M::IDC_TYPE_NAME, "AIM-9M") +  // Enter does not close it
-           Line("click", M::IDC_OK_BUTTON) + "wait Untitled[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
-           Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") + Line("expect-cell", L::IDC_LIST, "0 1 Missile") +
-           Line("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini[*] - Stowmaster\nclose\n";
+  for (const Field& f : kFields) first += Ui("type", f.id, f.typed);
+  for (int id : kTicked) first += Ui("click", id);
+  for (const Field& f : kLateFields) first += Ui("type", f.id, f.typed);
+  first += Ui("choose", M::IDC_EXPORT_AVAILABILITY, "Rare");
+  first += "key Enter\n" + Ui("expect-text", M::IDC_TYPE_NAME, "AIM-9M") +  // Enter does not close it
+           Ui("click", M::IDC_OK_BUTTON) + "wait Untitled[*] - Stowmaster\n" + Ui("expect-rows", L::IDC_LIST, "1") +
+           Ui("expect-cell", L::IDC_LIST, "0 0 AIM-9M") + Ui("expect-cell", L::IDC_LIST, "0 1 Missile") +
+           Ui("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(weapons)) << r1.errors;
@@ -130,19 +127,19 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   EXPECT_EQ(fs::file_size(work / "weapons.dat"), 4u + 4u + 1012u);
 
   // Second run: Open, Edit, every field as typed, Cancel, close.
-  std::string second = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_FILE_OPEN) + "file " + weapons +
-                       "\nwait weapons.ini[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
-                       Line("click-row", L::IDC_LIST, "0") + Line("click", L::IDC_EDIT_RECORD) +
-                       "wait Edit Missile Data\n" + Line("expect-focus", M::IDC_TYPE_NAME);
-  for (const Field& f : kFields) second += Line("expect-text", f.id, f.typed);
-  for (const Field& f : kLateFields) second += Line("expect-text", f.id, f.typed);
-  for (const Choice& c : kChoices) second += Line("expect-entry", c.id, c.entry);
-  second += Line("expect-entry", M::IDC_FREQUENCY, "Low Freq.");
-  for (int id : kTicked) second += Line("expect-checked", id, "1");
-  for (int id : kClear) second += Line("expect-checked", id, "0");
-  second += Line("expect-enabled", M::IDC_ASPECT, "1") + Line("expect-enabled", M::IDC_FREQUENCY, "0") +
-            Line("expect-enabled", M::IDC_SUSTAINER_ACCEL, "1") + Line("type", M::IDC_MASS, "99") +
-            Line("click", dlg::IDCANCEL) + "wait weapons.ini[*] - Stowmaster\n" + Line("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
+  std::string second = "wait Untitled[*] - Stowmaster\n" + Ui("click", L::IDC_FILE_OPEN) + "file " + weapons +
+                       "\nwait weapons.ini[*] - Stowmaster\n" + Ui("expect-rows", L::IDC_LIST, "1") +
+                       Ui("click-row", L::IDC_LIST, "0") + Ui("click", L::IDC_EDIT_RECORD) +
+                       "wait Edit Missile Data\n" + Ui("expect-focus", M::IDC_TYPE_NAME);
+  for (const Field& f : kFields) second += Ui("expect-text", f.id, f.typed);
+  for (const Field& f : kLateFields) second += Ui("expect-text", f.id, f.typed);
+  for (const Choice& c : kChoices) second += Ui("expect-entry", c.id, c.entry);
+  second += Ui("expect-entry", M::IDC_FREQUENCY, "Low Freq.");
+  for (int id : kTicked) second += Ui("expect-checked", id, "1");
+  for (int id : kClear) second += Ui("expect-checked", id, "0");
+  second += Ui("expect-enabled", M::IDC_ASPECT, "1") + Ui("expect-enabled", M::IDC_FREQUENCY, "0") +
+            Ui("expect-enabled", M::IDC_SUSTAINER_ACCEL, "1") + Ui("type", M::IDC_MASS, "99") +
+            Ui("click", dlg::IDCANCEL) + "wait weapons.ini[*] - Stowmaster\n" + Ui("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
             "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;

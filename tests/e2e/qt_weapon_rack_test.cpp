@@ -40,9 +40,6 @@ ProgramRun RunStowmaster(const fs::path& dir, const fs::path& aside, const std::
   return e2e::RunProgram("Stowmaster", dir, aside, script, name, {"", {}, 1600, 1000});
 }
 
-std::string Line(const std::string& cmd, int id, const std::string& rest = "") {
-  return cmd + " " + std::to_string(id) + (rest.empty() ? "" : " " + rest) + "\n";
-}
 
 // What is typed, and shown again after the file was saved and opened.
 struct Field {
@@ -101,21 +98,21 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   };
 
   // First run: New Weapon, Weapons Rack, every field, OK, Save As, close.
-  std::string first = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
-                      Line("click", CNewWeaponDlg::IDC_WEAPONS_RACK) +
-                      Line("click", CNewWeaponDlg::IDC_OK_BUTTON) + "wait Edit Weapons Rack Data\n" +
-                      Line("expect-focus", R::IDC_TYPE_NAME) +
-                      Line("expect-entry", R::IDC_RACK_TYPE, "Twin Bomb Rack") +
-                      Line("choose", R::IDC_RACK_TYPE, "Triple Bomb Rack");
-  for (const Field& f : Fields()) first += Line("type", f.id, f.text);
-  first += Line("click", R::IDC_NATO) + Line("click", R::IDC_USN) +
-           Line("choose", R::IDC_AVAILABILITY, "Common") + Line("click", R::IDC_EXPORTED) +
-           Line("expect-enabled", R::IDC_EXPORT_START_YEAR, "1") + Line("type", R::IDC_EXPORT_START_YEAR, "1975") +
-           Line("choose", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_typed.png") +
+  std::string first = "wait Untitled[*] - Stowmaster\n" + Ui("click", L::IDC_NEW_RECORD) + "wait New Weapon Dialog\n" +
+                      Ui("click", CNewWeaponDlg::IDC_WEAPONS_RACK) +
+                      Ui("click", CNewWeaponDlg::IDC_OK_BUTTON) + "wait Edit Weapons Rack Data\n" +
+                      Ui("expect-focus", R::IDC_TYPE_NAME) +
+                      Ui("expect-entry", R::IDC_RACK_TYPE, "Twin Bomb Rack") +
+                      Ui("choose", R::IDC_RACK_TYPE, "Triple Bomb Rack");
+  for (const Field& f : Fields()) first += Ui("type", f.id, f.text);
+  first += Ui("click", R::IDC_NATO) + Ui("click", R::IDC_USN) +
+           Ui("choose", R::IDC_AVAILABILITY, "Common") + Ui("click", R::IDC_EXPORTED) +
+           Ui("expect-enabled", R::IDC_EXPORT_START_YEAR, "1") + Ui("type", R::IDC_EXPORT_START_YEAR, "1975") +
+           Ui("choose", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_typed.png") +
            "key Enter\n"  // "OK" is the default button
            "wait Untitled[*] - Stowmaster\n" +
-           Line("expect-rows", L::IDC_LIST, "1") + Line("expect-cell", L::IDC_LIST, "0 0 TER-9/A") +
-           Line("expect-cell", L::IDC_LIST, "0 1 Weapons Rack") + Line("click", L::IDC_FILE_SAVE_AS) + "file " +
+           Ui("expect-rows", L::IDC_LIST, "1") + Ui("expect-cell", L::IDC_LIST, "0 0 TER-9/A") +
+           Ui("expect-cell", L::IDC_LIST, "0 1 Weapons Rack") + Ui("click", L::IDC_FILE_SAVE_AS) + "file " +
            racks + "\nwait racks.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
@@ -140,19 +137,19 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   }
 
   // Second run: Open, Edit by double-click, every field as typed, Cancel, close.
-  std::string second = "wait Untitled[*] - Stowmaster\n" + Line("click", L::IDC_FILE_OPEN) + "file " + racks +
-                       "\nwait racks.ini[*] - Stowmaster\n" + Line("expect-rows", L::IDC_LIST, "1") +
-                       Line("dblclick-row", L::IDC_LIST, "0") + "wait Edit Weapons Rack Data\n" +
-                       Line("expect-focus", R::IDC_TYPE_NAME) +
-                       Line("expect-entry", R::IDC_RACK_TYPE, "Triple Bomb Rack");
-  for (const Field& f : Fields()) second += Line("expect-text", f.id, f.text);
-  second += Line("expect-checked", R::IDC_NATO, "1") + Line("expect-checked", R::IDC_WARSAW_PACT, "0") +
-            Line("expect-checked", R::IDC_USAF, "0") + Line("expect-checked", R::IDC_USN, "1") +
-            Line("expect-entry", R::IDC_AVAILABILITY, "Common") + Line("expect-checked", R::IDC_EXPORTED, "1") +
-            Line("expect-text", R::IDC_EXPORT_START_YEAR, "1975") +
-            Line("expect-entry", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_reopened.png") +
-            Line("type", R::IDC_NUM_WEAPONS, "2") + Line("click", dlg::IDCANCEL) + "wait racks.ini[*] - Stowmaster\n" +
-            Line("expect-rows", L::IDC_LIST, "1") + "close\n";
+  std::string second = "wait Untitled[*] - Stowmaster\n" + Ui("click", L::IDC_FILE_OPEN) + "file " + racks +
+                       "\nwait racks.ini[*] - Stowmaster\n" + Ui("expect-rows", L::IDC_LIST, "1") +
+                       Ui("dblclick-row", L::IDC_LIST, "0") + "wait Edit Weapons Rack Data\n" +
+                       Ui("expect-focus", R::IDC_TYPE_NAME) +
+                       Ui("expect-entry", R::IDC_RACK_TYPE, "Triple Bomb Rack");
+  for (const Field& f : Fields()) second += Ui("expect-text", f.id, f.text);
+  second += Ui("expect-checked", R::IDC_NATO, "1") + Ui("expect-checked", R::IDC_WARSAW_PACT, "0") +
+            Ui("expect-checked", R::IDC_USAF, "0") + Ui("expect-checked", R::IDC_USN, "1") +
+            Ui("expect-entry", R::IDC_AVAILABILITY, "Common") + Ui("expect-checked", R::IDC_EXPORTED, "1") +
+            Ui("expect-text", R::IDC_EXPORT_START_YEAR, "1975") +
+            Ui("expect-entry", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_reopened.png") +
+            Ui("type", R::IDC_NUM_WEAPONS, "2") + Ui("click", dlg::IDCANCEL) + "wait racks.ini[*] - Stowmaster\n" +
+            Ui("expect-rows", L::IDC_LIST, "1") + "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;
   EXPECT_EQ(ReadBytes(racks), text);  // Cancel changed nothing, nothing asked to save

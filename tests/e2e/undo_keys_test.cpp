@@ -8,10 +8,12 @@
 #include <string>
 
 #include "tests/e2e/desktop_story.h"
+#include "tests/editor_shell/list_window_ids.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace shelltest;  // the list window's controls
 
 TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
@@ -27,25 +29,25 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
   WriteBytes(file.string(), weapons);
 
   const e2e::ProgramRun run = e2e::RunProgram("Stowmaster", start, aside,
-                                              "wait weapons.ini[*] - Stowmaster\n"
-                                              "wait-framed\n"
-                                              "expect-rows 1000 3\n"
-                                              "click-row 1000 1\n"
-                                              "click 1003\n"
-                                              "expect-rows 1000 2\n"
-                                              "expect-cell 1000 1 0 Tank 370\n"
-                                              "key Ctrl+Z\n"
-                                              "expect-rows 1000 3\n"
-                                              "expect-cell 1000 1 0 AIM-9\n"
-                                              "expect-selected 1000 1\n"
-                                              "key Ctrl+Y\n"
-                                              "expect-rows 1000 2\n"
-                                              "expect-selected 1000 1\n"
-                                              "key Ctrl+Shift+Z\n"  // nothing left to redo
-                                              "expect-rows 1000 2\n"
-                                              "key Ctrl+Z\n"
-                                              "expect-cell 1000 1 0 AIM-9\n"
-                                              "key Alt+L\n",  // unmodified: closes at once
+                                              Ui("wait weapons.ini[*] - Stowmaster") +
+                                              Ui("wait-framed") +
+                                              Ui("expect-rows", kList, 3) +
+                                              Ui("click-row", kList, 1) +
+                                              Ui("click", kDelete) +
+                                              Ui("expect-rows", kList, 2) +
+                                              Ui("expect-cell", kList, 1, 0, "Tank 370") +
+                                              Ui("key Ctrl+Z") +
+                                              Ui("expect-rows", kList, 3) +
+                                              Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                              Ui("expect-selected", kList, 1) +
+                                              Ui("key Ctrl+Y") +
+                                              Ui("expect-rows", kList, 2) +
+                                              Ui("expect-selected", kList, 1) +
+                                              Ui("key Ctrl+Shift+Z") +  // nothing left to redo
+                                              Ui("expect-rows", kList, 2) +
+                                              Ui("key Ctrl+Z") +
+                                              Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                              Ui("key Alt+L"),          // unmodified: closes at once
                                               "undo", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadBytes(file.string()), weapons);  // never saved

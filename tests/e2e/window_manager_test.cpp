@@ -12,10 +12,16 @@
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
+#include "tests/editor_shell/list_window_ids.h"
+#include "weapon_editor/dialogs/new_weapon_dlg.h"
+#include "weapon_editor/dialogs/weapon_edit_dlg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace shelltest;  // the list window's controls
+using N = CNewWeaponDlg;
+using W = CWeaponEditDlg;
 
 // The value of a key in the settings file's text ("" when absent).
 std::string Value(const std::string& settings, const std::string& key) {
@@ -45,26 +51,27 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
 
   // First start: the whole frame on the screen, its corner at (0, 0). The
   // keyboard through the bomb dialog; then the window moved and closed.
-  e2e::ProgramRun first = run("wait Untitled[*] - Stowmaster\n"
-                              "wait-framed\n"
-                              "wait-frame 0 0\n"
-                              "expect-focus 1000\n"
-                              "key Alt+W\n"
-                              "wait New Weapon Dialog\n"
-                              "wait-framed\n"
-                              "expect-focus 1201\n"
-                              "key Enter\n"
-                              "wait Edit Bomb Data\n"
-                              "wait-framed\n"
-                              "expect-focus 1001\n"
-                              "expect-tab-order 1002 1003 1004 1005 1006\n"
-                              "expect-tab-cycle\n"
-                              "key Alt+C\n"
-                              "wait Untitled[*] - Stowmaster\n"
-                              "expect-focus 1000\n"
-                              "move 300 200\n"
-                              "wait-frame 300 200\n"
-                              "key Alt+L\n",
+  e2e::ProgramRun first = run(Ui("wait Untitled[*] - Stowmaster") +
+                              Ui("wait-framed") +
+                              Ui("wait-frame 0 0") +
+                              Ui("expect-focus", kList) +
+                              Ui("key Alt+W") +
+                              Ui("wait New Weapon Dialog") +
+                              Ui("wait-framed") +
+                              Ui("expect-focus", N::IDC_BOMB) +
+                              Ui("key Enter") +
+                              Ui("wait Edit Bomb Data") +
+                              Ui("wait-framed") +
+                              Ui("expect-focus", W::IDC_TYPE_NAME) +
+                              Ui("expect-tab-order", W::IDC_FULL_NAME, W::IDC_MODEL_NAME, W::IDC_MASS,
+                                 W::IDC_DIAMETER, W::IDC_LENGTH) +
+                              Ui("expect-tab-cycle") +
+                              Ui("key Alt+C") +
+                              Ui("wait Untitled[*] - Stowmaster") +
+                              Ui("expect-focus", kList) +
+                              Ui("move 300 200") +
+                              Ui("wait-frame 300 200") +
+                              Ui("key Alt+L"),
                               "first");
   ASSERT_EQ(first.status, 0) << first.errors;
   const std::string moved = ReadBytes(settingsFile);
@@ -77,12 +84,12 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
 
   // The restart: the frame where it was left, of the same size; maximised
   // and closed, it keeps that normal rectangle.
-  e2e::ProgramRun second = run("wait Untitled[*] - Stowmaster\n"
-                               "wait-framed\n"
-                               "wait-frame 300 200 " + width + " " + height + "\n"
-                               "maximize\n"
-                               "wait-maximized 1\n"
-                               "key Alt+L\n",
+  e2e::ProgramRun second = run(Ui("wait Untitled[*] - Stowmaster") +
+                               Ui("wait-framed") +
+                               Ui("wait-frame 300 200 " + width + " " + height) +
+                               Ui("maximize") +
+                               Ui("wait-maximized 1") +
+                               Ui("key Alt+L"),
                                "second");
   ASSERT_EQ(second.status, 0) << second.errors;
   std::string maximised = moved;
@@ -90,12 +97,12 @@ TEST(WindowManager, FramePlaceSizeAndMaximisedStateAcrossRestarts) {
   EXPECT_EQ(ReadBytes(settingsFile), maximised);
 
   // Back maximised; restored, it takes that normal rectangle again.
-  e2e::ProgramRun third = run("wait Untitled[*] - Stowmaster\n"
-                              "wait-maximized 1\n"
-                              "restore\n"
-                              "wait-maximized 0\n"
-                              "wait-frame 300 200 " + width + " " + height + "\n"
-                              "key Alt+L\n",
+  e2e::ProgramRun third = run(Ui("wait Untitled[*] - Stowmaster") +
+                              Ui("wait-maximized 1") +
+                              Ui("restore") +
+                              Ui("wait-maximized 0") +
+                              Ui("wait-frame 300 200 " + width + " " + height) +
+                              Ui("key Alt+L"),
                               "third");
   ASSERT_EQ(third.status, 0) << third.errors;
   EXPECT_EQ(ReadBytes(settingsFile), moved);
@@ -114,10 +121,10 @@ TEST(WindowManager, TheListKeepsItsFrameAtOneAndAHalfTimesTheSize) {
     e2e::RunOptions desktop;
     desktop.env = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}, {"QT_SCALE_FACTOR", scale}};
     e2e::ProgramRun run = e2e::RunProgram("Bolttrace", temp.path(), temp.path(),
-                                          "wait Untitled[*] - Bolttrace\n"
-                                          "wait-framed\n"
-                                          "expect-list-border 1000\n"
-                                          "key Alt+L\n",
+                                          Ui("wait Untitled[*] - Bolttrace") +
+                                          Ui("wait-framed") +
+                                          Ui("expect-list-border", kList) +
+                                          Ui("key Alt+L"),
                                           std::string("scale-") + scale, desktop);
     EXPECT_EQ(run.status, 0) << scale << ": " << run.errors;
   }

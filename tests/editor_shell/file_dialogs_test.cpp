@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor_shell/file_dialogs.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "tests/editor_shell/list_window_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "gun_editor/data/gun_data.h"
 #include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_dlg.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "tests/editor_shell/list_window_support.h"
 
 namespace guntest {

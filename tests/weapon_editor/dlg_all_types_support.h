@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data_support.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/data/weapon_kind.h"
 #include "weapon_editor/weapon_commands.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog/dialog_host.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "sample_dialog.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/dialog/dialog_text.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "sample_dialog.h"
 
 using namespace dlg;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "sample_dialog.h"
 
 using namespace dlg;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "list_sample.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "test_support.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dialog/test_host.h"
+#include "platform/testing/dialog/test_host.h"
 
 // A test host that only records failures, for tests that expect them.
 class RecordingHost : public dlg::TestHost {

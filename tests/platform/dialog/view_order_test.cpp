@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_sample.h"
-#include "platform/dialog/test_host_gtest.h"
+#include "platform/testing/dialog/test_host_gtest.h"
 #include "test_support.h"
 
 using namespace dlg;

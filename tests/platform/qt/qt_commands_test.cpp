@@ -8,32 +8,26 @@
 using namespace dlg;
 using E = CEditorSampleDlg;
 
-namespace {
-
-void Ui(const std::string& line) { EXPECT_EQ(qt::RunScriptCommand(line), "") << line; }
-
-}  // namespace
-
 TEST(QtCommands, ShortcutsReachTheWindowButNotFromAFieldThatNeedsTheKey) {
   QtApp();
   E e;
   qt::OnNextShown([&e](Dialog&) {
-    Ui("expect-focus 1101");
-    Ui("key Ctrl+Up");  // in the list: the window's shortcut, not the list's key
-    Ui("key Down");     // the list's own key
-    Ui("expect-selected 1101 1");
-    for (const char* k : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Insert", "F2", "Delete"}) Ui(std::string("key ") + k);
-    Ui("key Ctrl+F");
-    Ui("expect-focus 1100");
-    Ui("type 1100 mk");
-    Ui("key Left");
-    Ui("key Delete");  // edits the text
-    Ui("expect-text 1100 m");
+    Do("expect-focus", E::IDC_LIST);
+    Do("key Ctrl+Up");  // in the list: the window's shortcut, not the list's key
+    Do("key Down");     // the list's own key
+    Do("expect-selected", E::IDC_LIST, 1);
+    for (const char* k : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Insert", "F2", "Delete"}) Do("key", k);
+    Do("key Ctrl+F");
+    Do("expect-focus", E::IDC_FILTER);
+    Do("type", E::IDC_FILTER, "mk");
+    Do("key Left");
+    Do("key Delete");  // edits the text
+    Do("expect-text", E::IDC_FILTER, "m");
     EXPECT_EQ(e.log.size(), 7u);
-    Ui("key Escape");  // the first closes the completions the typing opened
-    Ui("key Escape");  // the next clears the filter; the window stays
-    Ui("expect-text 1100 ");
-    Ui("key Ctrl+Q");
+    Do("key Escape");  // the first closes the completions the typing opened
+    Do("key Escape");  // the next clears the filter; the window stays
+    Do("expect-text", E::IDC_FILTER, "");
+    Do("key Ctrl+Q");
   });
   EXPECT_EQ(e.DoModal(), IDCANCEL);
   EXPECT_EQ(e.log, (std::vector<std::string>{"up", "undo", "redo", "redo", "new", "edit", "delete", "clear"}));
@@ -43,27 +37,27 @@ TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
   QtApp();
   E e;
   qt::OnNextShown([&e](Dialog&) {
-    Ui("expect-title Untitled - Sample Editor");
+    Do("expect-title Untitled - Sample Editor");
     e.SetModified(true);
-    Ui("expect-title Untitled* - Sample Editor");
-    Ui("expect-status 0 5 weapons");
+    Do("expect-title Untitled* - Sample Editor");
+    Do("expect-status", 0, "5 weapons");
     e.SetStatusText(1, "row 3");
-    Ui("expect-status 1 row 3");
+    Do("expect-status", 1, "row 3");
     e.SetMenuText(CEditorSampleDlg::ID_UNDO, "&Undo Delete Mk 82");
     e.EnableCommand(CEditorSampleDlg::ID_REDO, false);
-    Ui("menu Edit");
-    Ui("expect-menu-item Undo Delete Mk 82 1");
-    Ui("expect-menu-item Redo 0");
-    Ui("expect-menu-keys Redo\tCtrl+Shift+Z");
-    Ui("menu-item Undo Delete Mk 82");
+    Do("menu Edit");
+    Do("expect-menu-item Undo Delete Mk 82 1");
+    Do("expect-menu-item Redo 0");
+    Do("expect-menu-keys Redo\tCtrl+Shift+Z");
+    Do("menu-item Undo Delete Mk 82");
     e.SetRecent({"/data/weapons.ini"});
-    Ui("menu File");
-    Ui("menu-item Open Recent");
-    Ui("menu-item 1 /data/weapons.ini");
-    Ui("key Alt+T");  // the Tools menu by its mnemonic, then the keyboard
-    Ui("key Enter");
-    Ui("drop /tmp/a.ini\n/tmp/b c.ini");
-    Ui("key Ctrl+Q");
+    Do("menu File");
+    Do("menu-item Open Recent");
+    Do("menu-item 1 /data/weapons.ini");
+    Do("key Alt+T");  // the Tools menu by its mnemonic, then the keyboard
+    Do("key Enter");
+    Do("drop /tmp/a.ini\n/tmp/b c.ini");
+    Do("key Ctrl+Q");
   });
   EXPECT_EQ(e.DoModal(), IDCANCEL);
   EXPECT_EQ(e.log, (std::vector<std::string>{"undo", "recent /data/weapons.ini", "check", "dropped /tmp/a.ini",
@@ -79,8 +73,8 @@ TEST(QtCommands, ALongStatusTextNeverWidensTheWindow) {
   const std::string deep = "/" + std::string(400, 'd') + "/weapons.ini";
   qt::OnNextShown([&e, &deep](Dialog&) {
     e.SetStatusText(0, deep.c_str());
-    Ui("expect-status 0 " + deep);
-    Ui("key Ctrl+Q");
+    Do("expect-status", 0, deep);
+    Do("key Ctrl+Q");
   });
   EXPECT_EQ(e.DoModal(), IDCANCEL);
   const int usual = [&] {
@@ -88,7 +82,7 @@ TEST(QtCommands, ALongStatusTextNeverWidensTheWindow) {
     int width = 0;
     qt::OnNextShown([&plain, &width](Dialog&) {
       width = qt::WindowGeometry(plain).Width();
-      Ui("key Ctrl+Q");
+      Do("key Ctrl+Q");
     });
     plain.DoModal();
     return width;
@@ -100,7 +94,7 @@ TEST(QtCommands, ALongStatusTextNeverWidensTheWindow) {
     EXPECT_FALSE(qt::InspectFrame(opened).scrollsSideways);
     opened.SetStatusText(0, ("/x" + std::string(600, 'y')).c_str());
     EXPECT_EQ(qt::WindowGeometry(opened).Width(), usual);
-    Ui("key Ctrl+Q");
+    Do("key Ctrl+Q");
   });
   EXPECT_EQ(opened.DoModal(), IDCANCEL);
 }
@@ -109,33 +103,62 @@ TEST(QtCommands, FilterSortHeaderCompletionsAndPanelThroughTheRealList) {
   QtApp();
   E e;
   qt::OnNextShown([&e](Dialog&) {
-    Ui("expect-visible 1105 0");
-    Ui("type 1100 mk");
-    Ui("key Escape");  // closes the completions the typing opened
-    Ui("expect-text 1100 mk");
-    Ui("expect-rows 1101 2");
-    Ui("expect-cell 1101 1 0 Mk 84");
-    Ui("dblclick-row 1101 1");  // the second row shown: model row 3
+    Do("expect-visible", E::IDC_PROBLEMS, 0);
+    Do("type", E::IDC_FILTER, "mk");
+    Do("key Escape");  // closes the completions the typing opened
+    Do("expect-text", E::IDC_FILTER, "mk");
+    Do("expect-rows", E::IDC_LIST, 2);
+    Do("expect-cell", E::IDC_LIST, 1, 0, "Mk 84");
+    Do("dblclick-row", E::IDC_LIST, 1);  // the second row shown: model row 3
     EXPECT_EQ(e.log.back(), "open Mk 84");
-    Ui("click-header 1101 1");
-    Ui("expect-sort 1101 1 up");
-    Ui("click-header 1101 1");
-    Ui("expect-sort 1101 1 down");
-    Ui("expect-cell 1101 0 0 Mk 84");
-    Ui("expect-selected 1101 0");  // the selection moved with its row
-    Ui("key Down");
+    Do("click-header", E::IDC_LIST, 1);
+    Do("expect-sort", E::IDC_LIST, 1, "up");
+    Do("click-header", E::IDC_LIST, 1);
+    Do("expect-sort", E::IDC_LIST, 1, "down");
+    Do("expect-cell", E::IDC_LIST, 0, 0, "Mk 84");
+    Do("expect-selected", E::IDC_LIST, 0);  // the selection moved with its row
+    Do("key Down");
     EXPECT_EQ(e.List(E::IDC_LIST).GetItemText(e.List(E::IDC_LIST).GetSelected(), 0), "Mk 82");
-    Ui("click-header 1101 1");
-    Ui("expect-sort 1101 -1");
-    Ui("type 1100 ");
-    Ui("expect-rows 1101 5");
-    Ui("type 1100 aim");
-    Ui("pick-completion 1100 AIM-9M");
-    Ui("expect-text 1100 AIM-9M");
-    Ui("expect-rows 1101 1");
-    Ui("key F7");
-    Ui("expect-visible 1105 1");
-    Ui("key Ctrl+Q");
+    Do("click-header", E::IDC_LIST, 1);
+    Do("expect-sort", E::IDC_LIST, -1);
+    Do("type", E::IDC_FILTER, "");
+    Do("expect-rows", E::IDC_LIST, 5);
+    Do("type", E::IDC_FILTER, "aim");
+    Do("pick-completion", E::IDC_FILTER, "AIM-9M");
+    Do("expect-text", E::IDC_FILTER, "AIM-9M");
+    Do("expect-rows", E::IDC_LIST, 1);
+    Do("key F7");
+    Do("expect-visible", E::IDC_PROBLEMS, 1);
+    Do("key Ctrl+Q");
   });
   EXPECT_EQ(e.DoModal(), IDCANCEL);
+}
+
+// A command the interpreter cannot carry out says why, and does nothing.
+TEST(QtCommands, TheInterpreterSaysWhyACommandCannotRun) {
+  QtApp();
+  E e;
+  qt::OnNextShown([](Dialog&) {
+    const struct {
+      std::string line, says;
+    } cases[] = {
+        {"no-such-command 1", "unknown command 'no-such-command'"},
+        {"click OK", "'OK' is no control id"},
+        {"click 4242",
+         "not there: a dialog with control 4242; the active window is window 'Untitled[*] - Sample Editor'"},
+        {Ui("expect-rows", E::IDC_FILTER, 1), "control 1100 is no list view"},
+        {Ui("type", E::IDC_LIST, "x"), "control 1101 is no field"},
+        {"answer OK", "not there: a message box; the active window is window 'Untitled[*] - Sample Editor'"},
+        {"key Ctrl+Nothing", "no key named 'Ctrl+Nothing'"},
+    };
+    for (const auto& c : cases) {
+      std::string line = c.line;
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      EXPECT_EQ(qt::RunScriptCommand(line), c.says) << line;
+    }
+    Do("expect-text", E::IDC_FILTER, "");  // nothing typed
+    Do("key Ctrl+Q");
+  });
+  EXPECT_EQ(e.DoModal(), IDCANCEL);
+  EXPECT_TRUE(e.log.empty());
 }

@@ -9,22 +9,13 @@
 using namespace dlg;
 using S = CSampleDlg;
 
-namespace {
-
-void Ui(const char* line) {
-  std::string err = qt::RunScriptCommand(line);
-  EXPECT_EQ(err, "") << line;
-}
-
-}  // namespace
-
 TEST(QtDialog, ProgramSetTextIsNoUserChangeAndComesBackExactly) {
   QtApp();
   const std::string raw = "Na\xFFme";
   qt::OnNextShown([](Dialog& d) {
-    Ui("expect-text 1013 1234.57");
-    Ui("expect-focus 1011");
-    Ui("click 1010");
+    Do("expect-text", S::IDC_MASS, "1234.57");
+    Do("expect-focus", S::IDC_NAME);
+    Do("click", S::IDC_OKBTN);
   });
   S s;
   s.m_mass = 1234.5678f;
@@ -40,14 +31,14 @@ TEST(QtDialog, ProgramSetTextIsNoUserChangeAndComesBackExactly) {
 TEST(QtDialog, TypedKeysAreUserChangesWithinTheLimit) {
   QtApp();
   qt::OnNextShown([](Dialog& d) {
-    Ui("type 1011 abcdefg\xC3\xA9");  // limit 8 bytes: é does not fit
-    Ui("expect-text 1011 abcdefg");
-    Ui("type 1013 2.5");
-    Ui("append 1012 \xE2\x82\xAC");
-    Ui("choose 1030 Large");
-    Ui("type 1020 1999");
-    Ui("click 1042");
-    Ui("key Enter");  // OK is the default button
+    Do("type", S::IDC_NAME, "abcdefg\xC3\xA9");  // limit 8 bytes: é does not fit
+    Do("expect-text", S::IDC_NAME, "abcdefg");
+    Do("type", S::IDC_MASS, "2.5");
+    Do("append", S::IDC_FULLNAME, "\xE2\x82\xAC");
+    Do("choose", S::IDC_KIND, "Large");
+    Do("type", S::IDC_YEAR, "1999");
+    Do("click", S::IDC_RADIO_C);
+    Do("key Enter");  // OK is the default button
   });
   S s;
   s.m_fullName = "Na\xFFme";
@@ -66,12 +57,12 @@ TEST(QtDialog, ChoosingTheEntryAlreadyChosenDoesNothing) {
   QtApp();
   int rulesBefore = 0, rulesAfter = 0;
   qt::OnNextShown([&](Dialog& d) {
-    Ui("expect-entry 1030 Small");
+    Do("expect-entry", S::IDC_KIND, "Small");
     rulesBefore = static_cast<S&>(d).m_rules;
-    Ui("choose 1030 Small");  // would run the rules (and their validation)
+    Do("choose", S::IDC_KIND, "Small");  // would run the rules (and their validation)
     rulesAfter = static_cast<S&>(d).m_rules;
-    Ui("choose 1030 Large");
-    Ui("click 1010");
+    Do("choose", S::IDC_KIND, "Large");
+    Do("click", S::IDC_OKBTN);
   });
   S s;
   s.m_kind = 1;
@@ -87,15 +78,15 @@ TEST(QtDialog, ReopensWhereItClosed) {
   Rect first, moved, second;
   qt::OnNextShown([&](Dialog& d) {
     first = qt::WindowGeometry(d);
-    Ui("move 100 120");
+    Do("move 100 120");
     moved = qt::WindowGeometry(d);
-    Ui("key Escape");
+    Do("key Escape");
   });
   S a;
   a.DoModal();
   qt::OnNextShown([&](Dialog& d) {
     second = qt::WindowGeometry(d);
-    Ui("key Escape");
+    Do("key Escape");
   });
   S b;
   b.DoModal();

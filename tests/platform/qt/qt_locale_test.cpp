@@ -12,6 +12,7 @@
 #include "tests/platform/dialog/sample_dialog.h"
 
 using namespace dlg;
+using S = CSampleDlg;
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST(QtLocale, DecimalCommaLocaleChangesNoNumber) {
   EXPECT_STREQ(buf, "0.5");
   EXPECT_EQ(std::strtod("2.5", nullptr), 2.5);
   qt::OnNextShown([](Dialog&) {
-    EXPECT_EQ(qt::RunScriptCommand("expect-text 1013 0.125"), "");
-    EXPECT_EQ(qt::RunScriptCommand("type 1016 1.5e3"), "");
-    EXPECT_EQ(qt::RunScriptCommand("click 1010"), "");
+    Do("expect-text", S::IDC_MASS, "0.125");
+    Do("type", S::IDC_AMMO, "1.5e3");
+    Do("click", S::IDC_OKBTN);
   });
-  CSampleDlg s;
+  S s;
   s.m_mass = 0.125f;
   ASSERT_EQ(s.DoModal(), IDOK);
   EXPECT_EQ(s.m_ammoG, 1500.0f);

@@ -109,12 +109,13 @@ namespace {
 class CTallDlg : public Dialog {
  public:
   CTallDlg() : Dialog(Make()) {}
+  static int Field(int group, int row) { return 1000 + group * 20 + row; }
   static Template Make() {
     Template t("Tall Dialog", 300, 200);
     for (int g = 0; g < 4; ++g) {
       t.Add(GroupBox(900 + g, "Group " + std::to_string(g + 1)).At(g / 2, g % 2));
       for (int i = 0; i < 20; ++i)
-        t.Add(Edit(1000 + g * 20 + i, "Field number " + std::to_string(i + 1)).In(900 + g).At(i, 0));
+        t.Add(Edit(Field(g, i), "Field number " + std::to_string(i + 1)).In(900 + g).At(i, 0));
     }
     t.Add(Button(IDOK, "OK").Default().Footer());
     t.Add(Button(IDCANCEL, "Cancel").Footer());
@@ -140,12 +141,12 @@ TEST(QtLook, TallDialogScrollsItsGroupsButNotItsButtons) {
       EXPECT_GE(r.geometry.Width(), r.hintWidth) << r.text;
     }
     Shot(d, "tall_14pt.png");
-    EXPECT_EQ(qt::RunScriptCommand("type 1071 far down"), "");  // reachable by scrolling
-    EXPECT_EQ(qt::RunScriptCommand("click 1"), "");
+    Do("type", CTallDlg::Field(3, 11), "far down");  // reachable by scrolling
+    Do("click", IDOK);
   });
   CTallDlg t;
   EXPECT_EQ(t.DoModal(), IDOK);
-  EXPECT_EQ(t.ItemText(1071), "far down");
+  EXPECT_EQ(t.ItemText(CTallDlg::Field(3, 11)), "far down");
 }
 
 namespace {
@@ -219,8 +220,8 @@ TEST(QtLook, WideDialogOpensWithinTheScreenAndScrollsSidewaysOnlyWhenItMust) {
       widgets = qt::InspectWindow(d);
       if (!c.sideways) ExpectNothingClipped(d);
       Shot(d, "wide_" + std::to_string(c.groups) + "_14pt.png");
-      EXPECT_EQ(qt::RunScriptCommand("type " + std::to_string(last) + " 12.5"), "");
-      EXPECT_EQ(qt::RunScriptCommand("click 1"), "");
+      Do("type", last, "12.5");
+      Do("click", IDOK);
     });
     CWideDlg w(c.groups);
     EXPECT_EQ(w.DoModal(), IDOK);

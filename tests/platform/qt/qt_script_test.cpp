@@ -55,34 +55,36 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/guns.ini") << "[GunData001]\n";
   std::string script = dir + "/story.txt";
-  std::ofstream(script) << "# a story\n"
-                           "wait Sample List\n"
-                           "click-row 1000 2 1\n"
-                           "expect-selected 1000 2\n"
-                           "key Down\n"
-                           "expect-selected 1000 3\n"
-                           "click 1007\n"
-                           "file " << dir << "/guns.ini\n"
-                           "expect-box Chosen: " << dir << "/guns.ini\n"
-                           "answer OK\n"
-                           "dblclick-row 1000 1\n"
-                           "wait Edit Sample Data\n"
-                           "type 1011 M61\n"
-                           "type 1013 1,5\n"
-                           "click 1010\n"
-                           "expect-box Mass (kg): enter a number with a decimal point: 1.5, not 1,5.\n"
-                           "answer OK\n"
-                           "expect-focus 1013\n"
-                           "type 1013 1.5\n"
-                           "choose 1030 Small\n"
-                           "type 1020 1980\n"
-                           "screenshot " << dir << "/edit.png\n"
-                           "key Enter\n"
-                           "wait Sample List\n"
-                           "expect-rows 1000 6\n"
-                           "expect-cell 1000 5 0 M61\n"
-                           "expect-selected 1000 5\n"
-                           "close\n";
+  using L = CListSampleDlg;
+  using S = CSampleDlg;
+  std::ofstream(script) << "# a story\n" +
+                               Ui("wait Sample List") +
+                               Ui("click-row", L::IDC_LIST, 2, 1) +
+                               Ui("expect-selected", L::IDC_LIST, 2) +
+                               Ui("key Down") +
+                               Ui("expect-selected", L::IDC_LIST, 3) +
+                               Ui("click", L::IDC_OPEN) +
+                               Ui("file", dir + "/guns.ini") +
+                               Ui("expect-box Chosen:", dir + "/guns.ini") +
+                               Ui("answer OK") +
+                               Ui("dblclick-row", L::IDC_LIST, 1) +
+                               Ui("wait Edit Sample Data") +
+                               Ui("type", S::IDC_NAME, "M61") +
+                               Ui("type", S::IDC_MASS, "1,5") +
+                               Ui("click", S::IDC_OKBTN) +
+                               Ui("expect-box Mass (kg): enter a number with a decimal point: 1.5, not 1,5.") +
+                               Ui("answer OK") +
+                               Ui("expect-focus", S::IDC_MASS) +
+                               Ui("type", S::IDC_MASS, "1.5") +
+                               Ui("choose", S::IDC_KIND, "Small") +
+                               Ui("type", S::IDC_YEAR, "1980") +
+                               Ui("screenshot", dir + "/edit.png") +
+                               Ui("key Enter") +
+                               Ui("wait Sample List") +
+                               Ui("expect-rows", L::IDC_LIST, 6) +
+                               Ui("expect-cell", L::IDC_LIST, 5, 0, "M61") +
+                               Ui("expect-selected", L::IDC_LIST, 5) +
+                               Ui("close");
   setenv("EDITORS_UI_SCRIPT", script.c_str(), 1);
   QtApp();
   CScriptedListDlg w;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_test_hooks.h"
+#include "platform/testing/qt/qt_test_hooks.h"
+#include "tests/support/ui_script.h"
 
 // The offscreen screen of the tests: a common desktop.
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
@@ -30,4 +33,14 @@ inline dlg::qt::Application& QtApp() {
 inline std::string ShotPath(const std::string& name) {
   const char* d = std::getenv("EDITORS_SCREENSHOT_DIR");
   return d && *d ? std::string(d) + "/" + name : std::string();
+}
+
+// Runs one UI-script command at once against the active window, its
+// controls named as in Ui() (tests/support/ui_script.h): Do("click", S::IDC_OKBTN).
+// What went wrong fails the test.
+template <typename... Args>
+void Do(std::string_view command, const Args&... args) {
+  std::string line = Ui(command, args...);
+  line.pop_back();  // one command: no line end
+  EXPECT_EQ(dlg::qt::RunScriptCommand(line), "") << line;
 }

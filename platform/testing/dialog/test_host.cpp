@@ -1,4 +1,4 @@
-#include "platform/dialog/test_host.h"
+#include "platform/testing/dialog/test_host.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
-// Test hooks of the Qt backend: in-process tests open real windows, act on
+// Test hooks of the Qt backend (a test-only library: the shipped programs and
+// window module hold none of it): in-process tests open real windows, act on
 // them and read back what a person would see. This header includes no Qt
 // header.
 #pragma once

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialog/test_host.h"
+#include "platform/testing/dialog/test_host.h"
 
 namespace dlg {
 

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 
 #include "platform/qt/qt_internal.h"
-#include "platform/qt/qt_test_hooks.h"
+#include "platform/testing/qt/qt_test_hooks.h"
 
 namespace dlg::qt {
 
