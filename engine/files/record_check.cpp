@@ -132,7 +132,7 @@ void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
   }
   if (key.ranged && key.form != KeyForm::kShort && (v < key.min || v > key.max)) {
     const std::string range = Number(key.min) + " to " + Number(key.max);
-    if (key.rangeUse == kClampOnRead) {
+    if (key.Limits(kClampOnRead)) {
       report(CHECK_LIMITED, std::to_string(v) + " is beyond " + range + ": it reads as " +
                                 Number(v < key.min ? key.min : key.max));
     } else {
@@ -233,7 +233,8 @@ void CheckTokens(const RecordKey& key, const char* text, const Sink& report) {
 
 bool WrittenAlways(RecordKeys keys, int type, const char* name) {
   for (const RecordKey& key : keys) {
-    if (!key.IsCounted() && key.HeldBy(type) && key.whenReadingOnly && strEqual(key.name, name, 0)) return true;
+    if (!key.IsCounted() && key.HeldBy(type) && key.when.Governs(KeyCondition::kReading) &&
+        !key.when.Governs(KeyCondition::kWriting) && strEqual(key.name, name, 0)) return true;
   }
   return false;
 }

@@ -76,7 +76,7 @@ void ReadKey(const RecordKey& key, const char* name, size_t offset, SectionReade
   switch (key.form) {
     case KeyForm::kInt: {
       int32_t v = in.Int(name);
-      if (key.ranged && key.rangeUse == kClampOnRead) {
+      if (key.Limits(kClampOnRead)) {
         if (v < key.min) v = static_cast<int32_t>(key.min);
         if (v > key.max) v = static_cast<int32_t>(key.max);
       }
@@ -233,9 +233,37 @@ int RecordKeyCount(const RecordKey& key, const void* record) {
   return count < 0 ? 0 : (count > key.countMax ? key.countMax : count);
 }
 
+bool KeyCondition::Holds(const void* record) const {
+  if (offset < 0) return true;
+  const uint32_t v = static_cast<uint32_t>(GetInteger(record, static_cast<size_t>(offset), size));
+  switch (test) {
+    case kNonZero: return v != 0;
+    case kEquals: return v == value;
+    case kNotEquals: return v != value;
+    case kAnyBit: return (v & value) != 0;
+    case kOneOf: return v < 32 && (value & (1u << v)) != 0;
+  }
+  return true;
+}
+
 bool RecordKeyPresent(const RecordKey& key, const void* record, bool reading) {
-  if (key.whenOffset < 0 || (key.whenReadingOnly && !reading)) return true;
-  return GetInteger(record, static_cast<size_t>(key.whenOffset), key.whenSize) != 0;
+  if (!key.when.Governs(reading ? KeyCondition::kReading : KeyCondition::kWriting)) return true;
+  return key.when.Holds(record);
+}
+
+void ReadRecordKey(const RecordKey& key, const char* name, int element, SectionReader& in, void* record) {
+  ReadKey(key, name, key.offset + static_cast<size_t>(element) * key.size, in, record);
+}
+
+void WriteRecordKey(const RecordKey& key, const char* name, int element, SectionWriter& out, const void* record) {
+  WriteKey(key, name, key.offset + static_cast<size_t>(element) * key.size, out, record);
+}
+
+const RecordKey* FindRecordKey(RecordKeys keys, const char* name, int type) {
+  for (const RecordKey& key : keys) {
+    if ((type < 0 || key.HeldBy(type)) && strEqual(key.name, name, 0)) return &key;
+  }
+  return nullptr;
 }
 
 void ReadRecordKeys(RecordKeys keys, SectionReader& in, void* record, int type) {

@@ -125,7 +125,7 @@ TEST_F(GunDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
   host.OnDialog("Edit Gun Data", [](dlg::DialogDriver& d) { d.Close(); });
   CGunDlg dialog;
   EXPECT_EQ(dialog.DoModal(), dlg::IDOK);
-  EXPECT_EQ(dialog.m_tracerSize, 0.5f);
+  EXPECT_EQ(dialog.Record().TracerSize, 0.5f);
   EXPECT_EQ(dialog.DoModal(), dlg::IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), dlg::IDOK);
   EXPECT_EQ(dialog.DoModal(), dlg::IDCANCEL);
@@ -158,10 +158,10 @@ TEST_F(GunDialogTest, AddLightSourceChangesNoOtherControl) {
   });
   CGunDlg dialog;
   ASSERT_EQ(dialog.DoModal(), dlg::IDOK);
-  EXPECT_EQ(dialog.m_addLight, 1);
-  EXPECT_EQ(dialog.m_fireColor[0], 0.25f);
-  EXPECT_EQ(dialog.m_fireColor[2], 1.0f);
-  EXPECT_EQ(dialog.m_maxLightRange, 40.0f);
+  EXPECT_EQ(dialog.Record().AddLight, 1);
+  EXPECT_EQ(dialog.Record().FireColor[0], 0.25f);
+  EXPECT_EQ(dialog.Record().FireColor[2], 1.0f);
+  EXPECT_EQ(dialog.Record().MaxLightRange, 40.0f);
   EXPECT_TRUE(host.Finished());
 }
 

@@ -199,11 +199,15 @@ const KeyChoice kCapabilities[CAPABILITY_COUNT] = {
 };
 
 const KeyChoice kAttachmentGroups[ATTACHMENT_GROUP_COUNT] = {
-    {WF_NATO, "NATO"}, {WF_WP, "WP"}, {WF_USAF, "USAF"}, {WF_USN, "USN"}};
+    {WF_NATO, "NATO"}, {WF_WP, "WP", "Warsaw Pact"}, {WF_USAF, "USAF"}, {WF_USN, "USN"}};
 
 const KeyChoice kRackTypes[RACK_TYPE_COUNT] = {
-    {SC_TWIN_BOMB, "TWIN_BOMB"},     {SC_TWIN_IRM, "TWIN_IRM"},         {SC_TWIN_AHM, "TWIN_AHM"},
-    {SC_TRIPLE_BOMB, "TRIPLE_BOMB"}, {SC_TRIPLE_EOGR, "TRIPLE_EOGR"}, {SC_MULTIPLE_BOMB, "MULTIPLE_BOMB"},
+    {SC_TWIN_BOMB, "TWIN_BOMB", "Twin Bomb Rack"},
+    {SC_TWIN_IRM, "TWIN_IRM", "Twin IRM Rack"},
+    {SC_TWIN_AHM, "TWIN_AHM", "Twin AHM Rack"},
+    {SC_TRIPLE_BOMB, "TRIPLE_BOMB", "Triple Bomb Rack"},
+    {SC_TRIPLE_EOGR, "TRIPLE_EOGR", "Triple Homing Rocket Rack"},
+    {SC_MULTIPLE_BOMB, "MULTIPLE_BOMB", "Multiple Bomb Rack"},
 };
 
 const KeyChoice* RackTypeByStationClass(uint32_t stationClass) {
