@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor_shell/field_text.h"
 #include "platform/dialog/dialog_text.h"
 
 // ---- The template ----
@@ -96,24 +97,16 @@ void FieldDialog::OfferCompletions(int id, std::vector<std::string> texts) { com
 void FieldDialog::StoreBinding(const FieldBinding& b, void* record) const {
   const dlg::Control& c = Item(b.id);
   switch (ValueOf(b.part)) {
-    case FieldValue::kText: StorePartText(b.part, c.Text(), record); break;
-    case FieldValue::kReal: {
-      float value = 0;
+    case FieldValue::kReal:
       if (!c.UserChanged()) {
         // As it was shown; a value shown in another unit stays as the record holds it.
-        if (b.part.key->unit != FieldUnit::kAsHeld) break;
-        value = PartLoaded(b.part, shown_.data()) ? ShownReal(b.part, shown_.data()) : 0.0f;
-      } else if (auto parsed = dlg::ParseFloat(c.Text())) {
-        value = *parsed;
-      } else {
+        if (b.part.key->unit == FieldUnit::kAsHeld)
+          StoreShownReal(b.part, PartLoaded(b.part, shown_.data()) ? ShownReal(b.part, shown_.data()) : 0.0f, record);
         break;
       }
-      StoreShownReal(b.part, value, record);
-      break;
-    }
-    case FieldValue::kWhole:
-      if (auto parsed = dlg::ParseInt(c.Text())) StorePartWhole(b.part, *parsed, record);
-      break;
+      [[fallthrough]];
+    case FieldValue::kText:
+    case FieldValue::kWhole: StoreShownText(b.part, c.Text(), record, nullptr); break;  // a refused value: left out
     case FieldValue::kCheck: StorePartCheck(b.part, c.Check() != 0, record); break;
     case FieldValue::kList: StorePartSelection(b.part, c.Selection(), record); break;
     case FieldValue::kNone: break;

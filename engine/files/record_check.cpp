@@ -306,3 +306,12 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
     add(context, iniKeyName(k), CHECK_KEY_IGNORED, "never read for this record: a save drops it");
   }
 }
+
+void CheckNamedRecords(RecordKeys keys, const void* record, int type, RecordReferences& refs) {
+  for (const RecordKey& key : keys) {
+    if (key.names == KeyNames::kNone || key.form != KeyForm::kText || !key.HeldBy(type)) continue;
+    const std::string name = FixedText(static_cast<const char*>(record) + key.offset, key.size);
+    if (key.names == KeyNames::kOtherDocument) refs.External(key.name, name.c_str());
+    else refs.Internal(key.name, name.c_str(), key.nameTypes, key.nameWhat != nullptr ? key.nameWhat : "");
+  }
+}

@@ -205,7 +205,8 @@ struct RecordKey {
   bool unlistedAsFirst = false;
   bool required = false;         // a name: a dialog refuses it blank ("Enter a name.")
   KeyNames names = KeyNames::kNone;
-  uint32_t nameTypes = 0;        // kThisDocument: the record types whose names it takes
+  uint32_t nameTypes = 0;        // kThisDocument: the record types whose names it takes,
+  const char* nameWhat = nullptr;  // and what they are in a message: "a bomb or missile"
   const char* const* components = nullptr;  // a triple's three names (kVectorComponents ...)
 
   // ---- refinements (each returns the key changed) ----
@@ -293,11 +294,13 @@ struct RecordKey {
     k.names = KeyNames::kOtherDocument;
     return k;
   }
-  // Names a record of this document of one of these types (RecordTypeBit masks).
-  constexpr RecordKey NamesOwn(uint32_t typeMask) const {
+  // Names a record of this document of one of these types (RecordTypeBit
+  // masks), which `what` names in a message ("a bomb or missile").
+  constexpr RecordKey NamesOwn(uint32_t typeMask, const char* what) const {
     RecordKey k = *this;
     k.names = KeyNames::kThisDocument;
     k.nameTypes = typeMask;
+    k.nameWhat = what;
     return k;
   }
 

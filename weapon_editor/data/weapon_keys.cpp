@@ -131,7 +131,7 @@ constexpr RecordKey kWeaponKeys[] = {
     TextKey("InFlightSoundName", W(Guided.InFlightSoundName)).Types(kMissile).Label("InFlight Sound Name"),
 
     // Rocket pods.
-    TextKey("RocketTypeName", W(RocketPod.RocketTypeName)).Types(kRocketPod).Label("Rocket Name").NamesOwn(kGuided),
+    TextKey("RocketTypeName", W(RocketPod.RocketTypeName)).Types(kRocketPod).Label("Rocket Name").NamesOwn(kGuided, "a bomb or missile"),
     IntKey("NumRockets", W(RocketPod.NumRockets))
         .Types(kRocketPod)
         .Range(0, MAX_ROCKETS, kCountRange)
