@@ -7,11 +7,20 @@
 
 namespace {
 
+// The refusal named by the part, as the data exchange names a field's.
 bool Refuse(const FieldPart& part, std::string_view refusal, std::string* message) {
-  if (message != nullptr) {
-    *message = dlg::NamesField(refusal) ? std::string(refusal) : dlg::WithFieldName(PartName(part), refusal);
-  }
+  if (message != nullptr) *message = dlg::WithFieldName(PartName(part), refusal);
   return false;
+}
+
+// A range's refusal, which names a component itself.
+bool RefuseRange(const FieldPart& part, std::string* message) {
+  const std::string refusal = RangeRefusal(part);
+  if (dlg::NamesField(refusal)) {
+    if (message != nullptr) *message = refusal;
+    return false;
+  }
+  return Refuse(part, refusal, message);
 }
 
 }  // namespace
@@ -40,14 +49,14 @@ bool StoreShownText(const FieldPart& part, std::string_view text, void* record, 
     case FieldValue::kReal: {
       const auto value = dlg::ParseFloat(text);
       if (!value) return Refuse(part, dlg::NumberRefusal(text, true), message);
-      if (ranged && (*value < lo || *value > hi)) return Refuse(part, RangeRefusal(part), message);
+      if (ranged && (*value < lo || *value > hi)) return RefuseRange(part, message);
       StoreShownReal(part, *value, record);
       return true;
     }
     case FieldValue::kWhole: {
       const auto value = dlg::ParseInt(text);
       if (!value) return Refuse(part, dlg::NumberRefusal(text, false), message);
-      if (ranged && (*value < lo || *value > hi)) return Refuse(part, RangeRefusal(part), message);
+      if (ranged && (*value < lo || *value > hi)) return RefuseRange(part, message);
       StorePartWhole(part, *value, record);
       return true;
     }

@@ -358,10 +358,12 @@ void ReadKeyFileText(const RecordKey& key, int element, const char* text, void* 
   ini.iniOpen("", 0, 1);
   const std::string name = KeyName(key, element);
   ini.iniSetString(kScratchSection, name.c_str(), text != nullptr ? text : "");
-  // As into a record that held nothing there: a flag's or a bit set's bits
-  // are OR-ed in by the reader.
+  // As into a record that held nothing there: the reader ORs a flag's or a
+  // token set's bits into the word, and keeps a colour of fewer than three parts.
   if (key.form == KeyForm::kFlag || key.form == KeyForm::kTokenSet) {
-    Put<uint32_t>(record, key.offset, Get<uint32_t>(record, key.offset) & ~key.bits);
+    uint32_t bits = key.bits;
+    for (const KeyChoice& c : key.ChoiceList()) bits |= c.value;
+    Put<uint32_t>(record, key.offset, Get<uint32_t>(record, key.offset) & ~bits);
   } else if (key.form == KeyForm::kColor) {
     std::memset(static_cast<uint8_t*>(record) + key.offset + static_cast<size_t>(element) * key.size, 0, key.size);
   }
