@@ -141,39 +141,55 @@ void FieldDialog::StoreConfirmed(void* record) const {
 }
 
 void FieldDialog::DoDataExchange(dlg::DataExchange& dx) {
-  if (!dx.Saving()) shown_ = source_;
+  if (dx.Saving()) ValidateFields(dx);
+  else LoadFields(dx);
+}
+
+void FieldDialog::LoadFields(dlg::DataExchange& dx) {
+  shown_ = source_;
   const void* shown = shown_.data();
   for (const FieldBinding& b : bindings_) {
-    const bool loaded = dx.Saving() || PartLoaded(b.part, shown);
-    double lo = 0, hi = 0;
-    const bool ranged = PartRefusesOutside(b.part, &lo, &hi);
+    // A field the rule does not let the record fill shows zero or empty.
+    const bool loaded = PartLoaded(b.part, shown);
     switch (ValueOf(b.part)) {
       case FieldValue::kText: {
-        std::string text = loaded && !dx.Saving() ? PartText(b.part, shown) : std::string();
-        if (!dx.Saving()) dx.Text(b.id, text);
+        std::string text = loaded ? PartText(b.part, shown) : std::string();
+        dx.Text(b.id, text);
         break;
       }
       case FieldValue::kReal: {
-        float value = loaded && !dx.Saving() ? ShownReal(b.part, shown) : 0.0f;
+        float value = loaded ? ShownReal(b.part, shown) : 0.0f;
         dx.Real(b.id, value);
-        if (dx.Saving() && ranged)
-          dx.RealRange(b.id, value, static_cast<float>(lo), static_cast<float>(hi), RangeRefusal(b.part));
         break;
       }
       case FieldValue::kWhole: {
-        int32_t value = loaded && !dx.Saving() ? PartWhole(b.part, shown) : 0;
+        int32_t value = loaded ? PartWhole(b.part, shown) : 0;
         dx.Int(b.id, value);
-        if (dx.Saving() && ranged)
-          dx.IntRange(b.id, value, static_cast<int32_t>(lo), static_cast<int32_t>(hi), RangeRefusal(b.part));
         break;
       }
       case FieldValue::kCheck: {
-        int check = loaded && !dx.Saving() && PartChecked(b.part, shown) ? 1 : 0;
-        if (!dx.Saving()) dx.Check(b.id, check);
+        int check = loaded && PartChecked(b.part, shown) ? 1 : 0;
+        dx.Check(b.id, check);
         break;
       }
       case FieldValue::kList:  // filled with its entries at opening
       case FieldValue::kNone: break;
+    }
+  }
+}
+
+void FieldDialog::ValidateFields(dlg::DataExchange& dx) {
+  for (const FieldBinding& b : bindings_) {
+    double lo = 0, hi = 0;
+    const bool ranged = PartRefusesOutside(b.part, &lo, &hi);
+    if (ValueOf(b.part) == FieldValue::kReal) {
+      float value = 0;
+      dx.Real(b.id, value);
+      if (ranged) dx.RealRange(b.id, value, static_cast<float>(lo), static_cast<float>(hi), RangeRefusal(b.part));
+    } else if (ValueOf(b.part) == FieldValue::kWhole) {
+      int32_t value = 0;
+      dx.Int(b.id, value);
+      if (ranged) dx.IntRange(b.id, value, static_cast<int32_t>(lo), static_cast<int32_t>(hi), RangeRefusal(b.part));
     }
   }
 }

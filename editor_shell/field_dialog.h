@@ -139,6 +139,8 @@ class FieldDialog : public dlg::Dialog {
   // that does not parse is left out.
   void StoreControls(void* record) const;
   void StoreBinding(const FieldBinding& b, void* record) const;
+  void LoadFields(dlg::DataExchange& dx);
+  void ValidateFields(dlg::DataExchange& dx);
   // Enables each field that has a rule as the rule holds for what the
   // controls show; a number field that holds no valid number stays enabled.
   void ApplyRules();

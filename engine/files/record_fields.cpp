@@ -4,35 +4,20 @@
 #include <cstring>
 
 #include "engine/files/option_ini_file.h"
+#include "engine/files/record_bytes.h"
 #include "engine/files/section_io.h"
 #include "engine/kernel/str_util.h"
 
 namespace {
 
-template <typename T>
-T Get(const void* record, size_t offset) {
-  T value;
-  std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof value);
-  return value;
-}
-
-template <typename T>
-void Put(void* record, size_t offset, T value) {
-  std::memcpy(static_cast<uint8_t*>(record) + offset, &value, sizeof value);
-}
+using record_bytes::Get;
+using record_bytes::GetInteger;
+using record_bytes::Put;
+using record_bytes::PutInteger;
 
 // The offset of the part's element (a counted key's n-th).
 size_t ElementOffset(const FieldPart& part) {
   return part.key->offset + static_cast<size_t>(part.element) * part.key->size;
-}
-
-// An integer field of 2 or 4 bytes, widened with sign.
-int32_t GetWhole(const void* record, size_t offset, size_t size) {
-  return size == sizeof(int16_t) ? Get<int16_t>(record, offset) : Get<int32_t>(record, offset);
-}
-void PutWhole(void* record, size_t offset, size_t size, int32_t value) {
-  if (size == sizeof(int16_t)) Put<int16_t>(record, offset, static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)));
-  else Put<int32_t>(record, offset, value);
 }
 
 // The bits of one choice of a bit set.
@@ -152,7 +137,7 @@ void StoreShownReal(const FieldPart& part, float shown, void* record) {
 }
 
 int32_t PartWhole(const FieldPart& part, const void* record) {
-  return GetWhole(record, ElementOffset(part), part.key->size);
+  return GetInteger(record, ElementOffset(part), part.key->size);
 }
 
 void StorePartWhole(const FieldPart& part, int32_t value, void* record) {
@@ -161,14 +146,14 @@ void StorePartWhole(const FieldPart& part, int32_t value, void* record) {
     if (value < key.min) value = static_cast<int32_t>(key.min);
     if (value > key.max) value = static_cast<int32_t>(key.max);
   }
-  PutWhole(record, ElementOffset(part), key.size, value);
+  PutInteger(record, ElementOffset(part), key.size, value);
 }
 
 bool PartChecked(const FieldPart& part, const void* record) {
   const RecordKey& key = *part.key;
   if (part.shape == FieldPart::kChoice) return (Get<uint32_t>(record, key.offset) & ChoiceBits(part, part.first)) != 0;
   if (key.form == KeyForm::kFlag) return (Get<uint32_t>(record, key.offset) & key.bits) != 0;
-  return GetWhole(record, ElementOffset(part), key.size) != 0;
+  return GetInteger(record, ElementOffset(part), key.size) != 0;
 }
 
 void StorePartCheck(const FieldPart& part, bool checked, void* record) {
@@ -181,7 +166,7 @@ void StorePartCheck(const FieldPart& part, bool checked, void* record) {
     Put<uint32_t>(record, key.offset, checked ? word | bits : word & ~bits);
     return;
   }
-  PutWhole(record, ElementOffset(part), key.size, checked ? 1 : 0);
+  PutInteger(record, ElementOffset(part), key.size, checked ? 1 : 0);
 }
 
 std::vector<std::string> PartEntries(const FieldPart& part) {
@@ -230,7 +215,7 @@ void StorePartSelection(const FieldPart& part, int entry, void* record) {
   int32_t value = -1;
   if (listed) value = static_cast<int32_t>(key.choices[entry].value);
   else if (key.unlistedAsFirst && key.choiceCount > 0) value = static_cast<int32_t>(key.choices[0].value);
-  PutWhole(record, ElementOffset(part), key.size, value);
+  PutInteger(record, ElementOffset(part), key.size, value);
 }
 
 // ---- rules, names, limits ----

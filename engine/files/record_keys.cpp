@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/files/record_bytes.h"
 #include "engine/files/section_io.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
@@ -11,22 +12,9 @@ namespace {
 
 constexpr size_t kWorkText = 260;  // token lists, tokens and angles are read up to 259 bytes
 
-template <typename T>
-T Get(const void* record, size_t offset) {
-  T value;
-  std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof value);
-  return value;
-}
-
-template <typename T>
-void Put(void* record, size_t offset, T value) {
-  std::memcpy(static_cast<uint8_t*>(record) + offset, &value, sizeof value);
-}
-
-// An int16_t or int32_t field widened.
-int32_t GetInteger(const void* record, size_t offset, size_t size) {
-  return size == sizeof(int16_t) ? Get<int16_t>(record, offset) : Get<int32_t>(record, offset);
-}
+using record_bytes::Get;
+using record_bytes::GetInteger;
+using record_bytes::Put;
 
 float* Floats(void* record, size_t offset) {
   return reinterpret_cast<float*>(static_cast<uint8_t*>(record) + offset);

@@ -26,7 +26,9 @@ constexpr uint32_t kRack = RecordTypeBit(WDT_WEAPONS_RACK);
 constexpr RecordKey ForBombs(RecordKey key) { return key.Types(kBomb).EnabledWhen(kBombGuided); }
 constexpr RecordKey ForMissiles(RecordKey key) { return key.Types(kMissile).EnabledWhen(kMissileGuided); }
 // The sustainer's values: shown and stored only for a missile with a sustainer motor.
-constexpr KeyCondition kSustainer = IfAnyBit(W(Guided.CapabilityFlags), CAP_SUSTAINER_MOTOR);
+constexpr RecordKey ForSustainers(RecordKey key) {
+  return key.Types(kMissile).EditedWhen(IfAnyBit(W(Guided.CapabilityFlags), CAP_SUSTAINER_MOTOR));
+}
 
 constexpr RecordKey kWeaponKeys[] = {
     // Every type.
@@ -111,22 +113,10 @@ constexpr RecordKey kWeaponKeys[] = {
     TextKey("BoosterEffectName", W(Guided.BoosterEffectName)).Types(kMissile).Label("Booster Effect Name"),
     TextKey("BoosterSoundName", W(Guided.BoosterSoundName)).Types(kMissile).Label("Booster Sound Name"),
     VectorKey("BoosterPosition", W(Guided.BoosterPosition)).Types(kMissile).Label("Effect Position (x, y, z)"),
-    FloatKey("SustainerDuration", W(Guided.SustainerDuration))
-        .Types(kMissile)
-        .EditedWhen(kSustainer)
-        .Label("Sustainer Duration (sec)"),
-    FloatKey("SustainerAccel", W(Guided.SustainerAccel))
-        .Types(kMissile)
-        .EditedWhen(kSustainer)
-        .Label("Sustainer Accel (g)"),
-    TextKey("SustainerEffectName", W(Guided.SustainerEffectName))
-        .Types(kMissile)
-        .EditedWhen(kSustainer)
-        .Label("Sustainer Effect Name"),
-    TextKey("SustainerSoundName", W(Guided.SustainerSoundName))
-        .Types(kMissile)
-        .EditedWhen(kSustainer)
-        .Label("Sustainer Sound Name"),
+    ForSustainers(FloatKey("SustainerDuration", W(Guided.SustainerDuration)).Label("Sustainer Duration (sec)")),
+    ForSustainers(FloatKey("SustainerAccel", W(Guided.SustainerAccel)).Label("Sustainer Accel (g)")),
+    ForSustainers(TextKey("SustainerEffectName", W(Guided.SustainerEffectName)).Label("Sustainer Effect Name")),
+    ForSustainers(TextKey("SustainerSoundName", W(Guided.SustainerSoundName)).Label("Sustainer Sound Name")),
     TextKey("InFlightEffectName", W(Guided.InFlightEffectName)).Types(kMissile).Label("InFlight Effect Name"),
     TextKey("InFlightSoundName", W(Guided.InFlightSoundName)).Types(kMissile).Label("InFlight Sound Name"),
 
