@@ -2,11 +2,6 @@
 
 CBombDlg::CBombDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), FinishBombData, WF_SPIN_STABILIZED) {}
 
-dlg::PlacementMemory& CBombDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CBombDlg::MakeTemplate() {
   using namespace dlg;
   // Three columns, read (and tabbed through) column by column: identity over

@@ -35,7 +35,7 @@ class CBombDlg : public CWeaponEditDlg {
   // starts without it).
   CBombDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CBombDlg>(); }
 };
 
 void BombToDialog(CBombDlg& dlg, const WeaponData* record);

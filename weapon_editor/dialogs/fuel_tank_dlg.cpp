@@ -2,11 +2,6 @@
 
 CFuelTankDlg::CFuelTankDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), FinishFuelTankData, WF_ALL_GROUPS) {}
 
-dlg::PlacementMemory& CFuelTankDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CFuelTankDlg::MakeTemplate() {
   using namespace dlg;
   FieldTemplate t = WeaponTemplate("Edit Fuel Tank Data", 407, 181, WDT_FUEL_TANK);

@@ -19,7 +19,7 @@ class CFuelTankDlg : public CWeaponEditDlg {
   // with); every other bit is rebuilt, and a tank sets none.
   CFuelTankDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CFuelTankDlg>(); }
 };
 
 // Loads the right model name only when the record is asymmetrical.

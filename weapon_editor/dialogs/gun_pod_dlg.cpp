@@ -8,11 +8,6 @@ constexpr int kVectorWidthDu = 40;
 
 CGunPodDlg::CGunPodDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), FinishGunPodData) {}
 
-dlg::PlacementMemory& CGunPodDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CGunPodDlg::MakeTemplate() {
   using namespace dlg;
   FieldTemplate t = WeaponTemplate("Edit Gun Pod Data", 437, 295, WDT_GUN_POD);

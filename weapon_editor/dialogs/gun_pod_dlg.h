@@ -25,7 +25,7 @@ class CGunPodDlg : public CWeaponEditDlg {
 
   CGunPodDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CGunPodDlg>(); }
 };
 
 // Loads the eject vectors only when the record ejects shells (else 0).

@@ -43,11 +43,6 @@ CMissileDlg::CMissileDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), FinishM
   RebuildFromNothing(offsetof(WeaponData, Guided.CapabilityFlags), 0);
 }
 
-dlg::PlacementMemory& CMissileDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CMissileDlg::MakeTemplate() {
   using namespace dlg;
   FieldTemplate t = WeaponTemplate("Edit Missile Data", 632, 391, WDT_MISSILE);

@@ -72,7 +72,7 @@ class CMissileDlg : public CWeaponEditDlg {
   // WeaponFlags and CapabilityFlags are rebuilt from the boxes and lists.
   CMissileDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CMissileDlg>(); }
 };
 
 void MissileToDialog(CMissileDlg& dlg, const WeaponData* record);

@@ -10,11 +10,6 @@ constexpr int kPositionWidthDu = 36;
 
 CRocketPodDlg::CRocketPodDlg() : CWeaponEditDlg(MakeTemplate(), Placement(), FinishRocketPodData) {}
 
-dlg::PlacementMemory& CRocketPodDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CRocketPodDlg::MakeTemplate() {
   using namespace dlg;
   FieldTemplate t = WeaponTemplate("Edit Rocket Pod Data", 572, 306, WDT_ROCKET_POD);

@@ -27,7 +27,7 @@ class CRocketPodDlg : public CWeaponEditDlg {
 
   CRocketPodDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CRocketPodDlg>(); }
 };
 
 // Loads and stores every rocket's position, whatever NumRockets says.

@@ -26,10 +26,12 @@
 //       AddButtons(t, /*okDefault=*/true);
 //       return t;
 //     }
-//     static dlg::PlacementMemory& Placement();  // one per dialog kind
+//     static dlg::PlacementMemory& Placement() { return KindPlacement<CFooDlg>(); }
 //   };
 //   void FooToDialog(CFooDlg& d, const WeaponData* r) { d.Load(r); }
 //   void DialogToFoo(WeaponData* r, const CFooDlg& d) { d.Store(r); }
+//   // weapon_commands.cpp: its New and Edit operations run it through the
+//   // generic record commands (NewWith<CFooDlg>, EditWith<CFooDlg>).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -71,8 +73,6 @@ class CWeaponEditDlg : public FieldDialog {
   // into a record: the type's transfers.
   void Load(const WeaponData* record);
   void Store(WeaponData* record) const { StoreRecord(record); }
-  // The record as the last run confirmed it (or as loaded).
-  const WeaponData& Record() const { return *static_cast<const WeaponData*>(RecordBytes()); }
 
  protected:
   // `finish`: the type's finishing rule; `keptFlags`: the WeaponFlags bits
@@ -99,6 +99,12 @@ class CWeaponEditDlg : public FieldDialog {
                               bool wide = true);
   // "OK" (default or not) and "Cancel" in the bottom row.
   static void AddButtons(dlg::Template& t, bool okDefault);
+  // The placement memory of one dialog kind, for the length of the run.
+  template <class Dlg>
+  static dlg::PlacementMemory& KindPlacement() {
+    static dlg::PlacementMemory memory;
+    return memory;
+  }
 
   void Finish(void* record) const override { finish_(static_cast<WeaponData*>(record)); }
   // A record that names no attachment group is fit for every group.

@@ -12,11 +12,6 @@ CWeaponsRackDlg::CWeaponsRackDlg() : CWeaponEditDlg(MakeTemplate(), Placement(),
   static_cast<WeaponData*>(InitialRecord())->StationClass = kRackTypes[0].value;
 }
 
-dlg::PlacementMemory& CWeaponsRackDlg::Placement() {
-  static dlg::PlacementMemory placement;
-  return placement;
-}
-
 FieldTemplate CWeaponsRackDlg::MakeTemplate() {
   using namespace dlg;
   FieldTemplate t = WeaponTemplate("Edit Weapons Rack Data", 537, 215, WDT_WEAPONS_RACK);

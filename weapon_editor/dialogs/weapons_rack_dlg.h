@@ -27,7 +27,7 @@ class CWeaponsRackDlg : public CWeaponEditDlg {
   // A new rack starts as a "Twin Bomb Rack".
   CWeaponsRackDlg();
   static FieldTemplate MakeTemplate();
-  static dlg::PlacementMemory& Placement();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CWeaponsRackDlg>(); }
 };
 
 void WeaponsRackToDialog(CWeaponsRackDlg& dlg, const WeaponData* record);
