@@ -144,8 +144,10 @@ void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
     for (const KeyChoice& c : key.ChoiceList()) {
       if (static_cast<long long>(c.value) == v) return;
     }
+    // What the dialog stores for it: the first value where it shows that one.
+    const long long edited = key.unlistedAsFirst ? static_cast<long long>(key.choices[0].value) : -1;
     report(CHECK_NOT_OFFERED, std::to_string(v) + " is none of the dialog's values " + ValueList(key) +
-                                  ": an edit makes it -1");
+                                  ": an edit makes it " + std::to_string(edited));
   }
 }
 
