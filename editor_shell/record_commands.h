@@ -1,14 +1,16 @@
 // What the list commands that run edit dialogs (New and Edit) need of the
-// list window, for one record kind, and the steps every such command ends
-// with: the duplicate-name check of New and the new record added, the
-// edited record stored. The list window hands itself over as the command
-// host; the changes go to its document, each as one undo step.
+// list window, for one record kind, and the commands themselves: an edit
+// dialog (field_dialog.h) run for a new record or for the selected one, the
+// duplicate-name check of New and the new record added, the edited record
+// stored. The list window hands itself over as the command host; the
+// changes go to its document, each as one undo step.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "document/record_document.h"
+#include "editor_shell/field_dialog.h"
 #include "engine/kernel/str_util.h"
 #include "platform/dialog/dialog.h"
 
@@ -55,4 +57,48 @@ void AppendNewRecord(RecordCommandHost<Kind>& host, typename Kind::Record* recor
 template <typename Kind, class Store>
 void StoreEditedRecord(RecordCommandHost<Kind>& host, RecordId id, Store&& store) {
   host.Document().EditRecord(id, std::forward<Store>(store));
+}
+
+// The names a dialog's fields offer as the user types, as their descriptions
+// say: the other document's names (the host's), or those of this document's
+// records of the types the field names.
+template <typename Kind>
+void OfferReferencedNames(RecordCommandHost<Kind>& host, FieldDialog& dialog) {
+  for (const FieldBinding& b : dialog.Bindings()) {
+    const RecordKey& key = *b.part.key;
+    if (key.names == KeyNames::kOtherDocument) {
+      dialog.OfferCompletions(b.id, host.ReferencedNames());
+    } else if (key.names == KeyNames::kThisDocument) {
+      std::vector<std::string> names;
+      ForEachRecord(host.Document().Records(), [&](const typename Kind::Record* r) {
+        if (RecordTypeBit(Kind::TypeOf(*r)) & key.nameTypes) names.push_back(FixedText(r->TypeName));
+      });
+      dialog.OfferCompletions(b.id, std::move(names));
+    }
+  }
+}
+
+// New: `dialog` runs with its initial values; on OK a zero-filled record of
+// the dialog's type takes what it stores (FieldDialog::StoreConfirmed), and
+// is appended unless its name is taken (AppendNewRecord).
+template <typename Kind>
+void NewRecordCommand(RecordCommandHost<Kind>& host, FieldDialog& dialog, const char* duplicateFormat) {
+  OfferReferencedNames(host, dialog);
+  if (dialog.DoModal() != dlg::IDOK) return;
+  typename Kind::Record* record = Kind::Create(dialog.RecordType());
+  if (record == nullptr) return;
+  dialog.StoreConfirmed(record);
+  AppendNewRecord(host, record, duplicateFormat);
+}
+
+// Edit: `dialog` runs filled from `record`, the document's record `id`; on
+// OK it stores into that record in place (no name check), as one undo step.
+template <typename Kind>
+void EditRecordCommand(RecordCommandHost<Kind>& host, FieldDialog& dialog, RecordId id,
+                       const typename Kind::Record* record) {
+  if (record == nullptr) return;
+  dialog.LoadRecord(record, Kind::Size(*record));
+  OfferReferencedNames(host, dialog);
+  if (dialog.DoModal() != dlg::IDOK) return;
+  StoreEditedRecord(host, id, [&](typename Kind::Record* edited) { dialog.StoreConfirmed(edited); });
 }

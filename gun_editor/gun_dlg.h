@@ -1,13 +1,12 @@
 // The gun edit dialog, "Edit Gun Data": one gun record's values in three
-// frames (gun data, firing effects, tracer), with the transfers between the
-// dialog and the record.
+// frames (gun data, firing effects, tracer), each control bound to its gun
+// field (field_dialog.h), with the transfers between the dialog and the
+// record.
 #pragma once
-#include <string>
-
+#include "editor_shell/field_dialog.h"
 #include "gun_editor/data/gun_data.h"
-#include "platform/dialog/dialog.h"
 
-class CGunDlg : public dlg::Dialog {
+class CGunDlg : public FieldDialog {
  public:
   enum {
     IDD = 129,
@@ -28,37 +27,21 @@ class CGunDlg : public dlg::Dialog {
     IDC_OKBTN = 1010,
   };
 
-  // Most bytes each text field takes: what its record field holds less the
-  // terminator, so every name the reader or Copy Gun can produce fits whole.
-  static constexpr int kNameLimit = sizeof(GunData::TypeName) - 1;      // 63
-  static constexpr int kFullNameLimit = sizeof(GunData::FullName) - 1;  // 127
-
-  // One value per control. Texts are the record's bytes; numbers are shown
-  // in the dialog's units (grams for the two weights).
-  std::string m_typeName, m_fullName;
-  float m_caliber = 0, m_rof = 0, m_muzzleVel = 0, m_ammoWtG = 0, m_warheadWtG = 0;
-  float m_accuracy = 0, m_reliability = 0;
-  std::string m_fireEffect, m_fireSound, m_effectClass;
-  int m_addLight = 0;
-  float m_fireColor[3] = {0, 0, 0};
-  float m_maxLightRange = 0, m_effectTime = 0;
-  std::string m_tracerTexture;
-  float m_tracerSize = 0, m_tracerLength = 0, m_tracerDistFactor = 0;
-  float m_maxVisibleDist = 0, m_maxStreakDist = 0;
-
+  // A new dialog shows an empty record: empty texts, zeros, the box clear.
   CGunDlg();
-  static dlg::Template MakeTemplate();
+  static FieldTemplate MakeTemplate();
+
+  // The record as the last run confirmed it (or as loaded).
+  const GunData& Record() const { return *static_cast<const GunData*>(RecordBytes()); }
 
   // Where the dialog last closed, for the whole run of the program: the first
   // opening is centred, later ones open where the previous one closed.
   static inline dlg::PlacementMemory s_placement;
 
  protected:
-  bool OnInitDialog() override;
-  // OK (and Enter) needs a name in "Type Name" ("Enter a name." otherwise).
-  void OnOK() override;
-  void DoDataExchange(dlg::DataExchange& dx) override;
-  void OnDestroy() override;
+  // The derived fields and reserved words (FinishGunData), and the reserved
+  // word at offset 468 cleared.
+  void Finish(void* record) const override;
 };
 
 // Record -> dialog: every value, the two weights in grams.

@@ -1,7 +1,7 @@
 // Stowmaster: the weapon data editor.
 #include "editor_shell/program_main.h"
 #include "gun_editor/data/gun_kind.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 #include "weapon_editor/stowmaster_icon.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include "editor_shell/app_engine.h"
 #include "platform/testing/dialog/test_host.h"
 #include "temporary_document.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 // `measure(driver, window)` runs once the document is open; it leaves the
 // focus where Esc closes the window.

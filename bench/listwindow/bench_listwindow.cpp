@@ -16,12 +16,12 @@
 #include <string>
 
 #include "editor_shell/app_engine.h"
-#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/bolttrace_editor.h"
 #include "platform/dialog/dialog_host.h"
 #include "platform/qt/qt_app.h"
 #include "platform/testing/qt/qt_test_hooks.h"
 #include "platform/window_manager.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

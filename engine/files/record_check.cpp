@@ -132,7 +132,7 @@ void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
   }
   if (key.ranged && key.form != KeyForm::kShort && (v < key.min || v > key.max)) {
     const std::string range = Number(key.min) + " to " + Number(key.max);
-    if (key.rangeUse == kClampOnRead) {
+    if (key.Limits(kClampOnRead)) {
       report(CHECK_LIMITED, std::to_string(v) + " is beyond " + range + ": it reads as " +
                                 Number(v < key.min ? key.min : key.max));
     } else {
@@ -144,8 +144,10 @@ void CheckInteger(const RecordKey& key, const char* text, const Sink& report) {
     for (const KeyChoice& c : key.ChoiceList()) {
       if (static_cast<long long>(c.value) == v) return;
     }
+    // What the dialog stores for it: the first value where it shows that one.
+    const long long edited = key.unlistedAsFirst ? static_cast<long long>(key.choices[0].value) : -1;
     report(CHECK_NOT_OFFERED, std::to_string(v) + " is none of the dialog's values " + ValueList(key) +
-                                  ": an edit makes it -1");
+                                  ": an edit makes it " + std::to_string(edited));
   }
 }
 
@@ -233,7 +235,8 @@ void CheckTokens(const RecordKey& key, const char* text, const Sink& report) {
 
 bool WrittenAlways(RecordKeys keys, int type, const char* name) {
   for (const RecordKey& key : keys) {
-    if (!key.IsCounted() && key.HeldBy(type) && key.whenReadingOnly && strEqual(key.name, name, 0)) return true;
+    if (!key.IsCounted() && key.HeldBy(type) && key.when.Governs(KeyCondition::kReading) &&
+        !key.when.Governs(KeyCondition::kWriting) && strEqual(key.name, name, 0)) return true;
   }
   return false;
 }
@@ -303,5 +306,14 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
     // (ExportStartYear of a record not exported) loses nothing while it is 0.
     if (WrittenAlways(keys, type, iniKeyName(k)) && IsZero(iniKeyText(k))) continue;
     add(context, iniKeyName(k), CHECK_KEY_IGNORED, "never read for this record: a save drops it");
+  }
+}
+
+void CheckNamedRecords(RecordKeys keys, const void* record, int type, RecordReferences& refs) {
+  for (const RecordKey& key : keys) {
+    if (key.names == KeyNames::kNone || key.form != KeyForm::kText || !key.HeldBy(type)) continue;
+    const std::string name = FixedText(static_cast<const char*>(record) + key.offset, key.size);
+    if (key.names == KeyNames::kOtherDocument) refs.External(key.name, name.c_str());
+    else refs.Internal(key.name, name.c_str(), key.nameTypes, key.nameWhat != nullptr ? key.nameWhat : "");
   }
 }

@@ -84,3 +84,7 @@ class RecordReferences {
   // (RecordTypeBit masks); `wanted` says what in a message ("a bomb or missile").
   virtual void Internal(const char* key, const char* name, uint32_t types, const char* wanted) = 0;
 };
+
+// Reports to `refs` every name a record of type `type` gives of another
+// record in a key that its description says names one (RecordKey::names).
+void CheckNamedRecords(RecordKeys keys, const void* record, int type, RecordReferences& refs);

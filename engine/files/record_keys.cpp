@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/files/record_bytes.h"
 #include "engine/files/section_io.h"
 #include "engine/kernel/num_convert.h"
 #include "engine/kernel/str_util.h"
@@ -11,22 +12,9 @@ namespace {
 
 constexpr size_t kWorkText = 260;  // token lists, tokens and angles are read up to 259 bytes
 
-template <typename T>
-T Get(const void* record, size_t offset) {
-  T value;
-  std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof value);
-  return value;
-}
-
-template <typename T>
-void Put(void* record, size_t offset, T value) {
-  std::memcpy(static_cast<uint8_t*>(record) + offset, &value, sizeof value);
-}
-
-// An int16_t or int32_t field widened.
-int32_t GetInteger(const void* record, size_t offset, size_t size) {
-  return size == sizeof(int16_t) ? Get<int16_t>(record, offset) : Get<int32_t>(record, offset);
-}
+using record_bytes::Get;
+using record_bytes::GetInteger;
+using record_bytes::Put;
 
 float* Floats(void* record, size_t offset) {
   return reinterpret_cast<float*>(static_cast<uint8_t*>(record) + offset);
@@ -76,7 +64,7 @@ void ReadKey(const RecordKey& key, const char* name, size_t offset, SectionReade
   switch (key.form) {
     case KeyForm::kInt: {
       int32_t v = in.Int(name);
-      if (key.ranged && key.rangeUse == kClampOnRead) {
+      if (key.Limits(kClampOnRead)) {
         if (v < key.min) v = static_cast<int32_t>(key.min);
         if (v > key.max) v = static_cast<int32_t>(key.max);
       }
@@ -233,9 +221,37 @@ int RecordKeyCount(const RecordKey& key, const void* record) {
   return count < 0 ? 0 : (count > key.countMax ? key.countMax : count);
 }
 
+bool KeyCondition::Holds(const void* record) const {
+  if (offset < 0) return true;
+  const uint32_t v = static_cast<uint32_t>(GetInteger(record, static_cast<size_t>(offset), size));
+  switch (test) {
+    case kNonZero: return v != 0;
+    case kEquals: return v == value;
+    case kNotEquals: return v != value;
+    case kAnyBit: return (v & value) != 0;
+    case kOneOf: return v < 32 && (value & (1u << v)) != 0;
+  }
+  return true;
+}
+
 bool RecordKeyPresent(const RecordKey& key, const void* record, bool reading) {
-  if (key.whenOffset < 0 || (key.whenReadingOnly && !reading)) return true;
-  return GetInteger(record, static_cast<size_t>(key.whenOffset), key.whenSize) != 0;
+  if (!key.when.Governs(reading ? KeyCondition::kReading : KeyCondition::kWriting)) return true;
+  return key.when.Holds(record);
+}
+
+void ReadRecordKey(const RecordKey& key, const char* name, int element, SectionReader& in, void* record) {
+  ReadKey(key, name, key.offset + static_cast<size_t>(element) * key.size, in, record);
+}
+
+void WriteRecordKey(const RecordKey& key, const char* name, int element, SectionWriter& out, const void* record) {
+  WriteKey(key, name, key.offset + static_cast<size_t>(element) * key.size, out, record);
+}
+
+const RecordKey* FindRecordKey(RecordKeys keys, const char* name, int type) {
+  for (const RecordKey& key : keys) {
+    if ((type < 0 || key.HeldBy(type)) && strEqual(key.name, name, 0)) return &key;
+  }
+  return nullptr;
 }
 
 void ReadRecordKeys(RecordKeys keys, SectionReader& in, void* record, int type) {

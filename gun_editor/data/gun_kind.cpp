@@ -7,30 +7,31 @@ namespace {
 
 #define G(member) RECORD_FIELD(GunData, member)
 
-// The keys of a gun section, in the order the writer writes them.
+// The keys of a gun section, in the order the writer writes them, each with
+// what the gun dialog shows of it.
 constexpr RecordKey kGunKeys[] = {
-    TextKey("TypeName", G(TypeName)),
-    TextKey("FullName", G(FullName)),
-    FloatKey("Caliber", G(Caliber)),
-    FloatKey("ROF", G(ROF)),
-    FloatKey("MuzzleVel", G(MuzzleVel)),
-    FloatKey("AmmoWt", G(AmmoWt)),
-    FloatKey("WarheadWt", G(WarheadWt)),
-    FloatKey("Reliability", G(Reliability)),
-    FloatKey("Accuracy", G(Accuracy)),
-    BoolKey("AddLight", G(AddLight)),
-    FloatKey("MaxLightRange", G(MaxLightRange)),
-    ColorKey("FireColor", G(FireColor)),
-    TextKey("GunFireEffect", G(GunFireEffect)),
-    TextKey("GunFireSound", G(GunFireSound)),
-    TextKey("EffectClassName", G(EffectClassName)),
-    FloatKey("EffectTime", G(EffectTime)),
-    TextKey("TracerTexture", G(TracerTexture)),
-    FloatKey("TracerSize", G(TracerSize)),
-    FloatKey("TracerDistFactor", G(TracerDistFactor)),
-    FloatKey("TracerLength", G(TracerLength)),
-    FloatKey("MaxVisibleDist", G(MaxVisibleDist)),
-    FloatKey("MaxStreakVisibleDist", G(MaxStreakVisibleDist)),
+    TextKey("TypeName", G(TypeName)).Label("Type Name").Required(),
+    TextKey("FullName", G(FullName)).Label("Full Name"),
+    FloatKey("Caliber", G(Caliber)).Label("Caliber (mm)"),
+    FloatKey("ROF", G(ROF)).Label("ROF (rpm)"),
+    FloatKey("MuzzleVel", G(MuzzleVel)).Label("Muzzle Vel. (m/s)"),
+    FloatKey("AmmoWt", G(AmmoWt)).Label("Ammo Wt (g)").Shown(FieldUnit::kGrams),
+    FloatKey("WarheadWt", G(WarheadWt)).Label("Warhead Wt (g)").Shown(FieldUnit::kGrams),
+    FloatKey("Reliability", G(Reliability)).Label("Reliability"),
+    FloatKey("Accuracy", G(Accuracy)).Label("Accuracy"),
+    BoolKey("AddLight", G(AddLight)).Label("Add Light Source"),
+    FloatKey("MaxLightRange", G(MaxLightRange)).Label("Max Light Range"),
+    ColorKey("FireColor", G(FireColor)).Label("Gun Fire Color ( R - G - B )"),
+    TextKey("GunFireEffect", G(GunFireEffect)).Label("Gun Fire Effect Name"),
+    TextKey("GunFireSound", G(GunFireSound)).Label("Gun Fire Sound Name"),
+    TextKey("EffectClassName", G(EffectClassName)).Label("Gun Effect Name"),
+    FloatKey("EffectTime", G(EffectTime)).Label("Effect Time"),
+    TextKey("TracerTexture", G(TracerTexture)).Label("Tracer Material Name"),
+    FloatKey("TracerSize", G(TracerSize)).Label("Tracer Size"),
+    FloatKey("TracerDistFactor", G(TracerDistFactor)).Label("Tracer Dist. Factor"),
+    FloatKey("TracerLength", G(TracerLength)).Label("Tracer Length"),
+    FloatKey("MaxVisibleDist", G(MaxVisibleDist)).Label("Max Visible Dist"),
+    FloatKey("MaxStreakVisibleDist", G(MaxStreakVisibleDist)).Label("Max Streak Dist"),
 };
 
 #undef G

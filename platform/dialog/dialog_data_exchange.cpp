@@ -9,6 +9,7 @@
 #include "platform/dialog/dialog_host.h"
 #include "platform/dialog/dialog_internal.h"
 #include "platform/dialog/dialog_text.h"
+#include "platform/dialog/field_messages.h"
 
 namespace dlg {
 
@@ -42,7 +43,7 @@ void DataExchange::Int(int id, int32_t& value) {
     return;
   }
   auto v = ParseInt(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a whole number.", false);
+  if (!v) return FailNumber(id, *c, false);
   value = *v;
 }
 
@@ -62,7 +63,7 @@ void DataExchange::RealValue(int id, T& value, Parse parse) {
     return;
   }
   auto v = parse(c->Text());
-  if (!v) return FailNumber(id, *c, "Enter a number.", true);
+  if (!v) return FailNumber(id, *c, true);
   value = *v;
 }
 
@@ -119,53 +120,12 @@ bool DataExchange::RealRange(int id, float value, float lo, float hi, std::strin
   return Require(value >= lo && value <= hi, id, message);
 }
 
-namespace {
-
-// "<name>: <message>", the message's first word in lower case unless it has
-// capitals beyond its first letter ("NaN", "IFF").
-std::string WithFieldName(const ControlTemplate& field, std::string_view message) {
-  const std::string name = field.FieldName();
-  if (name.empty()) return std::string(message);
-  std::string word(message.substr(0, message.find(' ')));
-  bool lower = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-  for (size_t i = 1; i < word.size() && lower; ++i) lower = !(word[i] >= 'A' && word[i] <= 'Z');
-  std::string text = name + ": ";
-  text.append(message);
-  if (lower) text[name.size() + 2] = static_cast<char>(word[0] - 'A' + 'a');
-  return text;
-}
-
-}  // namespace
-
 std::string DataExchange::FieldMessage(const ControlTemplate& field, std::string_view message) {
-  // "<name>: ..." names its field; so does any "<words>: ..." whose words
-  // end no sentence.
-  const size_t colon = message.find(": ");
-  if (colon != std::string_view::npos && colon > 0 &&
-      message.substr(0, colon).find_first_of(".!?") == std::string_view::npos)
-    return std::string(message);
-  return WithFieldName(field, message);
+  return NamesField(message) ? std::string(message) : WithFieldName(field.FieldName(), message);
 }
 
-void DataExchange::FailNumber(int id, const Control& c, const char* message, bool real) {
-  // "0,9": a real number as the user's locale writes it. Numbers take a point.
-  const std::string& text = c.Text();
-  const size_t comma = text.find(',');
-  if (real && comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
-      text.find('.') == std::string::npos) {
-    std::string pointed = text;
-    pointed[comma] = '.';
-    if (ParseReal(pointed)) {
-      auto trim = [](std::string t) {
-        t.erase(0, t.find_first_not_of(" \t"));
-        t.erase(t.find_last_not_of(" \t") + 1);
-        return t;
-      };
-      return FailNamed(id, WithFieldName(c.Tpl(), "Enter a number with a decimal point: " + trim(pointed) +
-                                                      ", not " + trim(text) + "."));
-    }
-  }
-  FailNamed(id, WithFieldName(c.Tpl(), message));
+void DataExchange::FailNumber(int id, const Control& c, bool real) {
+  FailNamed(id, WithFieldName(c.Tpl().FieldName(), NumberRefusal(c.Text(), real)));
 }
 
 void DataExchange::Fail(int id, std::string_view message) {

@@ -51,7 +51,7 @@ class DataExchange {
  private:
   Control* Get(int id, Kind kind, const char* what);
   void FailNamed(int id, const std::string& message);  // the message already names the field
-  void FailNumber(int id, const Control& c, const char* message, bool real);
+  void FailNumber(int id, const Control& c, bool real);  // field_messages.h's NumberRefusal
   // Real for float and double: `parse` reads the field's text into a T.
   template <typename T, typename Parse>
   void RealValue(int id, T& value, Parse parse);

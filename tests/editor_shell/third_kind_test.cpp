@@ -25,8 +25,8 @@ struct PartData {
 };
 
 constexpr RecordKey kPartKeys[] = {
-    TextKey("TypeName", RECORD_FIELD(PartData, TypeName)),
-    IntKey("Count", RECORD_FIELD(PartData, Count)).Range(0, 99, kClampOnRead),
+    TextKey("TypeName", RECORD_FIELD(PartData, TypeName)).Label("Name").Required(),
+    IntKey("Count", RECORD_FIELD(PartData, Count)).Range(0, 99, kClampOnRead).Label("Count"),
 };
 
 struct PartKind {
@@ -67,32 +67,21 @@ using PartListOwner = RecordListOwner<PartKind>;
 
 // ---- its dialog and editor traits -------------------------------------------------------
 
-class CPartDlg : public dlg::Dialog {
+// Its edit dialog: two fields bound to the keys, one line each.
+class CPartDlg : public FieldDialog {
  public:
   enum { IDC_NAME = 1001, IDC_COUNT = 1002 };
-  CPartDlg() : dlg::Dialog(MakeTemplate()) {}
-  static dlg::Template MakeTemplate() {
-    dlg::Template t("Edit Part", 160, 60);
-    t.Add(dlg::Edit(IDC_NAME, "Name").At(0, 0).Limit(sizeof(PartData::TypeName) - 1));
-    t.Add(dlg::Edit(IDC_COUNT, "Count").At(1, 0));
+  CPartDlg() : FieldDialog(MakeTemplate(), sizeof(PartData), s_place, dlg::IDOK) {}
+  static FieldTemplate MakeTemplate() {
+    FieldTemplate t("Edit Part", 160, 60, kPartKeys, 0);
+    t.Field(IDC_NAME, "TypeName").At(0, 0);
+    t.Field(IDC_COUNT, "Count").At(1, 0);
     t.Add(dlg::Button(dlg::IDOK, "OK").Default().Footer());
     t.Add(dlg::Button(dlg::IDCANCEL, "Cancel").Footer());
     return t;
   }
-  std::string m_name;
-  int32_t m_count = 0;
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override {
-    dx.Text(IDC_NAME, m_name);
-    dx.Int(IDC_COUNT, m_count);
-  }
+  static inline dlg::PlacementMemory s_place;
 };
-
-void DialogToPart(PartData& r, const CPartDlg& d) {
-  StoreFixedText(r.TypeName, d.m_name);
-  r.Count = d.m_count;
-}
 
 struct PartEditor {
   using Kind = PartKind;
@@ -111,21 +100,13 @@ struct PartEditor {
   }
   static void NewRecord(RecordCommandHost<PartKind>& host) {
     CPartDlg dialog;
-    if (dialog.DoModal() != dlg::IDOK) return;
-    PartData* record = PartKind::Create(0);
-    if (record == nullptr) return;
-    DialogToPart(*record, dialog);
-    AppendNewRecord(host, record, "Part %s already exists!");
+    NewRecordCommand(host, dialog, "Part %s already exists!");
   }
   static void EditRecord(RecordCommandHost<PartKind>& host) {
     RecordId id = kNoRecord;
     const PartData* record = SelectedRecord(host, &id);
-    if (record == nullptr) return;
     CPartDlg dialog;
-    dialog.m_name = FixedText(record->TypeName);
-    dialog.m_count = record->Count;
-    if (dialog.DoModal() != dlg::IDOK) return;
-    StoreEditedRecord(host, id, [&](PartData* edited) { DialogToPart(*edited, dialog); });
+    EditRecordCommand(host, dialog, id, record);
   }
 };
 using CPartListDlg = CRecordListDlg<PartEditor>;
@@ -209,8 +190,12 @@ TEST_F(ThirdKindTest, AListWindowOfItsOwnOpensEditsCopiesAndSaves) {
   });
   host.OnDialog("Edit Part", [](dlg::DialogDriver& d) {
     EXPECT_EQ(d.Text(CPartDlg::IDC_NAME), "Bolt");
+    EXPECT_EQ(d.Text(CPartDlg::IDC_COUNT), "99");
+    d.Type(CPartDlg::IDC_COUNT, "140").Click(dlg::IDOK);  // beyond what the dialog offers: refused
+    EXPECT_EQ(d.FocusId(), CPartDlg::IDC_COUNT);
     d.Type(CPartDlg::IDC_COUNT, "12").Click(dlg::IDOK);
   });
+  host.ExpectBox("Count: enter a whole number from 0 to 99.", dlg::IDOK);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(ReadBytes(Data("parts.ini")),

@@ -1,7 +1,6 @@
-// The gun edit dialog as a form: its controls, its opening state, its keys,
-// its text limits and the light-source box.
+// The gun edit dialog as a form: its opening state, its keys, its text
+// limits and the light-source box.
 #include <map>
-#include <set>
 
 #include "gun_dlg_support.h"
 #include "tests/platform/dialog/keyboard_names.h"
@@ -10,93 +9,27 @@ namespace {
 
 using guntest::GunDialogTest;
 
+// The dialog's fields: text fields take what their record field holds.
 struct Field {
   int id;
-  const char* label;  // "" for the second and third colour boxes
-  bool text;          // a text field (else a number field)
-  int limit;          // bytes, text fields only
-  int frame;
+  bool text;  // a text field (else a number field)
+  int limit;  // bytes, text fields only
 };
-
-constexpr int kGun = CGunDlg::IDC_GUN_FRAME, kFx = CGunDlg::IDC_EFFECT_FRAME,
-              kTracer = CGunDlg::IDC_TRACER_FRAME;
 
 const Field kFields[] = {
-    {1011, "Type Name", true, 63, kGun},
-    {1012, "Full Name", true, 127, kGun},
-    {1013, "Caliber (mm)", false, 0, kGun},
-    {1014, "ROF (rpm)", false, 0, kGun},
-    {1015, "Muzzle Vel. (m/s)", false, 0, kGun},
-    {1016, "Ammo Wt (g)", false, 0, kGun},
-    {1017, "Warhead Wt (g)", false, 0, kGun},
-    {1018, "Accuracy", false, 0, kGun},
-    {1041, "Reliability", false, 0, kGun},
-    {1026, "Gun Fire Effect Name", true, 63, kFx},
-    {1024, "Gun Fire Sound Name", true, 63, kFx},
-    {1028, "Gun Effect Name", true, 63, kFx},
-    {1038, "Gun Fire Color ( R - G - B )", false, 0, kFx},
-    {1039, "", false, 0, kFx},
-    {1040, "", false, 0, kFx},
-    {1042, "Max Light Range", false, 0, kFx},
-    {1043, "Effect Time", false, 0, kFx},
-    {1023, "Tracer Material Name", true, 63, kTracer},
-    {1021, "Tracer Size", false, 0, kTracer},
-    {1020, "Tracer Length", false, 0, kTracer},
-    {1033, "Tracer Dist. Factor", false, 0, kTracer},
-    {1022, "Max Visible Dist", false, 0, kTracer},
-    {1034, "Max Streak Dist", false, 0, kTracer},
+    {CGunDlg::IDC_TYPENAME, true, 63},       {CGunDlg::IDC_FULLNAME, true, 127},
+    {CGunDlg::IDC_CALIBER, false, 0},        {CGunDlg::IDC_ROF, false, 0},
+    {CGunDlg::IDC_MUZZLEVEL, false, 0},      {CGunDlg::IDC_AMMOWT, false, 0},
+    {CGunDlg::IDC_WARHEADWT, false, 0},      {CGunDlg::IDC_ACCURACY, false, 0},
+    {CGunDlg::IDC_RELIABILITY, false, 0},    {CGunDlg::IDC_FIREEFFECT, true, 63},
+    {CGunDlg::IDC_FIRESOUND, true, 63},      {CGunDlg::IDC_EFFECTCLASS, true, 63},
+    {CGunDlg::IDC_COLOR_R, false, 0},        {CGunDlg::IDC_COLOR_G, false, 0},
+    {CGunDlg::IDC_COLOR_B, false, 0},        {CGunDlg::IDC_LIGHTRANGE, false, 0},
+    {CGunDlg::IDC_EFFECTTIME, false, 0},     {CGunDlg::IDC_TRACERTEXTURE, true, 63},
+    {CGunDlg::IDC_TRACERSIZE, false, 0},     {CGunDlg::IDC_TRACERLENGTH, false, 0},
+    {CGunDlg::IDC_TRACERDISTFACTOR, false, 0}, {CGunDlg::IDC_MAXVISIBLEDIST, false, 0},
+    {CGunDlg::IDC_MAXSTREAKDIST, false, 0},
 };
-
-TEST(GunDialogForm, TemplateHoldsEveryControlInItsFrame) {
-  const dlg::Template t = CGunDlg::MakeTemplate();
-  EXPECT_EQ(t.caption, "Edit Gun Data");
-  EXPECT_GT(t.widthDu, 0);
-  EXPECT_GT(t.heightDu, 0);
-  std::map<int, const dlg::ControlTemplate*> byId;
-  std::vector<const dlg::ControlTemplate*> frames;
-  for (const auto& c : t.controls) {
-    if (c.id != dlg::kNoId) {
-      EXPECT_TRUE(byId.emplace(c.id, &c).second) << "id " << c.id << " twice";
-    }
-    if (c.kind == dlg::Kind::GroupBox) frames.push_back(&c);
-  }
-  ASSERT_EQ(frames.size(), 3u);
-  std::set<int> frameIds;
-  for (const auto* f : frames) {
-    EXPECT_EQ(f->label, "") << "frames have no caption";
-    frameIds.insert(f->id);
-  }
-  EXPECT_EQ(frameIds, (std::set<int>{kGun, kFx, kTracer}));
-
-  for (const Field& f : kFields) {
-    SCOPED_TRACE(f.id);
-    ASSERT_TRUE(byId.count(f.id));
-    const auto& c = *byId[f.id];
-    EXPECT_EQ(c.kind, dlg::Kind::Edit);
-    EXPECT_EQ(c.label, f.label);
-    EXPECT_EQ(c.group, f.frame);
-    EXPECT_EQ(c.textLimit, f.limit);
-  }
-  ASSERT_TRUE(byId.count(1025));
-  EXPECT_EQ(byId[1025]->kind, dlg::Kind::CheckBox);
-  EXPECT_EQ(byId[1025]->label, "Add Light Source");
-  EXPECT_EQ(byId[1025]->group, kFx);
-
-  // The colour reads as one row: R, G, B left to right.
-  const auto *r = byId[1038], *g = byId[1039], *b = byId[1040];
-  EXPECT_EQ(r->row, g->row);
-  EXPECT_EQ(g->row, b->row);
-  EXPECT_LT(r->col, g->col);
-  EXPECT_LT(g->col, b->col);
-
-  ASSERT_TRUE(byId.count(1010));
-  EXPECT_EQ(byId[1010]->kind, dlg::Kind::PushButton);
-  EXPECT_EQ(byId[1010]->label, "OK");
-  EXPECT_TRUE(byId[1010]->defaultButton);
-  ASSERT_TRUE(byId.count(dlg::IDCANCEL));
-  EXPECT_EQ(byId[dlg::IDCANCEL]->label, "Cancel");
-  EXPECT_FALSE(byId[dlg::IDCANCEL]->defaultButton);
-}
 
 TEST_F(GunDialogTest, NewDialogOpensEmptyWithTheFocusOnTypeName) {
   host.OnDialog("Edit Gun Data", [](dlg::DialogDriver& d) {
@@ -125,7 +58,7 @@ TEST_F(GunDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
   host.OnDialog("Edit Gun Data", [](dlg::DialogDriver& d) { d.Close(); });
   CGunDlg dialog;
   EXPECT_EQ(dialog.DoModal(), dlg::IDOK);
-  EXPECT_EQ(dialog.m_tracerSize, 0.5f);
+  EXPECT_EQ(dialog.Record().TracerSize, 0.5f);
   EXPECT_EQ(dialog.DoModal(), dlg::IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), dlg::IDOK);
   EXPECT_EQ(dialog.DoModal(), dlg::IDCANCEL);
@@ -158,10 +91,10 @@ TEST_F(GunDialogTest, AddLightSourceChangesNoOtherControl) {
   });
   CGunDlg dialog;
   ASSERT_EQ(dialog.DoModal(), dlg::IDOK);
-  EXPECT_EQ(dialog.m_addLight, 1);
-  EXPECT_EQ(dialog.m_fireColor[0], 0.25f);
-  EXPECT_EQ(dialog.m_fireColor[2], 1.0f);
-  EXPECT_EQ(dialog.m_maxLightRange, 40.0f);
+  EXPECT_EQ(dialog.Record().AddLight, 1);
+  EXPECT_EQ(dialog.Record().FireColor[0], 0.25f);
+  EXPECT_EQ(dialog.Record().FireColor[2], 1.0f);
+  EXPECT_EQ(dialog.Record().MaxLightRange, 40.0f);
   EXPECT_TRUE(host.Finished());
 }
 

@@ -40,9 +40,9 @@ TEST_F(GunDialogTest, ColourComponentsOutsideZeroToOneAreRefused) {
   });
   CGunDlg dialog;
   ASSERT_EQ(dialog.DoModal(), dlg::IDOK);
-  EXPECT_EQ(dialog.m_fireColor[0], 0.0f);
-  EXPECT_EQ(dialog.m_fireColor[1], 0.5f);
-  EXPECT_EQ(dialog.m_fireColor[2], 1.0f);
+  EXPECT_EQ(dialog.Record().FireColor[0], 0.0f);
+  EXPECT_EQ(dialog.Record().FireColor[1], 0.5f);
+  EXPECT_EQ(dialog.Record().FireColor[2], 1.0f);
   EXPECT_TRUE(host.Finished());
 }
 

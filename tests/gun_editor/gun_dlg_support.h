@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/bolttrace_editor.h"
 #include "gun_editor/data/gun_data.h"
 #include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_dlg.h"

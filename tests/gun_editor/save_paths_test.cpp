@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/bolttrace_editor.h"
 #include "gun_editor/data/gun_kind.h"
 #include "tests/editor_shell/save_paths_support.h"
 

@@ -63,7 +63,7 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
        "w.ini:4: [WeaponData001] Availability: 42 is none of the dialog's values 0 to 3: an edit makes it -1 "
        "[error, not-offered]"},
       {CHECK_NOT_OFFERED, bomb + "GuidanceType=2\n", "",
-       "w.ini:4: [WeaponData001] GuidanceType: 2 is none of the dialog's values 0, 4, 5, 6, 8: an edit makes it -1 "
+       "w.ini:4: [WeaponData001] GuidanceType: 2 is none of the dialog's values 0, 4, 5, 6, 8: an edit makes it 0 "
        "[error, not-offered]"},
       {CHECK_BITS_DROPPED, missile + "CapabilityFlags=0x80000005\n", "",
        "w.ini:4: [WeaponData001] CapabilityFlags: bits 0x80000000 are not offered by the dialog: an edit drops them "

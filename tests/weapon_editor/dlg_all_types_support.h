@@ -8,15 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data_support.h"
 #include "platform/testing/dialog/test_host_gtest.h"
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/data/weapon_kind.h"
+#include "weapon_editor/dialogs/weapon_edit_dlg.h"
 #include "weapon_editor/weapon_commands.h"
 
 namespace dlgtest {
@@ -200,6 +203,96 @@ inline std::vector<std::string> MissileKeys(const std::string& name = "AIM-9L", 
                "BoosterPosition=" + Vec(0.0, 0.0, -1.5), "SustainerDuration=3.000000",
                "SustainerAccel=8.000000", "SustainerEffectName=Trail", "SustainerSoundName=Motor",
                "InFlightEffectName=Glow", "InFlightSoundName=MissileFlight"});
+}
+
+// ---- the blocks every dialog shares -----------------------------------------------------
+
+// The identity block and the attachment and mission blocks as a New test
+// types them (the ids are the frame's, the same in every weapon dialog), and
+// what the record then holds of them.
+struct CommonBlocks {
+  std::string name, fullName, model, mass, diameter, length;
+  uint32_t groups = 0;  // the attachment boxes ticked: WF_NATO ... WF_USN
+  // Mission Data; an empty text leaves its field alone, and a dialog without
+  // the block (the fuel tank's) is given none of them.
+  std::string nation{}, startYear{}, endYear{}, availability{}, baseQuantity{};
+  bool exported = false;
+  std::string exportStartYear{}, exportAvailability{};  // availabilities by their entries
+};
+
+inline void TypeIdentity(dlg::DialogDriver& d, const CommonBlocks& c) {
+  using W = CWeaponEditDlg;
+  d.Type(W::IDC_TYPE_NAME, c.name)
+      .Type(W::IDC_FULL_NAME, c.fullName)
+      .Type(W::IDC_MODEL_NAME, c.model)
+      .Type(W::IDC_MASS, c.mass)
+      .Type(W::IDC_DIAMETER, c.diameter)
+      .Type(W::IDC_LENGTH, c.length);
+}
+
+inline void TypeGroupsAndMission(dlg::DialogDriver& d, const CommonBlocks& c) {
+  using W = CWeaponEditDlg;
+  for (int i = 0; i < ATTACHMENT_GROUP_COUNT; ++i)
+    if (c.groups & kAttachmentGroups[i].value) d.Tick(W::IDC_NATO + i, true);
+  const std::pair<int, const std::string*> texts[] = {{W::IDC_NATION_NAME, &c.nation},
+                                                      {W::IDC_START_YEAR, &c.startYear},
+                                                      {W::IDC_END_YEAR, &c.endYear},
+                                                      {W::IDC_BASE_QUANTITY, &c.baseQuantity}};
+  for (const auto& [id, text] : texts)
+    if (!text->empty()) d.Type(id, *text);
+  if (!c.availability.empty()) d.Choose(W::IDC_AVAILABILITY, c.availability);
+  if (c.exported) d.Tick(W::IDC_EXPORTED, true);
+  if (!c.exportStartYear.empty()) d.Type(W::IDC_EXPORT_START_YEAR, c.exportStartYear);
+  if (!c.exportAvailability.empty()) d.Choose(W::IDC_EXPORT_AVAILABILITY, c.exportAvailability);
+}
+
+// The entry of an availability list (0 for one left alone: a new dialog's first).
+inline int16_t AvailabilityOf(const std::string& entry) {
+  for (int i = 0; i < AVAILABILITY_COUNT; ++i)
+    if (entry == kAvailabilities[i].label) return static_cast<int16_t>(i);
+  return 0;
+}
+
+// Puts what the blocks give into `want` (the group bits OR-ed into its
+// WeaponFlags), for a record compared byte for byte.
+inline void PutCommon(WeaponData& want, const CommonBlocks& c) {
+  std::snprintf(want.TypeName, sizeof want.TypeName, "%s", c.name.c_str());
+  std::snprintf(want.FullName, sizeof want.FullName, "%s", c.fullName.c_str());
+  std::snprintf(want.ModelName, sizeof want.ModelName, "%s", c.model.c_str());
+  want.Mass = std::strtof(c.mass.c_str(), nullptr);
+  want.Diameter = std::strtof(c.diameter.c_str(), nullptr);
+  want.Length = std::strtof(c.length.c_str(), nullptr);
+  want.WeaponFlags |= c.groups;
+  std::snprintf(want.NationName, sizeof want.NationName, "%s", c.nation.c_str());
+  want.StartYear = static_cast<int16_t>(std::atoi(c.startYear.c_str()));
+  want.EndYear = static_cast<int16_t>(std::atoi(c.endYear.c_str()));
+  want.Availability = AvailabilityOf(c.availability);
+  want.BaseQuantity = static_cast<int16_t>(std::atoi(c.baseQuantity.c_str()));
+  want.Exported = c.exported ? 1 : 0;
+  want.ExportStartYear = static_cast<int16_t>(std::atoi(c.exportStartYear.c_str()));
+  want.ExportAvailability = AvailabilityOf(c.exportAvailability);
+}
+
+// Each value of the blocks as the record holds it (the groups among its
+// WeaponFlags; the type's own bits are the test's).
+inline void ExpectCommon(const WeaponData& r, const CommonBlocks& c) {
+  WeaponData want{};
+  PutCommon(want, c);
+  EXPECT_STREQ(r.TypeName, want.TypeName);
+  EXPECT_STREQ(r.FullName, want.FullName);
+  EXPECT_STREQ(r.ModelName, want.ModelName);
+  EXPECT_EQ(r.Mass, want.Mass);
+  EXPECT_EQ(r.Diameter, want.Diameter);
+  EXPECT_EQ(r.Length, want.Length);
+  EXPECT_EQ(r.WeaponFlags & WF_GROUP_BITS, c.groups == 0 ? WF_GROUP_BITS : c.groups);
+  EXPECT_STREQ(r.NationName, want.NationName);
+  EXPECT_EQ(r.StartYear, want.StartYear);
+  EXPECT_EQ(r.EndYear, want.EndYear);
+  EXPECT_EQ(r.Availability, want.Availability);
+  EXPECT_EQ(r.BaseQuantity, want.BaseQuantity);
+  EXPECT_EQ(r.Exported, want.Exported);
+  EXPECT_EQ(r.ExportStartYear, want.ExportStartYear);
+  EXPECT_EQ(r.ExportAvailability, want.ExportAvailability);
 }
 
 // ---- records -------------------------------------------------------------------

@@ -28,7 +28,7 @@
 #include "weapon_editor/dialogs/rocket_pod_dlg.h"
 #include "weapon_editor/dialogs/weapon_type_ops.h"
 #include "weapon_editor/dialogs/weapons_rack_dlg.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

@@ -58,21 +58,18 @@ class BombDlgTest : public DialogStory {
 };
 
 TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleGive) {
+  CommonBlocks common{"GBU-12", "GBU-12 Paveway II laser-guided bomb", "gbu12", "227.5", "0.273", "3.27",
+                      WF_NATO | WF_USN, "USA", "1976", "2030", "Common", "-120", true, "1985", "Rare"};
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Click(CNewWeaponDlg::IDC_OK_BUTTON); });
-  host.OnDialog(kCaption, [](DialogDriver& d) {
+  host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_EQ(d.SelectedEntry(D::IDC_GUIDANCE_TYPE), "None");
     EXPECT_EQ(d.SelectedEntry(D::IDC_WARHEAD_TYPE), "High Explosives");
     EXPECT_EQ(d.SelectedEntry(D::IDC_AVAILABILITY), "Very Rare");
     EXPECT_EQ(d.SelectedEntry(D::IDC_EXPORT_AVAILABILITY), "Very Rare");
     EXPECT_FALSE(d.Enabled(D::IDC_ACCURACY));
-    d.Type(D::IDC_TYPE_NAME, "GBU-12")
-        .Type(D::IDC_FULL_NAME, "GBU-12 Paveway II laser-guided bomb")
-        .Type(D::IDC_MODEL_NAME, "gbu12")
-        .Type(D::IDC_MASS, "227.5")
-        .Type(D::IDC_DIAMETER, "0.273")
-        .Type(D::IDC_LENGTH, "3.27")
-        .Tick(D::IDC_STREAMLINED, true)
+    TypeIdentity(d, common);
+    d.Tick(D::IDC_STREAMLINED, true)
         .Tick(D::IDC_FIN_STABILIZED, true)
         .Choose(D::IDC_WARHEAD_TYPE, "Penetrator")
         .Type(D::IDC_EXPLOSIVES, "87")
@@ -86,17 +83,8 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
         .Type(D::IDC_LAUNCH_RELIABILITY, "0.97")
         .Type(D::IDC_SEEKER_TRACK_RATE, "8")
         .Type(D::IDC_ARMING_TIME, "4")
-        .Type(D::IDC_SEEKER_RANGE, "12.345")
-        .Tick(D::IDC_NATO, true)
-        .Tick(D::IDC_USN, true)
-        .Type(D::IDC_NATION_NAME, "USA")
-        .Type(D::IDC_START_YEAR, "1976")
-        .Type(D::IDC_END_YEAR, "2030")
-        .Choose(D::IDC_AVAILABILITY, "Common")
-        .Type(D::IDC_BASE_QUANTITY, "-120")
-        .Tick(D::IDC_EXPORTED, true)
-        .Type(D::IDC_EXPORT_START_YEAR, "1985")
-        .Choose(D::IDC_EXPORT_AVAILABILITY, "Rare");
+        .Type(D::IDC_SEEKER_RANGE, "12.345");
+    TypeGroupsAndMission(d, common);
     d.Click(D::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
@@ -112,13 +100,8 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
   // The whole record, byte for byte: what the dialog gives, what the
   // finishing rule adds, zero everywhere else.
   WeaponData want{};
-  std::strcpy(want.TypeName, "GBU-12");
-  std::strcpy(want.FullName, "GBU-12 Paveway II laser-guided bomb");
-  std::strcpy(want.ModelName, "gbu12");
-  want.Mass = 227.5f;
-  want.Diameter = 0.273f;
-  want.Length = 3.27f;
-  want.WeaponFlags = WF_STREAMLINED | WF_FIN_STABILIZED | WF_NATO | WF_USN | WF_AIR_TO_GROUND | WF_BOMB_STORE;
+  PutCommon(want, common);
+  want.WeaponFlags |= WF_STREAMLINED | WF_FIN_STABILIZED | WF_AIR_TO_GROUND | WF_BOMB_STORE;
   want.Guided.WarheadType = 6;
   want.Guided.Explosives = 87.0f;
   want.Guided.FusingDistance = 1.5f;
@@ -133,14 +116,6 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
   want.Guided.SeekerTrackRate = 8.0f;
   want.Guided.ArmingTime = 4.0f;
   want.Guided.SeekerRange = 12345.0f;
-  std::strcpy(want.NationName, "USA");
-  want.StartYear = 1976;
-  want.EndYear = 2030;
-  want.Availability = 2;
-  want.BaseQuantity = -120;
-  want.Exported = 1;
-  want.ExportStartYear = 1985;
-  want.ExportAvailability = 1;
   want.WeaponDataType = WDT_BOMB;
   want.StationClass = SC_BOMB_LASER;
   want.Reserved336 = want.Reserved396 = want.Reserved400 = -1;

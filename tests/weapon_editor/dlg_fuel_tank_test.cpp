@@ -42,16 +42,13 @@ TEST_F(FuelTankDlgTest, ShowsOnlyTheFieldsTheRecordHolds) {
 }
 
 TEST_F(FuelTankDlgTest, NewWithEveryFieldTypedStoresEachField) {
-  host.OnDialog(kCaption, [](DialogDriver& d) {
+  // No attachment or mission block: a new tank names no group, nation or year.
+  const CommonBlocks common{"PTB-800", "PTB-800 drop tank", "ptb800_left", "96", "0.55", "4.75"};
+  host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_FALSE(d.Enabled(D::IDC_RIGHT_MODEL_NAME));
-    d.Type(D::IDC_TYPE_NAME, "PTB-800")
-        .Type(D::IDC_FULL_NAME, "PTB-800 drop tank")
-        .Type(D::IDC_MODEL_NAME, "ptb800_left")
-        .Type(D::IDC_MASS, "96")
-        .Type(D::IDC_DIAMETER, "0.55")
-        .Type(D::IDC_LENGTH, "4.75")
-        .Type(D::IDC_CAPACITY, "640.5")
+    TypeIdentity(d, common);
+    d.Type(D::IDC_CAPACITY, "640.5")
         .Click(D::IDC_ASYMMETRICAL);
     EXPECT_TRUE(d.Enabled(D::IDC_RIGHT_MODEL_NAME));
     d.Type(D::IDC_RIGHT_MODEL_NAME, "ptb800_right").Press(dlg::Key::Enter);
@@ -62,21 +59,13 @@ TEST_F(FuelTankDlgTest, NewWithEveryFieldTypedStoresEachField) {
   ASSERT_EQ(window.RowCount(), 1);
   EXPECT_EQ(window.rows[0].type, "Fuel Tank");
   const WeaponData* r = window.Record(0);
-  EXPECT_STREQ(r->TypeName, "PTB-800");
-  EXPECT_STREQ(r->FullName, "PTB-800 drop tank");
-  EXPECT_STREQ(r->ModelName, "ptb800_left");
-  EXPECT_EQ(r->Mass, 96.0f);
-  EXPECT_EQ(r->Diameter, 0.55f);
-  EXPECT_EQ(r->Length, 4.75f);
+  ExpectCommon(*r, common);
   EXPECT_EQ(r->FuelTank.MaxFuelAmount, 640.5f);
   EXPECT_EQ(r->FuelTank.Asymmetrical, 1);
   EXPECT_STREQ(r->FuelTank.RightModelName, "ptb800_right");
   // A new tank names no attachment group, nation or years: fit for every
   // group, as its text (AttachmentType=) reads back.
   EXPECT_EQ(r->WeaponFlags, static_cast<uint32_t>(WF_ALL_GROUPS));
-  EXPECT_STREQ(r->NationName, "");
-  EXPECT_EQ(r->StartYear, 0);
-  EXPECT_EQ(r->Availability, 0);
   EXPECT_EQ(r->WeaponDataType, WDT_FUEL_TANK);
   EXPECT_EQ(r->StationClass, static_cast<uint32_t>(SC_FUEL_TANK));
   // Saved, it says "every group", as any record without a group does.

@@ -33,17 +33,14 @@ class GunPodDlgTest : public DialogStory {
 };
 
 TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
-  host.OnDialog(kCaption, [](DialogDriver& d) {
+  const CommonBlocks common{"GPU-5/A", "GPU-5/A 30 mm gun pod", "gpu5", "862", "0.6", "4.3", WF_WP | WF_USAF,
+                            "USA", "1985", "2005", "Very Common", "6", true, "1990", "Common"};
+  host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_FALSE(d.Checked(D::IDC_EJECT_SHELLS));
     ExpectEjectFields(d, false);
-    d.Type(D::IDC_TYPE_NAME, "GPU-5/A")
-        .Type(D::IDC_FULL_NAME, "GPU-5/A 30 mm gun pod")
-        .Type(D::IDC_MODEL_NAME, "gpu5")
-        .Type(D::IDC_MASS, "862")
-        .Type(D::IDC_DIAMETER, "0.6")
-        .Type(D::IDC_LENGTH, "4.3")
-        .Type(D::IDC_GUN_NAME, "GAU-13/A")
+    TypeIdentity(d, common);
+    d.Type(D::IDC_GUN_NAME, "GAU-13/A")
         .Type(D::IDC_MAX_ROUNDS, "353")
         .Click(D::IDC_EJECT_SHELLS);
     ExpectEjectFields(d, true);
@@ -52,17 +49,8 @@ TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
     for (int v = 0; v < 5; ++v)
       for (int axis = 0; axis < 3; ++axis)
         d.Type(vectors[v] + axis, std::to_string(v + 1) + "." + std::to_string(axis + 1));
-    d.Tick(D::IDC_WARSAW_PACT, true)
-        .Tick(D::IDC_USAF, true)
-        .Type(D::IDC_NATION_NAME, "USA")
-        .Type(D::IDC_START_YEAR, "1985")
-        .Type(D::IDC_END_YEAR, "2005")
-        .Choose(D::IDC_AVAILABILITY, "Very Common")
-        .Type(D::IDC_BASE_QUANTITY, "6")
-        .Tick(D::IDC_EXPORTED, true)
-        .Type(D::IDC_EXPORT_START_YEAR, "1990")
-        .Choose(D::IDC_EXPORT_AVAILABILITY, "Common")
-        .Press(dlg::Key::Enter);
+    TypeGroupsAndMission(d, common);
+    d.Press(dlg::Key::Enter);
     EXPECT_FALSE(d.IsOpen());
   });
   NewGunPod(window);
@@ -72,12 +60,7 @@ TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_EQ(window.rows[0].type, "Gun Pod");
   EXPECT_TRUE(window.modified);
   const WeaponData* r = window.Record(0);
-  EXPECT_STREQ(r->TypeName, "GPU-5/A");
-  EXPECT_STREQ(r->FullName, "GPU-5/A 30 mm gun pod");
-  EXPECT_STREQ(r->ModelName, "gpu5");
-  EXPECT_EQ(r->Mass, 862.0f);
-  EXPECT_EQ(r->Diameter, 0.6f);
-  EXPECT_EQ(r->Length, 4.3f);
+  ExpectCommon(*r, common);
   EXPECT_STREQ(r->GunPod.GunTypeName, "GAU-13/A");
   EXPECT_EQ(r->GunPod.MaxRounds, 353);
   EXPECT_EQ(r->GunPod.EjectShells, 1);
@@ -86,14 +69,6 @@ TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   ExpectVector(r->GunPod.EjectPosition, 3.1f, 3.2f, 3.3f);
   ExpectVector(r->GunPod.LightPosition, 4.1f, 4.2f, 4.3f);
   ExpectVector(r->GunPod.EjectVelocity, 5.1f, 5.2f, 5.3f);
-  EXPECT_STREQ(r->NationName, "USA");
-  EXPECT_EQ(r->StartYear, 1985);
-  EXPECT_EQ(r->EndYear, 2005);
-  EXPECT_EQ(r->Availability, 3);
-  EXPECT_EQ(r->BaseQuantity, 6);
-  EXPECT_EQ(r->Exported, 1);
-  EXPECT_EQ(r->ExportStartYear, 1990);
-  EXPECT_EQ(r->ExportAvailability, 2);
   EXPECT_EQ(r->WeaponFlags, WF_WP | WF_USAF | WF_AIR_TO_AIR | WF_AIR_TO_GROUND);
   EXPECT_EQ(r->WeaponDataType, WDT_GUN_POD);
   EXPECT_EQ(r->StationClass, static_cast<uint32_t>(SC_GUN_POD));

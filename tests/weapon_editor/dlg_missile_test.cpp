@@ -59,7 +59,9 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) {
     d.Click(CNewWeaponDlg::IDC_MISSILE).Click(CNewWeaponDlg::IDC_OK_BUTTON);
   });
-  host.OnDialog(kCaption, [](DialogDriver& d) {
+  CommonBlocks common{"AIM-9M", "AIM-9M Sidewinder", "aim9m", "86", "0.127", "2.87", WF_WP | WF_USAF, "USA", "1982",
+                      "32767", "Very Common", "400", true, "-32768", "Common"};
+  host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_EQ(d.SelectedEntry(D::IDC_WARHEAD_TYPE), "High Explosives");
     EXPECT_EQ(d.SelectedEntry(D::IDC_GUIDANCE_TYPE), "None");
@@ -67,13 +69,8 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
     EXPECT_EQ(d.SelectedEntry(D::IDC_FREQUENCY), "Low Freq.");
     EXPECT_EQ(d.SelectedEntry(D::IDC_AVAILABILITY), "Very Rare");
     EXPECT_FALSE(d.Enabled(D::IDC_SUSTAINER_DURATION));
-    d.Type(D::IDC_TYPE_NAME, "AIM-9M")
-        .Type(D::IDC_FULL_NAME, "AIM-9M Sidewinder")
-        .Type(D::IDC_MODEL_NAME, "aim9m")
-        .Type(D::IDC_MASS, "86")
-        .Type(D::IDC_DIAMETER, "0.127")
-        .Type(D::IDC_LENGTH, "2.87")
-        .Type(D::IDC_RELEASE_DELAY, "0.25")
+    TypeIdentity(d, common);
+    d.Type(D::IDC_RELEASE_DELAY, "0.25")
         .Tick(D::IDC_RETARDED, true)
         .Tick(D::IDC_STREAMLINED, true)
         .Tick(D::IDC_FIN_STABILIZED, true)
@@ -117,17 +114,8 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
         .Type(D::IDC_EFFECT_POS_Y, "-0.02")
         .Type(D::IDC_EFFECT_POS_Z, "-1.5")
         .Type(D::IDC_INFLIGHT_EFFECT_NAME, "Glow")
-        .Type(D::IDC_INFLIGHT_SOUND_NAME, "Whoosh")
-        .Tick(D::IDC_WARSAW_PACT, true)
-        .Tick(D::IDC_USAF, true)
-        .Type(D::IDC_NATION_NAME, "USA")
-        .Type(D::IDC_START_YEAR, "1982")
-        .Type(D::IDC_END_YEAR, "32767")
-        .Choose(D::IDC_AVAILABILITY, "Very Common")
-        .Type(D::IDC_BASE_QUANTITY, "400")
-        .Tick(D::IDC_EXPORTED, true)
-        .Type(D::IDC_EXPORT_START_YEAR, "-32768")
-        .Choose(D::IDC_EXPORT_AVAILABILITY, "Common");
+        .Type(D::IDC_INFLIGHT_SOUND_NAME, "Whoosh");
+    TypeGroupsAndMission(d, common);
     d.Click(D::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
@@ -140,15 +128,10 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   EXPECT_TRUE(window.modified);
 
   WeaponData want{};
-  std::strcpy(want.TypeName, "AIM-9M");
-  std::strcpy(want.FullName, "AIM-9M Sidewinder");
-  std::strcpy(want.ModelName, "aim9m");
-  want.Mass = 86.0f;
-  want.Diameter = 0.127f;
-  want.Length = 2.87f;
+  PutCommon(want, common);
   want.ReleaseDelay = 0.25f;
-  want.WeaponFlags = WF_RETARDED | WF_STREAMLINED | WF_FIN_STABILIZED | WF_RAIL_LAUNCHED | WF_SPIN_STABILIZED |
-                     WF_ROCKET_POD | WF_HAS_GROWL | WF_WP | WF_USAF | WF_AIR_TO_AIR;
+  want.WeaponFlags |= WF_RETARDED | WF_STREAMLINED | WF_FIN_STABILIZED | WF_RAIL_LAUNCHED | WF_SPIN_STABILIZED |
+                      WF_ROCKET_POD | WF_HAS_GROWL | WF_AIR_TO_AIR;
   WeaponGuidedPart& g = want.Guided;
   g.WarheadType = 2;
   g.Explosives = 9.4f;
@@ -187,14 +170,6 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   g.BoosterPosition[2] = -1.5f;
   std::strcpy(g.InFlightEffectName, "Glow");
   std::strcpy(g.InFlightSoundName, "Whoosh");
-  std::strcpy(want.NationName, "USA");
-  want.StartYear = 1982;
-  want.EndYear = 32767;
-  want.Availability = 3;
-  want.BaseQuantity = 400;
-  want.Exported = 1;
-  want.ExportStartYear = -32768;
-  want.ExportAvailability = 2;
   want.WeaponDataType = WDT_MISSILE;
   want.StationClass = SC_MISSILE_HEAT;
   want.Reserved336 = want.Reserved396 = want.Reserved400 = -1;

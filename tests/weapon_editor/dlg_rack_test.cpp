@@ -85,19 +85,17 @@ TEST_F(RackDlgTest, PointsGridHasRowNumbersAndColumnHeads) {
 }
 
 TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
-  host.OnDialog(kCaption, [](DialogDriver& d) {
+  // Not exported: the export fields stay as a new record has them.
+  const CommonBlocks common{"LAU-88", "LAU-88/A triple launcher", "lau88", "211", "0.5", "2.9", WF_NATO,
+                            "USA", "1972", "2020", "Rare", "30"};
+  host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_EQ(d.Entries(D::IDC_RACK_TYPE),
               (std::vector<std::string>{"Twin Bomb Rack", "Twin IRM Rack", "Twin AHM Rack", "Triple Bomb Rack",
                                         "Triple Homing Rocket Rack", "Multiple Bomb Rack"}));
     EXPECT_EQ(d.SelectedEntry(D::IDC_RACK_TYPE), "Twin Bomb Rack");
-    d.Type(D::IDC_TYPE_NAME, "LAU-88")
-        .Type(D::IDC_FULL_NAME, "LAU-88/A triple launcher")
-        .Type(D::IDC_MODEL_NAME, "lau88")
-        .Type(D::IDC_MASS, "211")
-        .Type(D::IDC_DIAMETER, "0.5")
-        .Type(D::IDC_LENGTH, "2.9")
-        .Choose(D::IDC_RACK_TYPE, "Triple Homing Rocket Rack")
+    TypeIdentity(d, common);
+    d.Choose(D::IDC_RACK_TYPE, "Triple Homing Rocket Rack")
         .Type(D::IDC_NUM_WEAPONS, "3")
         .Type(D::IDC_LOAD_LIMIT, "300")
         .Type(D::IDC_LENGTH_LIMIT, "2.6");
@@ -107,13 +105,8 @@ TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
         d.Type(D::AngleId(point, i), "0." + std::to_string(point + 1) + std::to_string(i + 1));
       }
     }
-    d.Tick(D::IDC_NATO, true)
-        .Type(D::IDC_NATION_NAME, "USA")
-        .Type(D::IDC_START_YEAR, "1972")
-        .Type(D::IDC_END_YEAR, "2020")
-        .Choose(D::IDC_AVAILABILITY, "Rare")
-        .Type(D::IDC_BASE_QUANTITY, "30")
-        .Press(dlg::Key::Enter);
+    TypeGroupsAndMission(d, common);
+    d.Press(dlg::Key::Enter);
     EXPECT_FALSE(d.IsOpen());
   });
   NewWeaponsRack(window);
@@ -121,12 +114,7 @@ TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
   ASSERT_EQ(window.RowCount(), 1);
   EXPECT_EQ(window.rows[0].type, "Weapons Rack");
   const WeaponData* r = window.Record(0);
-  EXPECT_STREQ(r->TypeName, "LAU-88");
-  EXPECT_STREQ(r->FullName, "LAU-88/A triple launcher");
-  EXPECT_STREQ(r->ModelName, "lau88");
-  EXPECT_EQ(r->Mass, 211.0f);
-  EXPECT_EQ(r->Diameter, 0.5f);
-  EXPECT_EQ(r->Length, 2.9f);
+  ExpectCommon(*r, common);
   EXPECT_EQ(r->StationClass, 0x10000000u);
   EXPECT_EQ(r->Rack.AcceptedClasses, 0x200u);
   EXPECT_EQ(r->Rack.NumWeapons, 3);
@@ -144,13 +132,6 @@ TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
     EXPECT_EQ(r->Rack.AttachmentAngles[point][2], std::strtof(("0." + n + "3").c_str(), nullptr));
   }
   EXPECT_EQ(r->WeaponFlags, static_cast<uint32_t>(WF_NATO));  // a rack sets no other bit
-  EXPECT_STREQ(r->NationName, "USA");
-  EXPECT_EQ(r->StartYear, 1972);
-  EXPECT_EQ(r->EndYear, 2020);
-  EXPECT_EQ(r->Availability, 1);
-  EXPECT_EQ(r->BaseQuantity, 30);
-  EXPECT_EQ(r->Exported, 0);
-  EXPECT_EQ(r->ExportAvailability, 0);  // the list's first entry, untouched
   EXPECT_EQ(r->WeaponDataType, WDT_WEAPONS_RACK);
 }
 

@@ -93,35 +93,23 @@ TEST_F(RocketPodDlgTest, PositionRowsStandInFourColumnsOfEightWithAxisHeads) {
 }
 
 TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
+  const CommonBlocks common{"LAU-61", "LAU-61/A 19-tube pod", "lau61", "300.5", "0.4", "1.8", WF_NATO | WF_USN,
+                            "USA", "1960", "1990", "Common", "12", true, "1965", "Rare"};
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
     EXPECT_EQ(d.SelectedEntry(D::IDC_AVAILABILITY), "Very Rare");
     EXPECT_EQ(d.SelectedEntry(D::IDC_EXPORT_AVAILABILITY), "Very Rare");
     EXPECT_FALSE(d.Enabled(D::IDC_EXPORT_START_YEAR));
-    d.Type(D::IDC_TYPE_NAME, "LAU-61")
-        .Type(D::IDC_FULL_NAME, "LAU-61/A 19-tube pod")
-        .Type(D::IDC_MODEL_NAME, "lau61")
-        .Type(D::IDC_MASS, "300.5")
-        .Type(D::IDC_DIAMETER, "0.4")
-        .Type(D::IDC_LENGTH, "1.8")
-        .Type(D::IDC_FIRE_EFFECT_NAME, "RocketFire")
+    TypeIdentity(d, common);
+    d.Type(D::IDC_FIRE_EFFECT_NAME, "RocketFire")
         .Type(D::IDC_FIRE_EFFECT_TIME, "0.75")
         .Type(D::IDC_ROCKET_NAME, "Hydra 70")
         .Type(D::IDC_NUM_ROCKETS, "19")
         .Type(D::IDC_ROF, "4")
         .Type(D::IDC_FRONT_COVER_NODE, "front")
         .Type(D::IDC_REAR_COVER_NODE, "rear")
-        .Tick(D::IDC_SHOW_ROCKETS, true)
-        .Tick(D::IDC_NATO, true)
-        .Tick(D::IDC_USN, true)
-        .Type(D::IDC_NATION_NAME, "USA")
-        .Type(D::IDC_START_YEAR, "1960")
-        .Type(D::IDC_END_YEAR, "1990")
-        .Choose(D::IDC_AVAILABILITY, "Common")
-        .Type(D::IDC_BASE_QUANTITY, "12")
-        .Tick(D::IDC_EXPORTED, true)
-        .Type(D::IDC_EXPORT_START_YEAR, "1965")
-        .Choose(D::IDC_EXPORT_AVAILABILITY, "Rare");
+        .Tick(D::IDC_SHOW_ROCKETS, true);
+    TypeGroupsAndMission(d, common);
     // Each of the 32 rows, found by its number on screen.
     for (int rocket = 0; rocket < MAX_ROCKETS; ++rocket) {
       RowFields f = PositionRow(rocket + 1);
@@ -140,12 +128,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_TRUE(window.modified);
   const WeaponData* r = window.Record(0);
   ASSERT_NE(r, nullptr);
-  EXPECT_STREQ(r->TypeName, "LAU-61");
-  EXPECT_STREQ(r->FullName, "LAU-61/A 19-tube pod");
-  EXPECT_STREQ(r->ModelName, "lau61");
-  EXPECT_EQ(r->Mass, 300.5f);
-  EXPECT_EQ(r->Diameter, 0.4f);
-  EXPECT_EQ(r->Length, 1.8f);
+  ExpectCommon(*r, common);
   EXPECT_STREQ(r->RocketPod.FireEffectName, "RocketFire");
   EXPECT_EQ(r->RocketPod.FireEffectTime, 0.75f);
   EXPECT_STREQ(r->RocketPod.RocketTypeName, "Hydra 70");
@@ -158,14 +141,6 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
     for (int axis = 0; axis < 3; ++axis)
       EXPECT_EQ(r->RocketPod.RocketPositions[rocket][axis], std::strtof(PositionText(rocket, axis).c_str(), nullptr))
           << "rocket " << rocket + 1 << " axis " << axis;
-  EXPECT_STREQ(r->NationName, "USA");
-  EXPECT_EQ(r->StartYear, 1960);
-  EXPECT_EQ(r->EndYear, 1990);
-  EXPECT_EQ(r->Availability, 2);
-  EXPECT_EQ(r->BaseQuantity, 12);
-  EXPECT_EQ(r->Exported, 1);
-  EXPECT_EQ(r->ExportStartYear, 1965);
-  EXPECT_EQ(r->ExportAvailability, 1);
   EXPECT_EQ(r->WeaponFlags, WF_NATO | WF_USN | WF_SHOW_ROCKETS | WF_AIR_TO_GROUND);
   // The finishing rule's part.
   EXPECT_EQ(r->WeaponDataType, WDT_ROCKET_POD);

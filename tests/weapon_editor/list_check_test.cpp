@@ -16,7 +16,7 @@
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/dialogs/gun_pod_dlg.h"
 #include "weapon_editor/dialogs/rocket_pod_dlg.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

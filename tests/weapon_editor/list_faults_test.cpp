@@ -11,7 +11,7 @@
 #include "engine/files/document_read_notes.h"
 #include "platform/testing/plat_faults.h"
 #include "tests/weapon_editor/list_support.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

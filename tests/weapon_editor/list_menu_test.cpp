@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/weapon_editor/list_support.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

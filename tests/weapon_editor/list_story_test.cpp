@@ -11,7 +11,7 @@
 #include "editor_shell/application_state.h"
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/dialogs/weapon_edit_dlg.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/weapon_editor/list_support.h"
 #include "weapon_editor/dialogs/new_weapon_dlg.h"
 #include "weapon_editor/dialogs/weapon_edit_dlg.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "dlg_all_types_support.h"
 #include "tests/editor_shell/save_paths_support.h"
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 namespace {
 

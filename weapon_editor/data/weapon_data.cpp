@@ -140,7 +140,15 @@ static_assert(sizeof(float) == 4 && sizeof(int16_t) == 2);
 // ---- vocabularies ----------------------------------------------------------------
 
 namespace {
-const int32_t kRecordSizes[WEAPON_TYPE_COUNT] = {548, 1012, 1152, 616, 484, 552, 636};
+// Each type's image: the common part and its own.
+constexpr int32_t kRecordSizes[WEAPON_TYPE_COUNT] = {548, 1012, 1152, 616, 484, 552, 636};
+static_assert(kRecordSizes[WDT_BOMB] == offsetof(WeaponGuidedPart, MinLaunchRange) + WEAPON_COMMON_SIZE);
+static_assert(kRecordSizes[WDT_MISSILE] == WEAPON_COMMON_SIZE + sizeof(WeaponGuidedPart));
+static_assert(kRecordSizes[WDT_ROCKET_POD] == WEAPON_COMMON_SIZE + sizeof(WeaponRocketPodPart));
+static_assert(kRecordSizes[WDT_GUN_POD] == WEAPON_COMMON_SIZE + sizeof(WeaponGunPodPart));
+static_assert(kRecordSizes[WDT_MISC_STORE] == WEAPON_COMMON_SIZE + sizeof(WeaponMiscPart));
+static_assert(kRecordSizes[WDT_FUEL_TANK] == WEAPON_COMMON_SIZE + sizeof(WeaponFuelTankPart));
+static_assert(kRecordSizes[WDT_WEAPONS_RACK] == WEAPON_COMMON_SIZE + sizeof(WeaponRackPart));
 // The station classes each rack type of kRackTypes carries.
 const uint32_t kRackAcceptedClasses[RACK_TYPE_COUNT] = {0x3, 0x1000, 0x4000, 0x3, 0x200, 0x3};
 }  // namespace
@@ -199,11 +207,15 @@ const KeyChoice kCapabilities[CAPABILITY_COUNT] = {
 };
 
 const KeyChoice kAttachmentGroups[ATTACHMENT_GROUP_COUNT] = {
-    {WF_NATO, "NATO"}, {WF_WP, "WP"}, {WF_USAF, "USAF"}, {WF_USN, "USN"}};
+    {WF_NATO, "NATO"}, {WF_WP, "WP", "Warsaw Pact"}, {WF_USAF, "USAF"}, {WF_USN, "USN"}};
 
 const KeyChoice kRackTypes[RACK_TYPE_COUNT] = {
-    {SC_TWIN_BOMB, "TWIN_BOMB"},     {SC_TWIN_IRM, "TWIN_IRM"},         {SC_TWIN_AHM, "TWIN_AHM"},
-    {SC_TRIPLE_BOMB, "TRIPLE_BOMB"}, {SC_TRIPLE_EOGR, "TRIPLE_EOGR"}, {SC_MULTIPLE_BOMB, "MULTIPLE_BOMB"},
+    {SC_TWIN_BOMB, "TWIN_BOMB", "Twin Bomb Rack"},
+    {SC_TWIN_IRM, "TWIN_IRM", "Twin IRM Rack"},
+    {SC_TWIN_AHM, "TWIN_AHM", "Twin AHM Rack"},
+    {SC_TRIPLE_BOMB, "TRIPLE_BOMB", "Triple Bomb Rack"},
+    {SC_TRIPLE_EOGR, "TRIPLE_EOGR", "Triple Homing Rocket Rack"},
+    {SC_MULTIPLE_BOMB, "MULTIPLE_BOMB", "Multiple Bomb Rack"},
 };
 
 const KeyChoice* RackTypeByStationClass(uint32_t stationClass) {

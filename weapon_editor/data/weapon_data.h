@@ -122,11 +122,12 @@ constexpr int CAPABILITY_COUNT = 17;
 extern const KeyChoice kCapabilities[CAPABILITY_COUNT];
 
 // Attachment group tokens of the key AttachmentType with their WeaponFlags
-// bit, in writing order.
+// bit, in writing order, and the dialog's names ("Warsaw Pact" for "WP").
 constexpr int ATTACHMENT_GROUP_COUNT = 4;
 extern const KeyChoice kAttachmentGroups[ATTACHMENT_GROUP_COUNT];
 
-// Rack type tokens of the key WeaponsRackType with their StationClass code.
+// Rack type tokens of the key WeaponsRackType with their StationClass code
+// and the dialog's names ("Twin Bomb Rack").
 constexpr int RACK_TYPE_COUNT = 6;
 extern const KeyChoice kRackTypes[RACK_TYPE_COUNT];
 // The rack entry for a station code, or null.

@@ -78,10 +78,5 @@ void SwapWeaponImageBytes(uint8_t* image, int32_t type) {
 }
 
 void WeaponKind::CheckReferences(const WeaponData& r, RecordReferences& refs) {
-  if (r.WeaponDataType == WDT_GUN_POD) {
-    refs.External("GunTypeName", FixedText(r.GunPod.GunTypeName).c_str());
-  } else if (r.WeaponDataType == WDT_ROCKET_POD) {
-    refs.Internal("RocketTypeName", FixedText(r.RocketPod.RocketTypeName).c_str(),
-                  RecordTypeBit(WDT_BOMB) | RecordTypeBit(WDT_MISSILE), "a bomb or missile");
-  }
+  CheckNamedRecords(Keys(), &r, r.WeaponDataType, refs);
 }

@@ -35,8 +35,9 @@ struct WeaponKind {
   static bool HasImage(const WeaponData& r);
   // The type word and the image, the coefficients freshly computed.
   static void PutImage(BinaryChunks& chunks, WeaponData* r);
-  // For the check: a gun pod names a gun of the gun file, a rocket pod a bomb
-  // or missile of its own document.
+  // For the check: the names the keys give of other records, as their
+  // descriptions say (a gun pod names a gun of the gun file, a rocket pod a
+  // bomb or missile of its own document).
   static void CheckReferences(const WeaponData& r, RecordReferences& refs);
   static const char* TypeLabel(int32_t type) { return WeaponTypeLabel(type); }
 };

@@ -31,27 +31,11 @@ class CBombDlg : public CWeaponEditDlg {
                                           IDC_MAX_TURN_RATE, IDC_SEEKER_FOV,     IDC_SEEKER_TRACK_RATE,
                                           IDC_SEEKER_RANGE, IDC_ARMING_TIME};
 
-  int m_retarded = 0, m_streamlined = 0, m_finStabilized = 0;
-  int m_warheadType = 0;  // entry index = WarheadType
-  float m_explosives = 0, m_fusingDistance = 0;
-  std::string m_effectClassName;
-  int32_t m_guidanceType = 0;  // the GuidanceType number (0, 4, 5, 6 or 8), not the entry
-  float m_accuracy = 0, m_maxTurnRate = 0, m_maxLaunchG = 0, m_seekerFOV = 0;
-  float m_launchReliability = 0, m_seekerTrackRate = 0, m_armingTime = 0;
-  float m_seekerRangeKm = 0;
-
+  // SpinStabilized has no box: a bomb keeps the bit it had (a new bomb
+  // starts without it).
   CBombDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-
-  // The guidance list's entry for a GuidanceType number ("None" for any
-  // number the list does not offer) and the number an entry stores.
-  static int GuidanceEntry(int32_t guidanceType);
-  static int32_t GuidanceNumber(int entry);
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
-  void ApplyRules() override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CBombDlg>(); }
 };
 
 void BombToDialog(CBombDlg& dlg, const WeaponData* record);

@@ -15,17 +15,11 @@ class CFuelTankDlg : public CWeaponEditDlg {
     IDC_RIGHT_MODEL_NAME,
   };
 
-  float m_maxFuelAmount = 0;
-  int m_asymmetrical = 0;
-  std::string m_rightModelName;
-
+  // Keeps WeaponFlags bits 24-31 (the attachment groups the tank was read
+  // with); every other bit is rebuilt, and a tank sets none.
   CFuelTankDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
-  void ApplyRules() override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CFuelTankDlg>(); }
 };
 
 // Loads the right model name only when the record is asymmetrical.

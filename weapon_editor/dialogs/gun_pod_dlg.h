@@ -23,21 +23,9 @@ class CGunPodDlg : public CWeaponEditDlg {
   static constexpr int kEjectFields[] = {IDC_EJECT_POSITION, IDC_EJECT_POSITION + 1, IDC_EJECT_POSITION + 2,
                                          IDC_EJECT_VELOCITY, IDC_EJECT_VELOCITY + 1, IDC_EJECT_VELOCITY + 2};
 
-  std::string m_gunTypeName;
-  int32_t m_maxRounds = 0;
-  int m_ejectShells = 0;
-  float m_muzzlePosition[3] = {}, m_aimDirection[3] = {}, m_ejectPosition[3] = {};
-  float m_lightPosition[3] = {}, m_ejectVelocity[3] = {};
-
   CGunPodDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-  // "Gun Name" offers the gun file's names.
-  void OfferNames(WeaponCommandHost& host) override;
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
-  void ApplyRules() override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CGunPodDlg>(); }
 };
 
 // Loads the eject vectors only when the record ejects shells (else 0).

@@ -59,9 +59,6 @@ class CMissileDlg : public CWeaponEditDlg {
     IDC_INFLIGHT_SOUND_NAME,
   };
   static constexpr int kCapabilityCount = 8;
-  static constexpr int kGuidanceEntries = GUIDANCE_TYPE_COUNT;
-  static constexpr int kAntiRadiation = 9;
-  static constexpr int kHeatSeeking = 10;
   // Enabled exactly when a guidance is chosen (the guidance rule).
   static constexpr int kGuidedFields[] = {
       IDC_ACCURACY,         IDC_MAX_LAUNCH_G,      IDC_LOCKON_CHANCE,       IDC_LAUNCH_RELIABILITY,
@@ -72,39 +69,10 @@ class CMissileDlg : public CWeaponEditDlg {
   static constexpr int kSustainerFields[] = {IDC_SUSTAINER_DURATION, IDC_SUSTAINER_ACCEL,
                                              IDC_SUSTAINER_EFFECT_NAME, IDC_SUSTAINER_SOUND_NAME};
 
-  float m_releaseDelay = 0;
-  int m_retarded = 0, m_streamlined = 0, m_finStabilized = 0;
-  int m_railLaunched = 0, m_spinStabilized = 0, m_rocketPod = 0;
-
-  int m_warheadType = 0;  // entry index = WarheadType (0-2)
-  float m_explosives = 0, m_fusingDistance = 0;
-  std::string m_effectClassName;
-
-  int m_guidanceType = 0;  // entry index = GuidanceType
-  float m_accuracy = 0, m_maxTurnRate = 0, m_maxLaunchG = 0, m_seekerFOV = 0;
-  float m_launchReliability = 0, m_seekerGimbleLimit = 0, m_lockonChance = 0;
-  float m_seekerTrackRate = 0, m_armingTime = 0, m_seekerRangeKm = 0, m_noiseRejection = 0;
-  float m_minLaunchRangeKm = 0, m_counterCountermeasure = 0, m_maxLaunchRangeKm = 0;
-  float m_duration = 0;
-  int m_frequency = 0, m_aspect = 0;
-  int m_capabilities[kCapabilityCount] = {};
-  int m_seekerGrowl = 0;
-
-  float m_boosterStart = 0, m_boosterDuration = 0, m_boosterAccel = 0;
-  std::string m_boosterEffectName, m_boosterSoundName;
-  int m_sustainer = 0;
-  float m_sustainerDuration = 0, m_sustainerAccel = 0;
-  std::string m_sustainerEffectName, m_sustainerSoundName;
-  float m_effectPosition[3] = {};
-  std::string m_inFlightEffectName, m_inFlightSoundName;
-
+  // WeaponFlags and CapabilityFlags are rebuilt from the boxes and lists.
   CMissileDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
-  void ApplyRules() override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CMissileDlg>(); }
 };
 
 void MissileToDialog(CMissileDlg& dlg, const WeaponData* record);

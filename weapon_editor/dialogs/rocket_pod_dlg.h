@@ -25,25 +25,12 @@ class CRocketPodDlg : public CWeaponEditDlg {
   // The field of rocket `rocket` (0-31), axis 0 x, 1 y, 2 z.
   static constexpr int PositionId(int rocket, int axis) { return IDC_FIRST_POSITION + 3 * rocket + axis; }
 
-  std::string m_rocketTypeName;
-  int32_t m_numRockets = 0;
-  float m_rof = 0;
-  std::string m_fireEffectName;
-  float m_fireEffectTime = 0;
-  std::string m_frontCoverNodeName, m_rearCoverNodeName;
-  int m_showRockets = 0;
-  float m_rocketPositions[MAX_ROCKETS][3] = {};
-
   CRocketPodDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-  // "Rocket Name" offers the document's bomb and missile names.
-  void OfferNames(WeaponCommandHost& host) override;
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CRocketPodDlg>(); }
 };
 
+// Loads and stores every rocket's position, whatever NumRockets says.
 void RocketPodToDialog(CRocketPodDlg& dlg, const WeaponData* record);
 // Ends with FinishRocketPodData.
 void DialogToRocketPod(WeaponData* record, const CRocketPodDlg& dlg);

@@ -1,11 +1,15 @@
 // The New and Edit operations of the six weapon types that have an edit
-// dialog. Each type's pair lives in weapon_editor/dialogs/<type>_dlg.cpp.
-// New runs the type's dialog with empty fields and appends the record on OK;
-// Edit runs it filled from `record` (the document's record `id`) and
-// stores the dialog back into the same record on OK.
+// dialog (weapon_commands.cpp runs each type's dialog through the generic
+// record commands). New runs the type's dialog with empty fields and appends
+// the record on OK, refusing a name the document has ("Weapon Name %s
+// already exists!"); Edit runs it filled from `record` (the document's
+// record `id`) and stores the dialog back into the same record on OK.
 #pragma once
 #include "weapon_editor/data/weapon_data.h"
 #include "weapon_editor/weapon_commands.h"
+
+// "Weapon Name %s already exists!"
+constexpr const char* kDuplicateWeaponName = "Weapon Name %s already exists!";
 
 void NewBomb(WeaponCommandHost& host);
 void EditBomb(WeaponCommandHost& host, RecordId id, const WeaponData* record);

@@ -24,27 +24,13 @@ class CWeaponsRackDlg : public CWeaponEditDlg {
   // column shows: "Yaw" the second, "Pitch" the first, "Roll" the third.
   static constexpr int AngleComponent(int column) { return column == kYaw ? 1 : column == kPitch ? 0 : 2; }
 
-  // Entry k of the rack type list stands for StationClass 0x1000000 << k.
-  static constexpr int kRackTypeCount = RACK_TYPE_COUNT;
-  static const char* const kRackTypeLabels[kRackTypeCount];
-  // The entry of a StationClass, -1 when it is none of the six rack codes.
-  static int RackTypeIndex(uint32_t stationClass);
-
-  int m_rackType = 0;  // a new rack: "Twin Bomb Rack"
-  int32_t m_numWeapons = 0;
-  float m_loadLimit = 0, m_lengthLimit = 0;
-  float m_attachmentPositions[MAX_RACK_WEAPONS][3] = {};
-  float m_attachmentAngles[MAX_RACK_WEAPONS][3] = {};  // as the record: pitch, yaw, roll (radians)
-
+  // A new rack starts as a "Twin Bomb Rack".
   CWeaponsRackDlg();
-  static dlg::Template MakeTemplate();
-  static dlg::PlacementMemory& Placement();
-
- protected:
-  void DoDataExchange(dlg::DataExchange& dx) override;
+  static FieldTemplate MakeTemplate();
+  static dlg::PlacementMemory& Placement() { return KindPlacement<CWeaponsRackDlg>(); }
 };
 
 void WeaponsRackToDialog(CWeaponsRackDlg& dlg, const WeaponData* record);
-// A rack type index outside 0-5 (no selection) keeps the record's
-// StationClass; ends with FinishWeaponsRackData.
+// A rack type list left without a choice keeps the record's StationClass;
+// ends with FinishWeaponsRackData.
 void DialogToWeaponsRack(WeaponData* record, const CWeaponsRackDlg& dlg);

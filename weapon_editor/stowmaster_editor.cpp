@@ -1,4 +1,4 @@
-#include "weapon_editor/stowmaster_dlg.h"
+#include "weapon_editor/stowmaster_editor.h"
 
 #include <iterator>
 

@@ -1,6 +1,7 @@
-// The gun list window, main window of Bolttrace: one row per gun record
-// (type, calibre, rate of fire, muzzle velocity) and every list and
-// document command of the shared list window.
+// What makes the shared list window Bolttrace's gun list window: the gun
+// editor's traits (labels, columns, one row per gun record: type, calibre,
+// rate of fire, muzzle velocity; the New and Edit commands), and
+// CBolttraceDlg, the window itself.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
-// The weapon list window, main window of Stowmaster: one row per weapon
-// record (name, data type, station, weight) and every list and document
-// command of the shared list window.
+// What makes the shared list window Stowmaster's weapon list window: the
+// weapon editor's traits (labels, columns, one row per weapon record: name,
+// data type, station, weight; the New and Edit commands; the gun file), and
+// CStowmasterDlg, the window itself.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "gun_editor/bolttrace_dlg.h"
+#include "gun_editor/bolttrace_editor.h"
 
 #include "gun_editor/bolttrace_icon.h"
 
