@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/case_fold.h"
 #include "platform/dialog/dialog_text.h"
 #include "platform/dialog/field_messages.h"
 
@@ -67,7 +68,7 @@ bool StoreShownText(const FieldPart& part, std::string_view text, void* record, 
     case FieldValue::kList: {
       const std::vector<std::string> entries = PartEntries(part);
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (dlg::EqualIgnoringCase(entries[i], text)) {
+        if (::EqualIgnoringCase(entries[i], text)) {
           StorePartSelection(part, static_cast<int>(i), record);
           return true;
         }
