@@ -2,7 +2,7 @@
 // reads INPUT as the window's Open does, checks it (document_check.h) and
 // writes one line per problem on standard output, then a count:
 //
-//   weapons.ini:12: [WeaponData012] GunTypeName: no gun "M61A2" in guns.ini [error, ref-external]
+//   weapons.ini:12: [WeaponData012] GunTypeName: no gun "Cannon C-20B" in guns.ini [error, ref-external]
 //   weapons.ini: 1 problem (1 error, 0 warnings)
 //
 // With --format json each problem is one JSON object on a line of its own

@@ -67,7 +67,7 @@ class ListDocument {
   // ---- The undo stack ----
   bool CanUndo() const { return undo_.NextUndo() != nullptr; }
   bool CanRedo() const { return undo_.NextRedo() != nullptr; }
-  // The name of the step undo would take back / redo repeat ("Delete Mk 82";
+  // The name of the step undo would take back / redo repeat ("Delete Hammer B-1";
   // a menu shows "Undo " + name); empty when none.
   std::string UndoName() const { return CanUndo() ? undo_.NextUndo()->name : std::string(); }
   std::string RedoName() const { return CanRedo() ? undo_.NextRedo()->name : std::string(); }

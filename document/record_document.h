@@ -14,7 +14,7 @@
 // detaches it).
 //
 // Step names, for the menus ("Undo " + name): "<New label> <name>" for a new
-// record ("New Weapon AIM-9", "New Gun M61"), "Edit <name>", "Copy <name>",
+// record ("New Weapon Kestrel AM-3", "New Gun Cannon C-20"), "Edit <name>", "Copy <name>",
 // "Delete <name>", "Move Up <name>", "Move Down <name>", with the record's
 // name as the list showed it when the command was given.
 #pragma once

@@ -31,7 +31,7 @@ struct UndoStep {
     Replace,  // record `id` changed in place (Edit): `before` and `after`
   };
   Change change = Change::Insert;
-  // What the step did, for the menus: "Delete Mk 82" (see RecordDocument).
+  // What the step did, for the menus: "Delete Hammer B-1" (see RecordDocument).
   std::string name;
   RecordId id = kNoRecord;
   int from = 0;

@@ -49,14 +49,14 @@ WeaponData* MixedWeapon(int n) {
     }
     case WDT_ROCKET_POD: {
       WeaponRocketPodPart& p = r->RocketPod;
-      std::strcpy(p.RocketTypeName, "Hydra 70");
+      std::strcpy(p.RocketTypeName, "Dart 70");
       p.NumRockets = 7 + n % 13, p.ROF = 10;
       for (int i = 0; i < p.NumRockets; ++i) Fill(p.RocketPositions[i], n, i);
       FinishRocketPodData(r);
       break;
     }
     case WDT_GUN_POD:
-      std::strcpy(r->GunPod.GunTypeName, "M61A1");
+      std::strcpy(r->GunPod.GunTypeName, "Cannon C-20A");
       r->GunPod.MaxRounds = 1200, r->GunPod.EjectShells = n % 2;
       Fill(r->GunPod.MuzzlePosition, n, 1);
       Fill(r->GunPod.EjectPosition, n, 2);

@@ -67,7 +67,7 @@
 //   t.AddShortcut("Esc", ID_CLEAR_FILTER, IDC_FILTER);                     // only in the filter field
 //   ...
 //   SetCaption(EscapeTitleMark(title) + "[*] - Stowmaster");  SetModified(true);
-//   SetMenuText(ID_UNDO, "&Undo Delete Mk 82");  EnableCommand(ID_REDO, false);
+//   SetMenuText(ID_UNDO, "&Undo Delete Hammer B-1");  EnableCommand(ID_REDO, false);
 //   SetStatusText(0, "1,234 weapons");
 //   MapNotify(kNoId, Notify::DropFiles, [this] { Open(DroppedFiles().front()); });
 //   List(IDC_LIST).SetHeaderClicks(true);                 // Notify::HeaderClick, ClickedColumn()
@@ -87,7 +87,7 @@
 //   dlg::GTestHost host;                                 // test_host_gtest.h
 //   host.OnDialog("Edit Sample", [](dlg::DialogDriver& d) {
 //     EXPECT_EQ(d.FocusId(), CSampleDlg::IDC_NAME);
-//     d.Type(CSampleDlg::IDC_NAME, "M61");
+//     d.Type(CSampleDlg::IDC_NAME, "Cannon C-20");
 //     d.Type(CSampleDlg::IDC_MASS, "abc");
 //     d.Click(CSampleDlg::IDC_OKBTN);                    // refused: a message box comes
 //     EXPECT_EQ(d.FocusId(), CSampleDlg::IDC_MASS);

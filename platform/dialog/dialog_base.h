@@ -60,7 +60,7 @@ class Dialog {
   // The menu bar as it stands (the template's, with the program's changes).
   const std::vector<MenuItem>& Menus() const { return menus_; }
   // The menu items that send command `id` (or the submenu `id`) get this
-  // text; '&' marks the mnemonic ("&Undo Delete Mk 82").
+  // text; '&' marks the mnemonic ("&Undo Delete Hammer B-1").
   void SetMenuText(int id, std::string_view markedText);
   std::string MenuText(int id) const;  // the first such item's text, "" when none
   // Replaces the items of submenu `id`.

@@ -189,10 +189,10 @@ TEST(BatchCheckGuns, GunPodsAreCheckedAgainstTheGunFile) {
   char pattern[] = "/tmp/editors-e2e-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern, program = std::string(EDITORS_BINARY_DIR) + "/programs/Stowmaster";
-  WriteBytes(dir + "/g/guns.ini", "[GunData001]\nTypeName=M61A1\n");
-  WriteBytes(dir + "/w.ini", "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=M61A2\n"
-                             "[WeaponData002]\nTypeName=Pod2\nWeaponDataType=3\nGunTypeName=m61a1\n");
-  const std::string want = "w.ini:4: [WeaponData001] GunTypeName: no gun \"M61A2\" in g/guns.ini [error, ref-external]\n"
+  WriteBytes(dir + "/g/guns.ini", "[GunData001]\nTypeName=Cannon C-20A\n");
+  WriteBytes(dir + "/w.ini", "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=Cannon C-20B\n"
+                             "[WeaponData002]\nTypeName=Pod2\nWeaponDataType=3\nGunTypeName=cannon c-20a\n");
+  const std::string want = "w.ini:4: [WeaponData001] GunTypeName: no gun \"Cannon C-20B\" in g/guns.ini [error, ref-external]\n"
                            "w.ini: 1 problem (1 error, 0 warnings) in 2 records, checked against g/guns.ini\n";
   const ProcessResult given = RunProgram(program, {"--check", "w.ini", "--guns", "g/guns.ini"}, dir);
   EXPECT_EQ(given.status, 3);

@@ -29,12 +29,12 @@ struct CheckDesktop {
   explicit CheckDesktop(const std::string& gunName) {
     if (!desktop.Start(&why)) return;
     std::string weapons = Example("weapons.ini");
-    const size_t at = weapons.find("GunTypeName=GAU-4\r\n");
+    const size_t at = weapons.find("GunTypeName=Cannon C-24\r\n");
     if (at == std::string::npos) {
-      why = "the example's gun pod names no GAU-4";
+      why = "the example's gun pod names no Cannon C-24";
       return;
     }
-    weapons.replace(at, 17, "GunTypeName=" + gunName);
+    weapons.replace(at, std::string("GunTypeName=Cannon C-24").size(), "GunTypeName=" + gunName);
     file = desktop.StartDir() / "weapons.ini";
     const fs::path guns = desktop.StartDir() / "guns.ini";
     WriteBytes(file.string(), weapons);
@@ -53,33 +53,33 @@ struct CheckDesktop {
 
 TEST(CheckPanel, F7ThenEnterOpensTheFirstFaultyRecordWhoseCompletionMendsIt) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
-  CheckDesktop d("GAU-44");  // the examples are clean; the gun pod's gun misspelt
+  CheckDesktop d("Cannon C-44");  // the examples are clean; the gun pod's gun misspelt
   ASSERT_TRUE(d.ready) << d.why;
   const e2e::ProgramRun run = d.Run(Ui("wait weapons.ini[*] - Stowmaster") +
                                     Ui("wait-framed") +
                                     Ui("expect-visible", kProblems, 0) +
-                                    Ui("type", kFilter, "Mk") +  // the gun pod hidden
+                                    Ui("type", kFilter, "Hammer") +  // the gun pod hidden
                                     Ui("expect-status", L::kStatusReferenced, "Gun file: guns.ini") +
                                     Ui("key F7") +
                                     Ui("expect-visible", kProblems, 1) +
                                     Ui("expect-rows", kProblems, 1) +
-                                    Ui("expect-cell", kProblems, 0, 1, "SUU-23") +
+                                    Ui("expect-cell", kProblems, 0, 1, "Sleeve GP-23") +
                                     Ui("expect-cell", kProblems, 0, 2, "GunTypeName") +
                                     Ui("expect-status", L::kStatusCheck, "1 problem") +
                                     Ui("expect-focus", kProblems) +
                                     Ui("expect-selected", kProblems, 0) +
                                     // Its record selected, shown under the filter, which stays.
-                                    Ui("expect-text", kFilter, "Mk") +
+                                    Ui("expect-text", kFilter, "Hammer") +
                                     Ui("expect-rows", kList, 2) +
-                                    Ui("expect-cell", kList, 1, 0, "SUU-23") +
+                                    Ui("expect-cell", kList, 1, 0, "Sleeve GP-23") +
                                     Ui("expect-selected", kList, 1) +
                                     Ui("expect-all-shown") +
                                     Ui("key Enter") +
                                     Ui("wait Edit Gun Pod Data") +
-                                    Ui("expect-text", P::IDC_GUN_NAME, "GAU-44") +
-                                    Ui("type", P::IDC_GUN_NAME, "ga") +  // letter case ignored
-                                    Ui("pick-completion", P::IDC_GUN_NAME, "GAU-4") +
-                                    Ui("expect-text", P::IDC_GUN_NAME, "GAU-4") +
+                                    Ui("expect-text", P::IDC_GUN_NAME, "Cannon C-44") +
+                                    Ui("type", P::IDC_GUN_NAME, "ca") +  // letter case ignored
+                                    Ui("pick-completion", P::IDC_GUN_NAME, "Cannon C-24") +
+                                    Ui("expect-text", P::IDC_GUN_NAME, "Cannon C-24") +
                                     Ui("key Enter") +                    // OK
                                     Ui("wait weapons.ini[*] - Stowmaster") +
                                     // Checked again at once: no stale problem.
@@ -90,15 +90,15 @@ TEST(CheckPanel, F7ThenEnterOpensTheFirstFaultyRecordWhoseCompletionMendsIt) {
                                     "check");
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string saved = ReadBytes(d.file.string());
-  EXPECT_NE(saved.find("GunTypeName=GAU-4\r\n"), std::string::npos);
-  EXPECT_EQ(saved.find("GAU-44"), std::string::npos);
+  EXPECT_NE(saved.find("GunTypeName=Cannon C-24\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("Cannon C-44"), std::string::npos);
   // The gun file is kept in the settings file for the next start.
   EXPECT_NE(ReadBytes((d.desktop.StartDir() / "Stowmaster.ini").string()).find("GunFile="), std::string::npos);
 }
 
 TEST(CheckPanel, CtrlZAfterAMendedFaultLeavesNoStaleProblem) {
   ASSERT_TRUE(fs::exists(e2e::ProgramPath("Stowmaster"))) << "Stowmaster is not built";
-  CheckDesktop d("GAU-4");  // clean
+  CheckDesktop d("Cannon C-24");  // clean
   ASSERT_TRUE(d.ready) << d.why;
   // The gun pod's gun changed to one the gun file lacks, Check lists it;
   // Ctrl+Z takes the change back and the panel with it.

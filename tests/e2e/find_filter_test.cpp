@@ -25,10 +25,10 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
   ASSERT_TRUE(desktop.Start(&why)) << why;
   const fs::path start = desktop.StartDir(), aside = desktop.Aside();
   const std::string weapons =
-      "[WeaponData001]\r\nTypeName=Mk 82\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
-      "[WeaponData002]\r\nTypeName=AIM-9\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
+      "[WeaponData001]\r\nTypeName=Hammer B-1\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
+      "[WeaponData002]\r\nTypeName=Heron AM-3\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
       "[WeaponData003]\r\nTypeName=Tank 370\r\nWeaponDataType=5\r\nMass=1000.000000\r\n\r\n"
-      "[WeaponData004]\r\nTypeName=aim-120\r\nWeaponDataType=1\r\nMass=152.000000\r\n\r\n";
+      "[WeaponData004]\r\nTypeName=heron am-7\r\nWeaponDataType=1\r\nMass=152.000000\r\n\r\n";
   const fs::path file = start / "weapons.ini";
   WriteBytes(file.string(), weapons);
 
@@ -38,26 +38,26 @@ TEST(FindFilter, CtrlFTypeAndDoubleClickAShownRowInTheWeaponListWindow) {
                                               Ui("expect-rows", kList, 4) +
                                               Ui("key Ctrl+F") +
                                               Ui("expect-focus", kFilter) +
-                                              Ui("key A") +
-                                              Ui("key I") +
-                                              Ui("key M") +
+                                              Ui("key E") +
+                                              Ui("key R") +
+                                              Ui("key O") +
                                               Ui("expect-rows", kList, 2) +
-                                              Ui("expect-cell", kList, 0, 0, "AIM-9") +
-                                              Ui("expect-cell", kList, 1, 0, "aim-120") +
+                                              Ui("expect-cell", kList, 0, 0, "Heron AM-3") +
+                                              Ui("expect-cell", kList, 1, 0, "heron am-7") +
                                               Ui("expect-enabled", kUp, 0) +  // Move Up is off while filtered
                                               Ui("expect-status", kCount, "2 of 4 weapons shown") +
                                               Ui("expect-status", L::kStatusView, "Move Up/Down off while filtered") +
                                               Ui("dblclick-row", kList, 1) +
                                               Ui("wait Edit Missile Data") +
-                                              Ui("expect-text", W::IDC_TYPE_NAME, "aim-120") +
+                                              Ui("expect-text", W::IDC_TYPE_NAME, "heron am-7") +
                                               Ui("key Escape") +
                                               Ui("wait weapons.ini[*] - Stowmaster") +
                                               Ui("click-header", kList, 3) +  // by weight
                                               Ui("expect-sort", kList, 3, "up") +
-                                              Ui("expect-cell", kList, 0, 0, "AIM-9") +
+                                              Ui("expect-cell", kList, 0, 0, "Heron AM-3") +
                                               Ui("click-header", kList, 3) +
                                               Ui("expect-sort", kList, 3, "down") +
-                                              Ui("expect-cell", kList, 0, 0, "aim-120") +
+                                              Ui("expect-cell", kList, 0, 0, "heron am-7") +
                                               Ui("key Ctrl+F") +
                                               Ui("key Escape") +              // clears the filter
                                               Ui("expect-rows", kList, 4) +

@@ -46,7 +46,7 @@ struct Field {
   const char* typed;
 };
 const Field kFields[] = {
-    {G::IDC_TYPENAME, "M61A1 Vulcan"}, {G::IDC_FULLNAME, "General Electric M61A1 20 mm rotary cannon"},
+    {G::IDC_TYPENAME, "Cannon C-20A Whirlwind"}, {G::IDC_FULLNAME, "Northfield Arms Cannon C-20A 20 mm rotary cannon"},
     {G::IDC_CALIBER, "20"}, {G::IDC_ROF, "6000"}, {G::IDC_MUZZLEVEL, "1050"}, {G::IDC_AMMOWT, "102.5"},
     {G::IDC_WARHEADWT, "10.125"}, {G::IDC_ACCURACY, "0.85"}, {G::IDC_RELIABILITY, "0.98"},
     {G::IDC_FIREEFFECT, "MuzzleFlash20"}, {G::IDC_FIRESOUND, "VulcanLoop"}, {G::IDC_EFFECTCLASS, "GunFx20"},
@@ -78,7 +78,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
       Ui("click", G::IDC_OKBTN) +
       Ui("wait Untitled[*] - Bolttrace") +
       Ui("expect-rows", kList, 1) +
-      Ui("expect-cell", kList, 0, 0, "M61A1 Vulcan") +
+      Ui("expect-cell", kList, 0, 0, "Cannon C-20A Whirlwind") +
       Ui("expect-cell", kList, 0, 1, "20.0") +
       Ui("expect-cell", kList, 0, 2, "6000") +
       Ui("expect-cell", kList, 0, 3, "1050") +
@@ -92,7 +92,7 @@ TEST(QtGunDialog, NewGunSavedThenReopenedAndCheckedAfterRestart) {
 
   const std::string text = ReadBytes(guns);
   for (const char* line :
-       {"TypeName=M61A1 Vulcan", "FullName=General Electric M61A1 20 mm rotary cannon",
+       {"TypeName=Cannon C-20A Whirlwind", "FullName=Northfield Arms Cannon C-20A 20 mm rotary cannon",
         "Caliber=20.000000", "ROF=6000.000000", "MuzzleVel=1050.000000",
         "AmmoWt=0.102500", "WarheadWt=0.010125", "Reliability=0.980000",
         "Accuracy=0.850000", "AddLight=TRUE", "MaxLightRange=40.000000",

@@ -126,7 +126,7 @@ class QtListWindow : public ::testing::Test {
 TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
   ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
   const fs::path weapons = data_ / "weapons.ini";
-  WriteWeapons(weapons, {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
+  WriteWeapons(weapons, {{"HammerB1", 227.0f}, {"Kestrel AM-3", 85.4f}, {"Lance GB-2", 230.0f}});
 
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
                          Ui("wait Untitled[*] - Stowmaster") +
@@ -144,15 +144,15 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                          Ui("expect-selected", kList, 1) +
                          Ui("click", kCopy) +
                          Ui("expect-rows", kList, 4) +
-                         Ui("expect-cell", kList, 3, 0, "Copy of AIM-9") +
+                         Ui("expect-cell", kList, 3, 0, "Copy of Kestrel AM-3") +
                          Ui("expect-selected", kList, 3) +
                          Ui("click", kUp) +
-                         Ui("expect-cell", kList, 2, 0, "Copy of AIM-9") +
+                         Ui("expect-cell", kList, 2, 0, "Copy of Kestrel AM-3") +
                          Ui("expect-selected", kList, 2) +
                          Ui("click-row", kList, 0) +
                          Ui("click", kDelete) +
                          Ui("expect-rows", kList, 3) +
-                         Ui("expect-cell", kList, 0, 0, "AIM-9") +
+                         Ui("expect-cell", kList, 0, 0, "Kestrel AM-3") +
                          Ui("expect-selected", kList, 0) +
                          Ui("click-row", kList, -1) +    // below the rows: the last row
                          Ui("expect-selected", kList, 2) +
@@ -161,7 +161,7 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                          Ui("expect-box Save changes to weapons.ini?") +
                          Ui("answer Yes"));
   ASSERT_EQ(first.status, 0) << first.errors;
-  EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
+  EXPECT_EQ(WeaponNames(weapons), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3", "Lance GB-2"}));
   EXPECT_TRUE(fs::exists(data_ / "weapons.dat"));
   const std::string settings = ReadBytes(start_ / "Stowmaster.ini");
   EXPECT_NE(settings.find("TargetDirectory=" + data_.string() + "\r\n"), std::string::npos) << settings;
@@ -184,9 +184,9 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                           Ui("file weapons.ini") +
                           Ui("wait weapons.ini[*] - Stowmaster") +
                           Ui("expect-rows", kList, 3) +
-                          Ui("expect-cell", kList, 1, 0, "Copy of AIM-9") +
+                          Ui("expect-cell", kList, 1, 0, "Copy of Kestrel AM-3") +
                           Ui("click", kDown) +  // on row 0
-                          Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                          Ui("expect-cell", kList, 1, 0, "Kestrel AM-3") +
                           Ui("close") +         // the close box: Cancel keeps it open
                           Ui("expect-box Save changes to weapons.ini?") +
                           Ui("answer Cancel") +
@@ -195,15 +195,15 @@ TEST_F(QtListWindow, StowmasterOpenCopyMoveDeleteCloseAndRestart) {
                           Ui("expect-box Save changes to weapons.ini?") +
                           Ui("answer No"));
   ASSERT_EQ(second.status, 0) << second.errors;
-  EXPECT_EQ(WeaponNames(weapons), (Names{"AIM-9", "Copy of AIM-9", "GBU-12"}));
+  EXPECT_EQ(WeaponNames(weapons), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3", "Lance GB-2"}));
   EXPECT_EQ(ReadBytes(start_ / "Stowmaster.ini"), settings);  // same place, same directory
 }
 
 TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   const fs::path elsewhere = data_ / "guns.ini";
-  WriteGuns(elsewhere, {Gun("ADEN", 30.0f, 1400.0f, 790.0f)});
-  WriteGuns(start_ / "guns.ini", {Gun("M61", 20.0f, 6000.0f, 1050.0f), Gun("M2", 12.7f, 1200.4f, 890.0f)});
+  WriteGuns(elsewhere, {Gun("Cannon R-30", 30.0f, 1400.0f, 790.0f)});
+  WriteGuns(start_ / "guns.ini", {Gun("Cannon C-20", 20.0f, 6000.0f, 1050.0f), Gun("M2", 12.7f, 1200.4f, 890.0f)});
 
   // A first run leaves the data directory in the settings.
   ProgramRun first = RunProgram("Bolttrace", start_, aside_,
@@ -211,7 +211,7 @@ TEST_F(QtListWindow, BolttraceOpensTheFileNamedOnTheCommandLine) {
                          Ui("click", kOpen) +
                          Ui("file " + elsewhere.string()) +
                          Ui("wait guns.ini[*] - Bolttrace") +
-                         Ui("expect-cell", kList, 0, 0, "ADEN") +
+                         Ui("expect-cell", kList, 0, 0, "Cannon R-30") +
                          Ui("key Escape"));
   ASSERT_EQ(first.status, 0) << first.errors;
 
@@ -265,7 +265,7 @@ bool GermanLocale() {
 TEST_F(QtListWindow, ASaveUnderADecimalCommaLocaleChangesNoByte) {
   ASSERT_TRUE(fs::exists(Program("Bolttrace"))) << "Bolttrace is not built";
   ASSERT_TRUE(GermanLocale()) << "the de_DE.UTF-8 locale cannot be set (package locales, localedef)";
-  WriteGuns(start_ / "guns.ini", {Gun("M2", 12.7f, 1200.4f, 890.0f), Gun("GAU-8", 30.0f, 3900.5f, 1070.25f)});
+  WriteGuns(start_ / "guns.ini", {Gun("M2", 12.7f, 1200.4f, 890.0f), Gun("Cannon C-30", 30.0f, 3900.5f, 1070.25f)});
 
   auto saveAs = [&](const char* name, std::initializer_list<std::pair<const char*, const char*>> env) {
     return RunProgram("Bolttrace", start_, aside_,
@@ -322,7 +322,7 @@ TEST_F(QtListWindow, ADecimalCommaIsRefusedWithAHintUnderACommaLocale) {
 // command the focus is back on the list, so the arrow keys work at once.
 TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
   ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
-  WriteWeapons(data_ / "weapons.ini", {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
+  WriteWeapons(data_ / "weapons.ini", {{"HammerB1", 227.0f}, {"Kestrel AM-3", 85.4f}, {"Lance GB-2", 230.0f}});
   // Opens the New Weapon dialog, chooses the type `downs` steps down from
   // "Bomb" (Up: round to "Weapons Rack") and walks the edit dialog's Tab stops.
   auto editDialog = [](const std::string& caption, const std::string& keys) {
@@ -358,10 +358,10 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                Ui("key Up") +
                                Ui("expect-selected", kList, 2) +
                                Ui("key Alt+U") +                        // Move Up
-                               Ui("expect-cell", kList, 1, 0, "GBU-12") +
+                               Ui("expect-cell", kList, 1, 0, "Lance GB-2") +
                                Ui("expect-focus", kList) +
                                Ui("key Alt+M") +                        // Move Down
-                               Ui("expect-cell", kList, 2, 0, "GBU-12") +
+                               Ui("expect-cell", kList, 2, 0, "Lance GB-2") +
                                Ui("key Alt+D") +                        // Delete Weapon
                                Ui("expect-rows", kList, 3) +
                                Ui("expect-focus", kList) +
@@ -411,7 +411,7 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                Ui("expect-focus", kList) +
                                Ui("key Alt+L"));         // Close
   ASSERT_EQ(stow.status, 0) << stow.errors;
-  EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"Mk82", "AIM-9", "Copy of AIM-9"}));  // saved by Alt+S
+  EXPECT_EQ(WeaponNames(data_ / "weapons.ini"), (Names{"HammerB1", "Kestrel AM-3", "Copy of Kestrel AM-3"}));  // saved by Alt+S
 
   ProgramRun bolt = RunProgram("Bolttrace", start_, aside_,
                                Ui("wait Untitled[*] - Bolttrace") +
@@ -420,7 +420,7 @@ TEST_F(QtListWindow, EveryWindowWorksFromTheKeyboard) {
                                Ui("wait Edit Gun Data") +
                                Ui("expect-focus", G::IDC_TYPENAME) +
                                Ui("expect-tab-cycle") +
-                               Ui("type", G::IDC_TYPENAME, "M61") +
+                               Ui("type", G::IDC_TYPENAME, "Cannon C-20") +
                                Ui("key Alt+O") +  // OK
                                Ui("wait Untitled[*] - Bolttrace") +
                                Ui("expect-rows", kList, 1) +
@@ -487,15 +487,15 @@ TEST_F(QtListWindow, SizeColumnsAndMaximisedStateComeBack) {
 TEST_F(QtListWindow, LongTextsAreReadable) {
   ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
   const std::string name = std::string(239, 'a') + "end.ini";
-  const std::string longWeapon = "GBU-39/B Small Diameter Bomb with a name longer than its column";
-  WriteWeapons(data_ / name, {{"Mk82", 227.0f}, {longWeapon.c_str(), 129.0f}});
+  const std::string longWeapon = "Lance GB-4 glide bomb with a name far longer than its column";
+  WriteWeapons(data_ / name, {{"HammerB1", 227.0f}, {longWeapon.c_str(), 129.0f}});
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
                               Ui("wait Untitled[*] - Stowmaster") +
                               Ui("click", kOpen) +
                               Ui("file " + (data_ / name).string()) +
                               Ui("wait " + name + "[*] - Stowmaster") +
                               Ui("expect-tooltip", kList, 1, 0, longWeapon) +
-                              Ui("expect-tooltip", kList, 0, 0, "") +  // "Mk82" fits: none
+                              Ui("expect-tooltip", kList, 0, 0, "") +  // "HammerB1" fits: none
                               Ui("expect-tooltip", kList, 1, 1, "") +
                               Ui("click", kCopy) +  // Copy: modified
                               Ui("click", kNew) +   // New asks
@@ -537,9 +537,9 @@ TEST_F(QtListWindow, TheMainWindowKeepsItsButtons) {
 // too; such a file picked is read as picked and saved as itself.
 TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
   ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
-  WriteWeapons(data_ / "made.ini", {{"Mk82", 227.0f}});
+  WriteWeapons(data_ / "made.ini", {{"HammerB1", 227.0f}});
   fs::rename(data_ / "made.ini", data_ / "weaponsnoext");
-  WriteWeapons(data_ / "weaponsnoext.ini", {{"GBU-12", 230.0f}});  // another file
+  WriteWeapons(data_ / "weaponsnoext.ini", {{"Lance GB-2", 230.0f}});  // another file
   const std::string other = ReadBytes(data_ / "weaponsnoext.ini");
   ProgramRun run = RunProgram("Stowmaster", start_, aside_,
                               Ui("wait Untitled[*] - Stowmaster") +
@@ -552,12 +552,12 @@ TEST_F(QtListWindow, AllFilesListsNamesWithoutADotAndOpenReadsThePickedFile) {
                               Ui("expect-file-listed made.dat") +
                               Ui("file weaponsnoext") +
                               Ui("wait weaponsnoext[*] - Stowmaster") +
-                              Ui("expect-cell", kList, 0, 0, "Mk82") +
+                              Ui("expect-cell", kList, 0, 0, "HammerB1") +
                               Ui("key Alt+C") +
                               Ui("key Alt+S") +
                               Ui("key Escape"));
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"Mk82", "Copy of Mk82"}));
+  EXPECT_EQ(WeaponNames(data_ / "weaponsnoext"), (Names{"HammerB1", "Copy of HammerB1"}));
   EXPECT_TRUE(fs::exists(data_ / "weaponsnoext.dat"));
   EXPECT_EQ(ReadBytes(data_ / "weaponsnoext.ini"), other);
 }
@@ -570,8 +570,8 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
   ASSERT_TRUE(fs::exists(Program("Stowmaster"))) << "Stowmaster is not built";
   const fs::path weapons = data_ / "weapons.ini";
   const fs::path dropped = data_ / "dropped.ini";
-  WriteWeapons(weapons, {{"Mk82", 227.0f}, {"AIM-9", 85.4f}, {"GBU-12", 230.0f}});
-  WriteWeapons(dropped, {{"GBU-10", 940.0f}});
+  WriteWeapons(weapons, {{"HammerB1", 227.0f}, {"Kestrel AM-3", 85.4f}, {"Lance GB-2", 230.0f}});
+  WriteWeapons(dropped, {{"Lance GB-1", 940.0f}});
 
   ProgramRun first = RunProgram("Stowmaster", start_, aside_,
                                 Ui("wait Untitled[*] - Stowmaster") +
@@ -592,13 +592,13 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                 Ui("expect-status", kCount, "2 weapons") +
                                 Ui("key Ctrl+Z") +
                                 Ui("expect-rows", kList, 3) +
-                                Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                Ui("expect-cell", kList, 1, 0, "Kestrel AM-3") +
                                 Ui("expect-title weapons.ini - Stowmaster") +
                                 Ui("menu Edit") +
                                 Ui("expect-menu-keys Undo\tCtrl+Z") +
                                 Ui("expect-menu-item Undo 0") +
-                                Ui("expect-menu-keys Redo Delete AIM-9\tCtrl+Shift+Z") +
-                                Ui("menu-item Redo Delete AIM-9") +
+                                Ui("expect-menu-keys Redo Delete Kestrel AM-3\tCtrl+Shift+Z") +
+                                Ui("menu-item Redo Delete Kestrel AM-3") +
                                 Ui("expect-rows", kList, 2) +
                                 Ui("key Ctrl+Z") +
                                 Ui("click-row", kList, 2) +
@@ -608,7 +608,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                 Ui("expect-title weapons.ini - Stowmaster") +
                                 Ui("key Ctrl+W"));  // saved: nothing to ask
   ASSERT_EQ(first.status, 0) << first.errors;
-  EXPECT_EQ(WeaponNames(weapons), (Names{"Mk82", "AIM-9"}));
+  EXPECT_EQ(WeaponNames(weapons), (Names{"HammerB1", "Kestrel AM-3"}));
   EXPECT_NE(ReadBytes(start_ / "Stowmaster.ini").find("[RecentFiles]\r\nFile1=" + weapons.string() + "\r\n"),
             std::string::npos);
 
@@ -621,7 +621,7 @@ TEST_F(QtListWindow, StowmasterKeysMenusTitleStatusRecentAndDrop) {
                                  Ui("expect-rows", kList, 2) +
                                  Ui("drop " + dropped.string()) +
                                  Ui("wait dropped.ini[*] - Stowmaster") +
-                                 Ui("expect-cell", kList, 0, 0, "GBU-10") +
+                                 Ui("expect-cell", kList, 0, 0, "Lance GB-1") +
                                  Ui("key Ctrl+Q"));
   ASSERT_EQ(second.status, 0) << second.errors;
   const std::string settings = ReadBytes(start_ / "Stowmaster.ini");

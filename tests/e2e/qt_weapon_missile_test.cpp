@@ -46,8 +46,8 @@ struct Field {
   const char* typed;
 };
 const Field kFields[] = {
-    {M::IDC_TYPE_NAME, "AIM-9M"}, {M::IDC_FULL_NAME, "AIM-9M Sidewinder short-range air-to-air missile"},
-    {M::IDC_MODEL_NAME, "aim9m"}, {M::IDC_MASS, "86.5"}, {M::IDC_DIAMETER, "0.127"}, {M::IDC_LENGTH, "2.87"},
+    {M::IDC_TYPE_NAME, "Kestrel AM-3M"}, {M::IDC_FULL_NAME, "Kestrel AM-3M Kestrel short-range air-to-air missile"},
+    {M::IDC_MODEL_NAME, "kestrel3m"}, {M::IDC_MASS, "86.5"}, {M::IDC_DIAMETER, "0.127"}, {M::IDC_LENGTH, "2.87"},
     {M::IDC_RELEASE_DELAY, "0.25"}, {M::IDC_EXPLOSIVES, "9.4"}, {M::IDC_EFFECT_CLASS_NAME, "MissileHit"},
     {M::IDC_FUSING_DISTANCE, "3"}, {M::IDC_ACCURACY, "0.9"}, {M::IDC_MAX_TURN_RATE, "35"},
     {M::IDC_MAX_LAUNCH_G, "7.5"}, {M::IDC_SEEKER_FOV, "27.5"}, {M::IDC_LAUNCH_RELIABILITY, "0.95"},
@@ -111,15 +111,15 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   for (int id : kTicked) first += Ui("click", id);
   for (const Field& f : kLateFields) first += Ui("type", f.id, f.typed);
   first += Ui("choose", M::IDC_EXPORT_AVAILABILITY, "Rare");
-  first += "key Enter\n" + Ui("expect-text", M::IDC_TYPE_NAME, "AIM-9M") +  // Enter does not close it
+  first += "key Enter\n" + Ui("expect-text", M::IDC_TYPE_NAME, "Kestrel AM-3M") +  // Enter does not close it
            Ui("click", M::IDC_OK_BUTTON) + "wait Untitled[*] - Stowmaster\n" + Ui("expect-rows", L::IDC_LIST, "1") +
-           Ui("expect-cell", L::IDC_LIST, "0 0 AIM-9M") + Ui("expect-cell", L::IDC_LIST, "0 1 Missile") +
+           Ui("expect-cell", L::IDC_LIST, "0 0 Kestrel AM-3M") + Ui("expect-cell", L::IDC_LIST, "0 1 Missile") +
            Ui("click", L::IDC_FILE_SAVE_AS) + "file " + weapons + "\nwait weapons.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
   EXPECT_EQ(r1.status, 0) << r1.errors;
   ASSERT_TRUE(fs::exists(weapons)) << r1.errors;
   const std::string text = ReadBytes(weapons);
-  for (const char* line : {"TypeName=AIM-9M", "WeaponDataType=1", "GuidanceType=10", "WarheadType=2",
+  for (const char* line : {"TypeName=Kestrel AM-3M", "WeaponDataType=1", "GuidanceType=10", "WarheadType=2",
                            "SeekerRange=18000.000000", "MinLaunchRange=300.000000", "MaxLaunchRange=17500.000000",
                            "CapabilityFlags=0x10000445", "SustainerSoundName=Motor", "AttachmentType=NATO,USAF",
                            "HasGrowl=TRUE", "Availability=2", "ExportAvailability=1", "ExportStartYear=1990"})
@@ -139,7 +139,7 @@ TEST(QtWeaponMissile, NewMissileSavedThenReopenedAndCheckedAfterRestart) {
   for (int id : kClear) second += Ui("expect-checked", id, "0");
   second += Ui("expect-enabled", M::IDC_ASPECT, "1") + Ui("expect-enabled", M::IDC_FREQUENCY, "0") +
             Ui("expect-enabled", M::IDC_SUSTAINER_ACCEL, "1") + Ui("type", M::IDC_MASS, "99") +
-            Ui("click", dlg::IDCANCEL) + "wait weapons.ini[*] - Stowmaster\n" + Ui("expect-cell", L::IDC_LIST, "0 0 AIM-9M") +
+            Ui("click", dlg::IDCANCEL) + "wait weapons.ini[*] - Stowmaster\n" + Ui("expect-cell", L::IDC_LIST, "0 0 Kestrel AM-3M") +
             "close\n";
   ProgramRun r2 = RunStowmaster(work, temp.path(), second, "second");
   EXPECT_EQ(r2.status, 0) << r2.errors;

@@ -47,9 +47,9 @@ struct Field {
   std::string text;
 };
 std::vector<Field> Fields() {
-  std::vector<Field> f = {{R::IDC_TYPE_NAME, "TER-9/A"},
-                          {R::IDC_FULL_NAME, "TER-9/A triple ejector rack"},
-                          {R::IDC_MODEL_NAME, "ter9"},
+  std::vector<Field> f = {{R::IDC_TYPE_NAME, "Trident TR-9"},
+                          {R::IDC_FULL_NAME, "Trident TR-9 triple ejector rack"},
+                          {R::IDC_MODEL_NAME, "trident9"},
                           {R::IDC_MASS, "40.5"},
                           {R::IDC_DIAMETER, "0.25"},
                           {R::IDC_LENGTH, "2.75"},
@@ -111,7 +111,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
            Ui("choose", R::IDC_EXPORT_AVAILABILITY, "Rare") + screenshot("rack_e2e_typed.png") +
            "key Enter\n"  // "OK" is the default button
            "wait Untitled[*] - Stowmaster\n" +
-           Ui("expect-rows", L::IDC_LIST, "1") + Ui("expect-cell", L::IDC_LIST, "0 0 TER-9/A") +
+           Ui("expect-rows", L::IDC_LIST, "1") + Ui("expect-cell", L::IDC_LIST, "0 0 Trident TR-9") +
            Ui("expect-cell", L::IDC_LIST, "0 1 Weapons Rack") + Ui("click", L::IDC_FILE_SAVE_AS) + "file " +
            racks + "\nwait racks.ini[*] - Stowmaster\nclose\n";
   ProgramRun r1 = RunStowmaster(work, temp.path(), first, "first");
@@ -119,7 +119,7 @@ TEST(QtWeaponRack, NewRackWithSixPointsSavedThenReopenedAndCheckedAfterRestart) 
   ASSERT_TRUE(fs::exists(racks)) << r1.errors;
 
   const std::string text = ReadBytes(racks);
-  for (const char* line : {"TypeName=TER-9/A\r\n", "AttachmentType=NATO,USN\r\n", "WeaponDataType=6\r\n",
+  for (const char* line : {"TypeName=Trident TR-9\r\n", "AttachmentType=NATO,USN\r\n", "WeaponDataType=6\r\n",
                            "WeaponsRackType=TRIPLE_BOMB\r\n", "NumWeapons=6\r\n", "LoadLimit=340.500000\r\n",
                            "LengthLimit=3.250000\r\n", "Attachment06Position=6.100000,6.200000,6.300000\r\n",
                            "ExportStartYear=1975\r\n", "ExportAvailability=1\r\n"})

@@ -22,8 +22,8 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
   ASSERT_TRUE(desktop.Start(&why)) << why;
   const fs::path start = desktop.StartDir(), aside = desktop.Aside();
   const std::string weapons =
-      "[WeaponData001]\r\nTypeName=Mk 82\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
-      "[WeaponData002]\r\nTypeName=AIM-9\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
+      "[WeaponData001]\r\nTypeName=Hammer B-1\r\nWeaponDataType=0\r\nMass=227.000000\r\n\r\n"
+      "[WeaponData002]\r\nTypeName=Kestrel AM-3\r\nWeaponDataType=1\r\nMass=85.000000\r\n\r\n"
       "[WeaponData003]\r\nTypeName=Tank 370\r\nWeaponDataType=5\r\nMass=1000.000000\r\n\r\n";
   const fs::path file = start / "weapons.ini";
   WriteBytes(file.string(), weapons);
@@ -38,7 +38,7 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
                                               Ui("expect-cell", kList, 1, 0, "Tank 370") +
                                               Ui("key Ctrl+Z") +
                                               Ui("expect-rows", kList, 3) +
-                                              Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                              Ui("expect-cell", kList, 1, 0, "Kestrel AM-3") +
                                               Ui("expect-selected", kList, 1) +
                                               Ui("key Ctrl+Y") +
                                               Ui("expect-rows", kList, 2) +
@@ -46,7 +46,7 @@ TEST(UndoKeys, CtrlZAndCtrlYInTheWeaponListWindow) {
                                               Ui("key Ctrl+Shift+Z") +  // nothing left to redo
                                               Ui("expect-rows", kList, 2) +
                                               Ui("key Ctrl+Z") +
-                                              Ui("expect-cell", kList, 1, 0, "AIM-9") +
+                                              Ui("expect-cell", kList, 1, 0, "Kestrel AM-3") +
                                               Ui("key Alt+L"),          // unmodified: closes at once
                                               "undo", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;

@@ -327,13 +327,13 @@ TEST_F(ApplicationStateTest, PollingPumpDrainsTheQueueAndReturnsOne) {
 // ---- warning box and control enabler ----
 
 TEST_F(AppEngineTest, MessageBoxFormatsBoundedAndSkipsEmptyText) {
-  EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "Weapon %s already exists!", "Mk-82"), 1);
+  EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "Weapon %s already exists!", "Hammer-1"), 1);
   EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "%s", ""), 0);
   std::string huge(5000, 'w');
   EXPECT_EQ(appMessageBox(nullptr, "ERROR!", "%s", huge.c_str()), 1);
   auto boxes = platHeadlessWindowManager().Boxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "Weapon Mk-82 already exists!");
+  EXPECT_EQ(boxes[0].text, "Weapon Hammer-1 already exists!");
   EXPECT_EQ(boxes[0].caption, "ERROR!");
   EXPECT_EQ(boxes[0].type, PLAT_MB_OK | PLAT_MB_ICONEXCLAMATION);
   EXPECT_EQ(boxes[1].text.size(), 1023u);

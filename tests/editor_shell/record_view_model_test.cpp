@@ -39,10 +39,10 @@ std::vector<RecordId> ShownIds(RecordViewModel& m) {
 }
 
 const std::vector<Rec> kRecs = {
-    {"Mk 82", "Mark 82 general purpose bomb", 0, "241"},
-    {"AIM-9M", "Sidewinder", 1, "86"},
-    {"LAU-61", "Hydra rocket pod", 2, "1000"},
-    {"aim-120", "AMRAAM", 1, "152"},
+    {"Hammer B-1", "Hammer general purpose bomb", 0, "241"},
+    {"Kestrel AM-3M", "Sunseeker", 1, "86"},
+    {"Quiver RP-19", "Dart rocket pod", 2, "1000"},
+    {"heron am-7", "Heron", 1, "152"},
     {"Ärger", "ÉCLAIR mine", 0, "86"},
 };
 
@@ -53,17 +53,17 @@ TEST(RecordViewModelTest, FilterLooksInNameFullNameAndTypeLabelIgnoringCase) {
     std::vector<RecordId> shown;
   } cases[] = {
       {"", RecordViewModel::kAllTypes, {1, 2, 3, 4, 5}},
-      {"aim", RecordViewModel::kAllTypes, {2, 4}},          // names, letter case ignored
-      {"SIDEW", RecordViewModel::kAllTypes, {2}},           // full name
+      {"am-", RecordViewModel::kAllTypes, {2, 4}},          // names, letter case ignored
+      {"SUNSEE", RecordViewModel::kAllTypes, {2}},           // full name
       {"missile", RecordViewModel::kAllTypes, {2, 4}},      // type label
       {"pod", RecordViewModel::kAllTypes, {3}},             // full name and label of one record
       {"äRG", RecordViewModel::kAllTypes, {5}},             // beyond ASCII
       {"éclair", RecordViewModel::kAllTypes, {5}},
-      {"bombsidewinder", RecordViewModel::kAllTypes, {}},   // never across two texts
+      {"bombsunseeker", RecordViewModel::kAllTypes, {}},   // never across two texts
       {"82\nmark", RecordViewModel::kAllTypes, {}},
       {"", 1, {2, 4}},                                      // type choice alone
-      {"aim-1", 1, {4}},                                    // both
-      {"mk", 1, {}},
+      {"am-7", 1, {4}},                                    // both
+      {"hammer", 1, {}},
   };
   RecordViewModel m;
   Fill(m, kRecs);
@@ -88,15 +88,15 @@ TEST(RecordViewModelTest, SortsNumbersAsNumbersNamesIgnoringCaseTiesInFileOrder)
   EXPECT_TRUE(m.InFileOrder());
   EXPECT_EQ(m.SortColumn(), -1);
 
-  m.ClickColumn(0);  // names: "aim-120" and "AIM-9M" by their folded text
-  EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{4, 2, 3, 1, 5}));
+  m.ClickColumn(0);  // names: "heron am-7" and "Kestrel AM-3M" by their folded text
+  EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{1, 4, 2, 3, 5}));
   m.ClickColumn(1);  // another column starts ascending; ties in file order
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{1, 5, 2, 4, 3}));
   EXPECT_EQ(m.SortOrder(), Sort::Ascending);
 
   // Sorted and filtered together.
   m.SetSort(3, Sort::Descending);
-  m.SetFilterText("aim");
+  m.SetFilterText("am-");
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{4, 2}));
 }
 
@@ -111,15 +111,15 @@ TEST(RecordViewModelTest, NumbersComeBeforeTextsAndNegativeAndFractionsCompareRi
 TEST(RecordViewModelTest, PinnedRecordStaysShownUntilTheFilterChanges) {
   RecordViewModel m;
   Fill(m, kRecs);
-  m.SetFilterText("aim");
-  m.Insert(5, MakeRow(6, {"Copy of Mk 82", "", 0, "241"}));
+  m.SetFilterText("am-");
+  m.Insert(5, MakeRow(6, {"Copy of Hammer B-1", "", 0, "241"}));
   m.Pin(6);
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{2, 4, 6}));
   m.SetSort(0, Sort::Ascending);  // a sort keeps it, in its sorted place
-  EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{4, 2, 6}));
-  EXPECT_FALSE(m.SetFilterText("aim"));  // the same text: no change
+  EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{6, 4, 2}));
+  EXPECT_FALSE(m.SetFilterText("am-"));  // the same text: no change
   EXPECT_TRUE(m.IsPinned(6));
-  m.SetFilterText("aim-");
+  m.SetFilterText(" am-");
   EXPECT_FALSE(m.IsPinned(6));
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{4, 2}));
   // A type choice is a filter change too.
@@ -134,15 +134,15 @@ TEST(RecordViewModelTest, RecordChangesShowInTheNextView) {
   m.SetFilterText("a");
   m.SetSort(3, Sort::Ascending);
   (void)m.ViewOrder();
-  m.Replace(0, MakeRow(1, {"Mk 84", "Mark 84", 0, "5"}));  // now lightest
+  m.Replace(0, MakeRow(1, {"Hammer B-3", "Hammer heavy bomb", 0, "5"}));  // now lightest
   EXPECT_EQ(ShownIds(m).front(), 1u);
   m.Remove(0);
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{2, 5, 4, 3}));
   m.Move(3, 0);  // file order changes what ties keep
   m.SetSort(-1, Sort::FileOrder);
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{5, 2, 3, 4}));
-  m.SetFilterText("aim");
-  m.Insert(0, MakeRow(9, {"AIM-7", "Sparrow", 1, "230"}));
+  m.SetFilterText("am-");
+  m.Insert(0, MakeRow(9, {"Heron AM-5", "Heron", 1, "230"}));
   EXPECT_EQ(ShownIds(m), (std::vector<RecordId>{9, 2, 4}));
 }
 

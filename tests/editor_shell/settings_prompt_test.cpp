@@ -35,7 +35,7 @@ TEST_F(SettingsTest, LoadGivesDefaultsAndSaveKeepsTheRestOfTheFile) {
 
   // The keys are set where they stand, new ones after the section's last
   // key; every other line stays as it was.
-  const std::string others = CrLf({"; kept", "[Guns]", "Last=M61"});
+  const std::string others = CrLf({"; kept", "[Guns]", "Last=Cannon C-20"});
   WriteBytes(Start("Bolttrace.ini"), CrLf({"[Bolttrace]", "PositionY=-20", "Mine=1"}) + others);
   s = EditorSettings{};
   LoadEditorSettings(kSettings, start_.c_str(), &s);

@@ -65,10 +65,10 @@ TEST_F(GunDataTest, DerivedValues) {
 }
 
 TEST_F(GunDataTest, CopyAndList) {
-  GunData* g = Named("M61A1");
+  GunData* g = Named("Cannon C-20A");
   g->Caliber = 20;
   GunData* c = CopyGunData(g);
-  EXPECT_STREQ(c->TypeName, "Copy of M61A1");
+  EXPECT_STREQ(c->TypeName, "Copy of Cannon C-20A");
   EXPECT_EQ(c->Caliber, 20.0f);
   std::memset(g->TypeName, 'X', sizeof g->TypeName);  // not terminated within its field
   GunData* c2 = CopyGunData(g);
@@ -91,7 +91,7 @@ TEST_F(GunDataTest, CopyAndList) {
 }
 
 TEST_F(GunDataTest, ImageSwapTouchesOnlyNumbers) {
-  GunData* g = Named("GSh-30");
+  GunData* g = Named("Cannon K-30");
   g->AddLight = 1;
   g->Caliber = 30;  // 0x41F00000
   uint8_t image[GUN_RECORD_SIZE], swapped[GUN_RECORD_SIZE];
@@ -102,7 +102,7 @@ TEST_F(GunDataTest, ImageSwapTouchesOnlyNumbers) {
   SwapGunImageBytes(swapped);
   EXPECT_EQ(swapped[383], 1);
   EXPECT_EQ(swapped[192], 0x41);
-  EXPECT_EQ(std::memcmp(swapped, "GSh-30", 7), 0);
+  EXPECT_EQ(std::memcmp(swapped, "Cannon K-30", 7), 0);
   SwapGunImageBytes(swapped);
   EXPECT_EQ(std::memcmp(swapped, image, sizeof image), 0);
   DestroyGunData(g);
@@ -196,13 +196,13 @@ TEST_F(GunDataTest, UnreadableFileLeavesTheDocumentAlone) {
 
 TEST_F(GunDataTest, SavesTheExactLayout) {
   GunList list;
-  GunData* g = Named("M61A1");
-  std::strcpy(g->FullName, "M61 Vulcan");
+  GunData* g = Named("Cannon C-20A");
+  std::strcpy(g->FullName, "Cannon C-20 Whirlwind");
   g->Caliber = 20, g->ROF = 6000, g->MuzzleVel = 1050, g->AmmoWt = 0.25f, g->WarheadWt = 0.1f;
   g->Reliability = 0.99f, g->Accuracy = 0.5f, g->AddLight = 1, g->MaxLightRange = 30;
   g->FireColor[0] = 1, g->FireColor[1] = 0.75f, g->FireColor[2] = 0.25f;
   std::strcpy(g->GunFireEffect, "MuzzleFlash");
-  std::strcpy(g->GunFireSound, "Vulcan");
+  std::strcpy(g->GunFireSound, "Whirlwind");
   std::strcpy(g->EffectClassName, "GunHit");
   g->EffectTime = 0.05f;
   std::strcpy(g->TracerTexture, "tracer");
@@ -215,10 +215,10 @@ TEST_F(GunDataTest, SavesTheExactLayout) {
   ASSERT_EQ(WriteRecordFile(list, (dir_ / "guns").c_str(), nullptr), 1);
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"guns.INI", "guns.dat"}));
   const std::string first = CrLf({
-      "[GunData001]", "TypeName=M61A1", "FullName=M61 Vulcan", "Caliber=20.000000", "ROF=6000.000000",
+      "[GunData001]", "TypeName=Cannon C-20A", "FullName=Cannon C-20 Whirlwind", "Caliber=20.000000", "ROF=6000.000000",
       "MuzzleVel=1050.000000", "AmmoWt=0.250000", "WarheadWt=0.100000", "Reliability=0.990000",
       "Accuracy=0.500000", "AddLight=TRUE", "MaxLightRange=30.000000", "FireColor=1.000000,0.750000,0.250000",
-      "GunFireEffect=MuzzleFlash", "GunFireSound=Vulcan", "EffectClassName=GunHit", "EffectTime=0.050000",
+      "GunFireEffect=MuzzleFlash", "GunFireSound=Whirlwind", "EffectClassName=GunHit", "EffectTime=0.050000",
       "TracerTexture=tracer", "TracerSize=0.500000", "TracerDistFactor=2.000000", "TracerLength=12.000000",
       "MaxVisibleDist=3000.000000", "MaxStreakVisibleDist=1500.000000", ""});
   const std::string text = ReadBytes(dir_ / "guns.INI");

@@ -45,7 +45,7 @@ TEST_F(GunDialogTest, NewDialogOpensEmptyWithTheFocusOnTypeName) {
 
 TEST_F(GunDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
   host.OnDialog("Edit Gun Data", [](dlg::DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TYPENAME, "M61").Type(CGunDlg::IDC_TRACERSIZE, "0.5");
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20").Type(CGunDlg::IDC_TRACERSIZE, "0.5");
     d.Press(dlg::Key::Enter);
     EXPECT_FALSE(d.IsOpen());
   });
@@ -86,7 +86,7 @@ TEST_F(GunDialogTest, AddLightSourceChangesNoOtherControl) {
                      CGunDlg::IDC_LIGHTRANGE, CGunDlg::IDC_EFFECTTIME})
         EXPECT_TRUE(d.Enabled(id)) << id;
     }
-    d.Type(CGunDlg::IDC_COLOR_B, "1").Type(CGunDlg::IDC_TYPENAME, "M61");
+    d.Type(CGunDlg::IDC_COLOR_B, "1").Type(CGunDlg::IDC_TYPENAME, "Cannon C-20");
     d.Press(dlg::Key::Enter);
   });
   CGunDlg dialog;
@@ -113,16 +113,16 @@ TEST_F(GunDialogTest, TextFieldsTakeWhatTheRecordHolds) {
       d.Type(f.id, accented);
       EXPECT_EQ(d.Text(f.id), accented.substr(0, f.limit - 1));  // odd limits: one byte short
     }
-    d.Type(CGunDlg::IDC_TYPENAME, "M61");
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20");
     d.TypeMore(CGunDlg::IDC_TYPENAME, ascii);
-    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "M61" + ascii.substr(0, 60));
+    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "Cannon C-20" + ascii.substr(0, 52));
     d.Press(dlg::Key::Enter);
   });
   CGunDlg dialog;
   ASSERT_EQ(dialog.DoModal(), dlg::IDOK);
   GunData g = guntest::MakeGun("");
   GunDialogToRecord(g, dialog);
-  EXPECT_EQ(std::string(g.TypeName), "M61" + ascii.substr(0, 60));
+  EXPECT_EQ(std::string(g.TypeName), "Cannon C-20" + ascii.substr(0, 52));
   EXPECT_EQ(std::string(g.FullName), accented.substr(0, 126));
   EXPECT_EQ(std::string(g.EffectClassName), accented.substr(0, 62));
   EXPECT_TRUE(host.Finished());

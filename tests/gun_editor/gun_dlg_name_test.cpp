@@ -11,15 +11,15 @@ using dlg::DialogDriver;
 using dlg::Key;
 
 TEST_F(GunStory, NewAndEditRefuseAnEmptyOrBlankName) {
-  const std::string path = WriteGuns({MakeGun("M61")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.Click(kNewGun);
     d.Click(kNewGun);
-    EXPECT_EQ(window.Records().Count(), 3);  // M61, GAU-8, M39
+    EXPECT_EQ(window.Records().Count(), 3);  // Cannon C-20, Cannon C-30, Cannon C-21
     d.ClickRow(kList, 0);
     d.Click(kEditGun);
-    EXPECT_STREQ(window.Records().At(0)->TypeName, "M61");
+    EXPECT_STREQ(window.Records().At(0)->TypeName, "Cannon C-20");
     d.Press(Key::Escape);
   });
   host.PickFile(path);
@@ -29,14 +29,14 @@ TEST_F(GunStory, NewAndEditRefuseAnEmptyOrBlankName) {
     EXPECT_EQ(d.FocusId(), CGunDlg::IDC_TYPENAME);
     d.Type(CGunDlg::IDC_TYPENAME, "  ").Press(Key::Enter);
     EXPECT_TRUE(d.IsOpen());
-    d.Type(CGunDlg::IDC_TYPENAME, "GAU-8").Press(Key::Enter);
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-30").Press(Key::Enter);
   });
   host.ExpectBox("Enter a name.", dlg::IDOK);
   host.ExpectBox("Enter a name.", dlg::IDOK);
   host.OnDialog(kEdit, [](DialogDriver& d) {
     d.Type(CGunDlg::IDC_TYPENAME, " ").Press(Key::Enter);
     EXPECT_TRUE(d.IsOpen());
-    d.Type(CGunDlg::IDC_TYPENAME, "M39").Press(Key::Enter);
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-21").Press(Key::Enter);
   });
   host.ExpectBox("Enter a name.", dlg::IDOK);
   host.OnDialog(kEdit, [](DialogDriver& d) {

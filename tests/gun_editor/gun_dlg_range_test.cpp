@@ -23,7 +23,7 @@ TEST_F(GunDialogTest, ColourComponentsOutsideZeroToOneAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     host.OnDialog("Edit Gun Data", [&](dlg::DialogDriver& d) {
-      d.Type(CGunDlg::IDC_TYPENAME, "M61").Type(c.id, c.typed).Press(dlg::Key::Enter);
+      d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20").Type(c.id, c.typed).Press(dlg::Key::Enter);
       EXPECT_TRUE(d.IsOpen());
       EXPECT_EQ(d.FocusId(), c.id);
       d.Type(c.id, "1").Press(dlg::Key::Enter);  // mended: taken
@@ -35,7 +35,7 @@ TEST_F(GunDialogTest, ColourComponentsOutsideZeroToOneAreRefused) {
     EXPECT_TRUE(host.Finished());
   }
   host.OnDialog("Edit Gun Data", [&](dlg::DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TYPENAME, "M61").Type(CGunDlg::IDC_COLOR_R, "0").Type(CGunDlg::IDC_COLOR_G, "0.5");
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20").Type(CGunDlg::IDC_COLOR_R, "0").Type(CGunDlg::IDC_COLOR_G, "0.5");
     d.Type(CGunDlg::IDC_COLOR_B, "1").Press(dlg::Key::Enter);
   });
   CGunDlg dialog;

@@ -14,7 +14,7 @@ using Row = std::vector<std::string>;
 TEST_F(GunStory, NewGunStoresGramsAsKilogramsAndShowsThemAgain) {
   host.OnDialog(kMain, [&](DialogDriver& d) {
     d.Click(kNewGun);
-    EXPECT_EQ(d.Row(kList, 0), (Row{"M61 Vulcan", "12.7", "1200", "1050"}));
+    EXPECT_EQ(d.Row(kList, 0), (Row{"Cannon C-20 Whirlwind", "12.7", "1200", "1050"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     EXPECT_TRUE(window.IsModified());
     ASSERT_EQ(window.Records().Count(), 1);
@@ -30,7 +30,7 @@ TEST_F(GunStory, NewGunStoresGramsAsKilogramsAndShowsThemAgain) {
     d.Press(Key::Escape);
   });
   host.OnDialog(kEdit, [](DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TYPENAME, "M61 Vulcan")
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20 Whirlwind")
         .Type(CGunDlg::IDC_CALIBER, "12.7")
         .Type(CGunDlg::IDC_ROF, "1200.4")
         .Type(CGunDlg::IDC_MUZZLEVEL, "1050")
@@ -40,7 +40,7 @@ TEST_F(GunStory, NewGunStoresGramsAsKilogramsAndShowsThemAgain) {
   });
   host.OnDialog(kEdit, [](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), CGunDlg::IDC_TYPENAME);
-    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "M61 Vulcan");
+    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "Cannon C-20 Whirlwind");
     EXPECT_EQ(d.Text(CGunDlg::IDC_AMMOWT), "25");
     EXPECT_EQ(d.Text(CGunDlg::IDC_WARHEADWT), "102");
     EXPECT_EQ(d.Text(CGunDlg::IDC_ROF), "1200.4");
@@ -59,7 +59,7 @@ TEST_F(GunStory, EveryFieldReachesTheRecord) {
     const char* text;
   };
   const Typed typed[] = {
-      {1011, "GSh-30-1"}, {1012, "Gryazev-Shipunov GSh-30-1 30 mm"}, {1013, "30"},
+      {1011, "Cannon K-30-1"}, {1012, "Varta Works Cannon K-30-1 30 mm"}, {1013, "30"},
       {1014, "1650"}, {1015, "860"}, {1016, "390.5"}, {1017, "48.125"}, {1018, "0.85"},
       {1041, "0.97"}, {1026, "MuzzleFlashBig"}, {1024, "Gsh30Loop"}, {1028, "GunFx30"},
       {1038, "1"}, {1039, "0.75"}, {1040, "0.125"}, {1042, "45"}, {1043, "0.08"},
@@ -70,8 +70,8 @@ TEST_F(GunStory, EveryFieldReachesTheRecord) {
     d.Click(kNewGun);
     ASSERT_EQ(window.Records().Count(), 1);
     const GunData& g = *window.Records().At(0);
-    EXPECT_STREQ(g.TypeName, "GSh-30-1");
-    EXPECT_STREQ(g.FullName, "Gryazev-Shipunov GSh-30-1 30 mm");
+    EXPECT_STREQ(g.TypeName, "Cannon K-30-1");
+    EXPECT_STREQ(g.FullName, "Varta Works Cannon K-30-1 30 mm");
     EXPECT_EQ(g.Caliber, 30.0f);
     EXPECT_EQ(g.ROF, 1650.0f);
     EXPECT_EQ(g.MuzzleVel, 860.0f);
@@ -153,7 +153,7 @@ TEST_F(GunStory, NewGunNamesDifferingOnlyInCaseOfAnyLetterAreRefused) {
 }
 
 TEST_F(GunStory, NewGunWithAnExistingNameInAnotherCaseIsRefused) {
-  const std::string path = WriteGuns({MakeGun("M61 Vulcan"), MakeGun("GAU-8")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20 Whirlwind"), MakeGun("Cannon C-30")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     const std::string before = Bytes(*window.Records().At(0));
@@ -168,10 +168,10 @@ TEST_F(GunStory, NewGunWithAnExistingNameInAnotherCaseIsRefused) {
   });
   host.PickFile(path);
   host.OnDialog(kEdit, [](DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TYPENAME, "m61 VULCAN").Type(CGunDlg::IDC_CALIBER, "30");
+    d.Type(CGunDlg::IDC_TYPENAME, "cannon c-20 WHIRLWIND").Type(CGunDlg::IDC_CALIBER, "30");
     d.Press(Key::Enter);
   });
-  host.ExpectBox("Gun Type m61 VULCAN already exists!", dlg::IDOK);
+  host.ExpectBox("Gun Type cannon c-20 WHIRLWIND already exists!", dlg::IDOK);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   ASSERT_EQ(host.Boxes().size(), 1u);
@@ -181,11 +181,11 @@ TEST_F(GunStory, NewGunWithAnExistingNameInAnotherCaseIsRefused) {
 
 // Only the whole name counts: a name that merely starts like another is new.
 TEST_F(GunStory, NewGunWithALongerNameIsAddedAtTheEnd) {
-  const std::string path = WriteGuns({MakeGun("M61"), MakeGun("ADEN")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20"), MakeGun("Cannon R-30")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.Click(kNewGun);
-    EXPECT_EQ(d.Row(kList, 2)[0], "M61A1");
+    EXPECT_EQ(d.Row(kList, 2)[0], "Cannon C-20A");
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
     EXPECT_EQ(window.Records().Count(), 3);
     EXPECT_EQ(window.Records().CursorIndex(), 2);
@@ -194,7 +194,7 @@ TEST_F(GunStory, NewGunWithALongerNameIsAddedAtTheEnd) {
   });
   host.PickFile(path);
   host.OnDialog(kEdit, [](DialogDriver& d) {
-    d.Type(CGunDlg::IDC_TYPENAME, "M61A1").Press(Key::Enter);
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20A").Press(Key::Enter);
   });
   host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
   window.DoModal();
@@ -203,24 +203,24 @@ TEST_F(GunStory, NewGunWithALongerNameIsAddedAtTheEnd) {
 
 TEST_F(GunStory, EditGunMayRenameToAnExistingName) {
   const std::string path =
-      WriteGuns({MakeGun("M61 Vulcan"), MakeGun("GAU-8", 30, 3900, 1070), MakeGun("ADEN")});
+      WriteGuns({MakeGun("Cannon C-20 Whirlwind"), MakeGun("Cannon C-30", 30, 3900, 1070), MakeGun("Cannon R-30")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.ClickRow(kList, 1);
     d.Click(kEditGun);
-    EXPECT_EQ(d.Row(kList, 1), (Row{"M61 Vulcan", "30.0", "3900", "1070"}));
+    EXPECT_EQ(d.Row(kList, 1), (Row{"Cannon C-20 Whirlwind", "30.0", "3900", "1070"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 1);
     EXPECT_EQ(d.List(kList).GetItemCount(), 3);
-    EXPECT_STREQ(window.Records().At(0)->TypeName, "M61 Vulcan");
-    EXPECT_STREQ(window.Records().At(1)->TypeName, "M61 Vulcan");
-    EXPECT_STREQ(window.Records().At(2)->TypeName, "ADEN");
+    EXPECT_STREQ(window.Records().At(0)->TypeName, "Cannon C-20 Whirlwind");
+    EXPECT_STREQ(window.Records().At(1)->TypeName, "Cannon C-20 Whirlwind");
+    EXPECT_STREQ(window.Records().At(2)->TypeName, "Cannon R-30");
     EXPECT_TRUE(window.IsModified());
     d.Close();
   });
   host.PickFile(path);
   host.OnDialog(kEdit, [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "GAU-8");
-    d.Type(CGunDlg::IDC_TYPENAME, "M61 Vulcan").Press(Key::Enter);
+    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "Cannon C-30");
+    d.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20 Whirlwind").Press(Key::Enter);
   });
   host.ExpectBox("Save changes to guns.ini?", dlg::IDNO);
   window.DoModal();
@@ -251,7 +251,7 @@ TEST_F(GunStory, ZeroRateAndVelocityGiveInfiniteDerivedValues) {
 // The first opening in a run is centred; every later one opens where the
 // previous one was closed, whether it was confirmed or cancelled.
 TEST_F(GunStory, DialogReopensWhereItWasClosed) {
-  const std::string path = WriteGuns({MakeGun("M61")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.Click(kEditGun);
@@ -299,7 +299,7 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
       {CGunDlg::IDC_TRACERSIZE, " 0,35 ", "Tracer Size: enter a number with a decimal point: 0.35, not 0,35."},
       {CGunDlg::IDC_EFFECTTIME, "1,000.5", "Effect Time: enter a number."},  // no decimal comma
   };
-  const std::string path = WriteGuns({MakeGun("M61")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20")});
   std::string before;
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
@@ -328,7 +328,7 @@ TEST_F(GunStory, BadNumberKeepsTheDialogOpen) {
 
 // After a refused OK the user mends the field and OK goes through.
 TEST_F(GunStory, MendedNumberIsStored) {
-  const std::string path = WriteGuns({MakeGun("M61")});
+  const std::string path = WriteGuns({MakeGun("Cannon C-20")});
   host.OnDialog(kMain, [&](DialogDriver& d) {
     Open(d);
     d.DoubleClickRow(kList, 0);
@@ -350,7 +350,7 @@ TEST_F(GunStory, MendedNumberIsStored) {
 }
 
 TEST_F(GunStory, CancelChangesNothing) {
-  GunData g = MakeGun("M61", 20, 6000, 1050);
+  GunData g = MakeGun("Cannon C-20", 20, 6000, 1050);
   g.AmmoWt = 0.102f;
   g.AddLight = 1;
   const std::string path = WriteGuns({g});
@@ -361,7 +361,7 @@ TEST_F(GunStory, CancelChangesNothing) {
     d.Click(kEditGun);  // Esc
     d.Click(kEditGun);  // close box
     d.Click(kNewGun);   // a new gun cancelled
-    EXPECT_EQ(d.Row(kList, 0), (Row{"M61", "20.0", "6000", "1050"}));
+    EXPECT_EQ(d.Row(kList, 0), (Row{"Cannon C-20", "20.0", "6000", "1050"}));
     EXPECT_EQ(d.List(kList).GetItemCount(), 1);
     EXPECT_EQ(window.Records().Count(), 1);
     EXPECT_EQ(Bytes(*window.Records().At(0)), before);

@@ -61,7 +61,7 @@ class BolttraceStory : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("guns.ini");
-    WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}});
+    WriteGuns(path_, {{"Cannon C-20", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}});
   }
   std::string path_;
 };
@@ -87,7 +87,7 @@ TEST_F(BolttraceStory, OpenShowsGunColumnsAndCopyDeleteSave) {
 
     d.Click(kOpen);
     EXPECT_EQ(d.Title(), "guns.ini - Bolttrace");
-    EXPECT_EQ(d.Row(kList, 0), (Row{"M61", "20.0", "6000", "1050"}));
+    EXPECT_EQ(d.Row(kList, 0), (Row{"Cannon C-20", "20.0", "6000", "1050"}));
     EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
     EXPECT_EQ(list.GetSelected(), 0);
     d.ClickRow(kList, 1, 2).Click(kCopy);
@@ -120,13 +120,13 @@ TEST_F(BolttraceStory, NewGunEditGunAndDoubleClickReachTheGunDialog) {
   host.OnDialog("Bolttrace", [&](DialogDriver& d) {
     d.Click(kOpen);
     d.Click(kNewGun);  // the gun dialog: a new gun, appended and selected
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", "M2", "GAU-8"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Cannon C-20", "M2", "Cannon C-30"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
     EXPECT_TRUE(window.IsModified());
     d.ClickRow(kList, 1).Click(kEditGun);  // cancelled: nothing changes
     EXPECT_EQ(d.Row(kList, 1), (Row{"M2", "12.7", "1200", "890"}));
     d.DoubleClickRow(kList, 0, 3);  // the whole row; renamed in place
-    EXPECT_EQ(d.Row(kList, 0), (Row{"M61A1", "20.0", "6000", "1050"}));
+    EXPECT_EQ(d.Row(kList, 0), (Row{"Cannon C-20A", "20.0", "6000", "1050"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     d.DoubleClickRow(kList, -1);  // below the rows: the last row is edited, then stays selected
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
@@ -134,7 +134,7 @@ TEST_F(BolttraceStory, NewGunEditGunAndDoubleClickReachTheGunDialog) {
   });
   host.PickFile(path_);
   host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
-    g.Type(CGunDlg::IDC_TYPENAME, "GAU-8").Type(CGunDlg::IDC_CALIBER, "30");
+    g.Type(CGunDlg::IDC_TYPENAME, "Cannon C-30").Type(CGunDlg::IDC_CALIBER, "30");
     g.Type(CGunDlg::IDC_ROF, "3900").Type(CGunDlg::IDC_MUZZLEVEL, "1070");
     g.Click(CGunDlg::IDC_OKBTN);
   });
@@ -143,15 +143,15 @@ TEST_F(BolttraceStory, NewGunEditGunAndDoubleClickReachTheGunDialog) {
     g.Press(Key::Escape);
   });
   host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
-    g.Type(CGunDlg::IDC_TYPENAME, "M61A1").Press(Key::Enter);
+    g.Type(CGunDlg::IDC_TYPENAME, "Cannon C-20A").Press(Key::Enter);
   });
   host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
-    EXPECT_EQ(g.Text(CGunDlg::IDC_TYPENAME), "GAU-8");
+    EXPECT_EQ(g.Text(CGunDlg::IDC_TYPENAME), "Cannon C-30");
     g.Press(Key::Escape);
   });
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path_), (Names{"M61A1", "M2", "GAU-8"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"Cannon C-20A", "M2", "Cannon C-30"}));
 }
 
 // The keys of undo and redo: Ctrl+Z takes back an Edit Gun and a Delete Gun
@@ -166,9 +166,9 @@ TEST_F(BolttraceStory, CtrlZUndoesAndCtrlYAndCtrlShiftZRedo) {
     d.DoubleClickRow(kList, 1);
     d.ClickRow(kList, 0).Click(kDelete);
     EXPECT_EQ(RowNames(d.List(kList)), (Names{".50 cal"}));
-    EXPECT_EQ(window.Document().UndoName(), "Delete M61");
+    EXPECT_EQ(window.Document().UndoName(), "Delete Cannon C-20");
     d.Keys("Ctrl+Z");
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", ".50 cal"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Cannon C-20", ".50 cal"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     EXPECT_EQ(window.Document().UndoName(), "Edit M2");
     d.Keys("Ctrl+Z");
@@ -203,7 +203,7 @@ TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {
     for (int command : {kNew, kOpen, kClose}) {
       d.Click(command);
       EXPECT_TRUE(d.IsOpen()) << command;
-      EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"}) << command;
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"Cannon R-30"}) << command;
       EXPECT_TRUE(window.IsModified()) << command;
       EXPECT_EQ(d.Title(), "Untitled* - Bolttrace");
     }
@@ -211,17 +211,17 @@ TEST_F(BolttraceStory, YesThenCancelledSaveAsKeepsTheChanges) {
     EXPECT_FALSE(d.IsOpen());
   });
   host.OnDialog("Edit Gun Data", [](DialogDriver& g) {
-    g.Type(CGunDlg::IDC_TYPENAME, "ADEN").Click(CGunDlg::IDC_OKBTN);
+    g.Type(CGunDlg::IDC_TYPENAME, "Cannon R-30").Click(CGunDlg::IDC_OKBTN);
   });
   for (int i = 0; i < 3; ++i) {
     host.ExpectBox("Save changes to Untitled?", dlg::IDYES);
     host.CancelFile();
   }
   host.ExpectBox("Save changes to Untitled?", dlg::IDYES);
-  host.PickFile(Data("aden.ini"));
+  host.PickFile(Data("cannon r-30.ini"));
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(Data("aden.ini")), Names{"ADEN"});
+  EXPECT_EQ(NamesIn(Data("cannon r-30.ini")), Names{"Cannon R-30"});
   EXPECT_NE(ReadBytes(Start("Bolttrace.ini")).find("TargetDirectory=" + data_ + "\r\n"),
             std::string::npos);
 }
@@ -232,7 +232,7 @@ TEST_F(BolttraceStory, SectionsAfterAGapAreAnnounced) {
   CBolttraceDlg window;
   host.OnDialog("Bolttrace", [&](DialogDriver& d) {
     d.Click(kOpen);
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"M61", "M2"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Cannon C-20", "M2"}));
     EXPECT_FALSE(window.IsModified());
     d.Press(Key::Escape);
   });
@@ -253,19 +253,19 @@ namespace {
 // its binary file by the usual rule ("gunsnoext.dat").
 TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
   const std::string picked = Data("gunsnoext");
-  WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
+  WriteGuns(Data("made.ini"), {{"Cannon R-30", 30.0f, 1400.0f, 790.0f}});
   std::filesystem::rename(Data("made.ini"), picked);
   std::filesystem::remove(Data("made.dat"));
   for (bool besideAnIniFile : {false, true}) {
     SCOPED_TRACE(besideAnIniFile);
-    if (besideAnIniFile) WriteGuns(Data("gunsnoext.ini"), {{"GSh-30", 30.0f, 1800.0f, 860.0f}});
+    if (besideAnIniFile) WriteGuns(Data("gunsnoext.ini"), {{"Cannon K-30", 30.0f, 1800.0f, 860.0f}});
     const std::string other = besideAnIniFile ? ReadBytes(Data("gunsnoext.ini")) : std::string();
     dlg::GTestHost host;
     CBolttraceDlg window;
     host.OnDialog("Bolttrace", [&](DialogDriver& d) {
       d.Click(kOpen);
       EXPECT_EQ(d.Title(), "gunsnoext - Bolttrace");
-      EXPECT_EQ(RowNames(d.List(kList)), Names{"ADEN"});
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"Cannon R-30"});
       d.Click(kCopy).Click(kSave);
       EXPECT_FALSE(window.IsModified());
       d.Press(Key::Escape);
@@ -274,13 +274,13 @@ TEST_F(BolttraceStory, OpenReadsTheFilePickedAndSaveWritesIt) {
     window.DoModal();
     EXPECT_TRUE(host.Finished());
     EXPECT_EQ(window.FilePath(), picked);
-    EXPECT_EQ(NamesIn(picked), (Names{"ADEN", "Copy of ADEN"}));
+    EXPECT_EQ(NamesIn(picked), (Names{"Cannon R-30", "Copy of Cannon R-30"}));
     EXPECT_TRUE(Exists(Data("gunsnoext.dat")));
     EXPECT_EQ(Exists(Data("gunsnoext.ini")), besideAnIniFile);
     if (besideAnIniFile) {
       EXPECT_EQ(ReadBytes(Data("gunsnoext.ini")), other);  // untouched
     }
-    WriteGuns(Data("made.ini"), {{"ADEN", 30.0f, 1400.0f, 790.0f}});
+    WriteGuns(Data("made.ini"), {{"Cannon R-30", 30.0f, 1400.0f, 790.0f}});
     std::filesystem::rename(Data("made.ini"), picked);
   }
 }
@@ -310,7 +310,7 @@ TEST_F(BolttraceStory, MenusAndStatusBarNameGuns) {
 // Bolttrace's Check: the same panel, no gun file to set; a name two guns
 // share is found, and Enter on it opens the gun's dialog.
 TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
-  WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"m61", 20.0f, 6000.0f, 1050.0f}});
+  WriteGuns(path_, {{"Cannon C-20", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"cannon c-20", 20.0f, 6000.0f, 1050.0f}});
   dlg::GTestHost host;
   CBolttraceDlg window;
   host.OnDialog("Bolttrace", [&](DialogDriver& d) {
@@ -319,7 +319,7 @@ TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
     d.Keys("Ctrl+O").Keys("F7");
     ASSERT_EQ(window.Problems().size(), 1u);
     EXPECT_EQ(window.Problems()[0].code, CHECK_DUPLICATE_NAME);
-    EXPECT_EQ(d.Row(CListWindowDlg::IDC_PROBLEMS, 0)[1], "m61");
+    EXPECT_EQ(d.Row(CListWindowDlg::IDC_PROBLEMS, 0)[1], "cannon c-20");
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), "1 problem");
     d.Focus(CListWindowDlg::IDC_PROBLEMS).Keys("Enter");
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
@@ -332,7 +332,7 @@ TEST_F(BolttraceStory, CheckFindsADuplicateNameAndEnterOpensTheGun) {
   });
   host.PickFile(path_);
   host.OnDialog("Edit Gun Data", [](DialogDriver& d) {
-    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "m61");
+    EXPECT_EQ(d.Text(CGunDlg::IDC_TYPENAME), "cannon c-20");
     d.Click(dlg::IDCANCEL);
   });
   host.OnDialog("Edit Gun Data", [](DialogDriver& d) {
@@ -349,7 +349,7 @@ namespace {
 
 // The gun window's Find box (no type drop-down) and sorting by a number column.
 TEST_F(BolttraceStory, FindBoxFiltersGunsAndHeadersSortCalibresAsNumbers) {
-  WriteGuns(path_, {{"M61", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"m134", 7.6f, 4000.0f, 850.0f}});
+  WriteGuns(path_, {{"Cannon C-20", 20.0f, 6000.0f, 1050.0f}, {"M2", 12.7f, 1200.4f, 890.0f}, {"m134", 7.6f, 4000.0f, 850.0f}});
   dlg::GTestHost host;
   CBolttraceDlg window;
   host.OnDialog("Bolttrace", [&](DialogDriver& d) {
@@ -362,19 +362,19 @@ TEST_F(BolttraceStory, FindBoxFiltersGunsAndHeadersSortCalibresAsNumbers) {
       return names;
     };
     d.Keys("Ctrl+F").TypeMore(CListWindowDlg::IDC_FILTER, "M1");
-    EXPECT_EQ(shown(), (Names{"m134"}));  // "M61" holds no "m1"
+    EXPECT_EQ(shown(), (Names{"m134"}));  // "Cannon C-20" holds no "m1"
     EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "1 of 3 guns shown");
     d.Type(CListWindowDlg::IDC_FILTER, "");
     d.ClickHeader(kList, 1);  // size (mm): 7.6 before 12.7 before 20.0
-    EXPECT_EQ(shown(), (Names{"m134", "M2", "M61"}));
+    EXPECT_EQ(shown(), (Names{"m134", "M2", "Cannon C-20"}));
     d.ClickHeader(kList, 1);
-    EXPECT_EQ(shown(), (Names{"M61", "M2", "m134"}));
+    EXPECT_EQ(shown(), (Names{"Cannon C-20", "M2", "m134"}));
     d.Click(kSave).Click(kClose);  // saved in file order, whatever the view
   });
   host.PickFile(path_);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path_), (Names{"M61", "M2", "m134"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"Cannon C-20", "M2", "m134"}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using savepaths::Lines;
 
 // A gun in the writer's form: its 22 keys in order.
-const Lines kGun = {"TypeName=GAU-4",          "FullName=Twenty millimetre rotary cannon",
+const Lines kGun = {"TypeName=Cannon C-24",          "FullName=Twenty millimetre rotary cannon",
                     "Caliber=20.000000",       "ROF=6000.000000",
                     "MuzzleVel=1030.000000",   "AmmoWt=0.258000",
                     "WarheadWt=0.102000",      "Reliability=0.980000",

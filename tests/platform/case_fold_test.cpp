@@ -10,7 +10,7 @@ TEST(CaseFold, LetterCaseIsFoldedForEveryLetter) {
     bool equal;
   };
   const Case cases[] = {
-      {"Mk 82", "mK 82", true},
+      {"Hammer B-1", "hAmmer B-1", true},
       {"Bombe \xC3\x89", "bombe \xC3\xA9", true},                  // É é
       {"\xCE\xA3", "\xCF\x82", true},                              // Σ ς
       {"\xCF\x83", "\xCF\x82", true},                              // σ ς
@@ -41,7 +41,7 @@ TEST(CaseFold, LetterCaseIsFoldedForEveryLetter) {
 }
 
 TEST(CaseFold, FoldedTextIsUtf8AndKeepsOtherBytes) {
-  EXPECT_EQ(FoldedText("AIM-9M"), "aim-9m");
+  EXPECT_EQ(FoldedText("Kestrel AM-3M"), "kestrel am-3m");
   EXPECT_EQ(FoldedText("\xC3\x84\xC3\x96\xC3\x9C \xCE\xA3"), "\xC3\xA4\xC3\xB6\xC3\xBC \xCF\x83");  // ÄÖÜ Σ
   EXPECT_EQ(FoldedText("\xff" "A"), "\xff" "a");  // a byte that is not UTF-8 stays
 }

@@ -2,10 +2,10 @@
 // the controls named by their ids' names, as the headless stories name them:
 //
 //   Ui("wait Untitled[*] - Stowmaster") + Ui("click", kOpen) + Ui("file", path) +
-//   Ui("expect-cell", kList, 1, 0, "Copy of AIM-9")
+//   Ui("expect-cell", kList, 1, 0, "Copy of Kestrel AM-3")
 //
 // gives "wait Untitled[*] - Stowmaster\nclick 1007\nfile /tmp/w.ini\n
-// expect-cell 1000 1 0 Copy of AIM-9\n".
+// expect-cell 1000 1 0 Copy of Kestrel AM-3\n".
 #pragma once
 #include <string>
 #include <string_view>

@@ -22,7 +22,7 @@ class CheckTest : public EngineTest {
   // Includes resolve in the document's folder (not the current directory).
   void SetUp() override {
     EngineTest::SetUp();
-    WriteBytes(dir_ / "guns.ini", "[GunData001]\nTypeName=M61A1\n[GunData002]\nTypeName=GAU-8\n");
+    WriteBytes(dir_ / "guns.ini", "[GunData001]\nTypeName=Cannon C-20A\n[GunData002]\nTypeName=Cannon C-30\n");
     std::string why;
     ASSERT_TRUE(ReadRecordNames<GunKind>((dir_ / "guns.ini").c_str(), "guns.ini", &guns_, &why)) << why;
   }
@@ -40,25 +40,25 @@ class CheckTest : public EngineTest {
 };
 
 TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
-  const std::string bomb = "[WeaponData001]\nTypeName=Mk82\nWeaponDataType=0\n";
-  const std::string missile = "[WeaponData001]\nTypeName=AIM\nWeaponDataType=1\n";
+  const std::string bomb = "[WeaponData001]\nTypeName=HammerB1\nWeaponDataType=0\n";
+  const std::string missile = "[WeaponData001]\nTypeName=KAM\nWeaponDataType=1\n";
   struct Case {
     CheckCode code;
     std::string text;
     std::string part;  // part.ini, when the text includes it
     std::string want;
   } cases[] = {
-      {CHECK_REF_EXTERNAL, "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=M61A2\n", "",
-       "w.ini:4: [WeaponData001] GunTypeName: no gun \"M61A2\" in guns.ini [error, ref-external]"},
-      {CHECK_REF_MISSING, "[WeaponData001]\nTypeName=Pod\nWeaponDataType=2\n\nRocketTypeName=Hydra\n", "",
-       "w.ini:5: [WeaponData001] RocketTypeName: no weapon \"Hydra\" in w.ini [error, ref-missing]"},
+      {CHECK_REF_EXTERNAL, "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=Cannon C-20B\n", "",
+       "w.ini:4: [WeaponData001] GunTypeName: no gun \"Cannon C-20B\" in guns.ini [error, ref-external]"},
+      {CHECK_REF_MISSING, "[WeaponData001]\nTypeName=Pod\nWeaponDataType=2\n\nRocketTypeName=Dart\n", "",
+       "w.ini:5: [WeaponData001] RocketTypeName: no weapon \"Dart\" in w.ini [error, ref-missing]"},
       {CHECK_REF_WRONG_TYPE,
        "[WeaponData001]\nTypeName=Pod\nWeaponDataType=2\nRocketTypeName=tank\n[WeaponData002]\nTypeName=Tank\n"
        "WeaponDataType=5\n",
        "", "w.ini:4: [WeaponData001] RocketTypeName: \"tank\" is a Fuel Tank ([WeaponData002]), not a bomb or missile "
            "[error, ref-wrong-type]"},
-      {CHECK_DUPLICATE_NAME, bomb + "[WeaponData002]\nWeaponDataType=0\nTypeName=MK82\n", "",
-       "w.ini:6: [WeaponData002] TypeName: \"MK82\" is also the name of [WeaponData001] [warning, duplicate-name]"},
+      {CHECK_DUPLICATE_NAME, bomb + "[WeaponData002]\nWeaponDataType=0\nTypeName=HAMMERB1\n", "",
+       "w.ini:6: [WeaponData002] TypeName: \"HAMMERB1\" is also the name of [WeaponData001] [warning, duplicate-name]"},
       {CHECK_NOT_OFFERED, bomb + "Availability=42\n", "",
        "w.ini:4: [WeaponData001] Availability: 42 is none of the dialog's values 0 to 3: an edit makes it -1 "
        "[error, not-offered]"},
@@ -85,7 +85,7 @@ TEST_F(CheckTest, EachCodeReportsItsLineCodeAndMessage) {
        "w.ini:4: [WeaponData003]: a save drops this section (after a gap) [error, section-gap]"},
       {CHECK_SECTION_TYPE, bomb + "[WeaponData002]\nTypeName=Misc\nWeaponDataType=4\n", "",
        "w.ini:4: [WeaponData002]: a save drops this section (type 4) [error, section-type]"},
-      {CHECK_SECTION_FOREIGN, bomb + "[GunData001]\nTypeName=M61A1\n", "",
+      {CHECK_SECTION_FOREIGN, bomb + "[GunData001]\nTypeName=Cannon C-20A\n", "",
        "w.ini:4: [GunData001]: a save drops this section (not a weapon record) [error, section-foreign]"},
       // Through an include: the included file's name and line.
       {CHECK_INCLUDE_MISSING, bomb + "#include part.ini\n", "; more\n\n#include gone.ini\n",
@@ -134,10 +134,10 @@ TEST_F(CheckTest, DeepAndRepeatedIncludesAreReadOnceEach) {
 
 TEST_F(CheckTest, ValuesTheReaderTakesAsTheyAreReportNothing) {
   const std::string text =
-      "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=gau-8\nMaxRounds=3.0\nEjectShells=1\n"
+      "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=cannon c-30\nMaxRounds=3.0\nEjectShells=1\n"
       "EjectPosition=1,2\nMuzzlePosition=\nAttachmentType=\nStartYear=-32768\n"
-      "[WeaponData002]\nTypeName=Rk\nWeaponDataType=2\nRocketTypeName=aim\nNumRockets=32\nShowRockets=1\n"
-      "[WeaponData003]\nTypeName=AIM\nWeaponDataType=1\nCapabilityFlags=0x00000005\nExported=true\n"
+      "[WeaponData002]\nTypeName=Rk\nWeaponDataType=2\nRocketTypeName=kam\nNumRockets=32\nShowRockets=1\n"
+      "[WeaponData003]\nTypeName=KAM\nWeaponDataType=1\nCapabilityFlags=0x00000005\nExported=true\n"
       "BoosterPosition=1e2,-0.5,+3\n";
   EXPECT_EQ(Check(text, &guns_), std::vector<std::string>{});
   // Without the gun file, gun names are not checked at all.
@@ -160,7 +160,7 @@ TEST_F(CheckTest, TheExamplesReportNothing) {
 }
 
 TEST_F(CheckTest, GunValuesAreCheckedWithTheGunKeys) {
-  WriteBytes(dir_ / "g.ini", "[GunData001]\nTypeName=M61\nFireColor=1,0.5,2\nROF=fast\n[GunData002]\nTypeName=m61\n");
+  WriteBytes(dir_ / "g.ini", "[GunData001]\nTypeName=Cannon C-20\nFireColor=1,0.5,2\nROF=fast\n[GunData002]\nTypeName=cannon c-20\n");
   CheckReport report;
   std::string why;
   ASSERT_TRUE(CheckRecordFile<GunKind>((dir_ / "g.ini").c_str(), {"g.ini", nullptr}, &report, &why));
@@ -169,7 +169,7 @@ TEST_F(CheckTest, GunValuesAreCheckedWithTheGunKeys) {
   EXPECT_EQ(got, (std::vector<std::string>{
                      "g.ini:3: [GunData001] FireColor: part 3 2 is beyond 0 to 1: it reads as 1 [error, limited]",
                      "g.ini:4: [GunData001] ROF: \"fast\" is not a number: it reads as 0 [error, not-a-number]",
-                     "g.ini:6: [GunData002] TypeName: \"m61\" is also the name of [GunData001] [warning, duplicate-name]",
+                     "g.ini:6: [GunData002] TypeName: \"cannon c-20\" is also the name of [GunData001] [warning, duplicate-name]",
                  }));
 }
 
@@ -187,13 +187,13 @@ TEST_F(CheckTest, AFileThatCannotBeReadIsAFailureNotAnEmptyReport) {
 // section and index, and no line (the text is not the file's yet).
 TEST_F(CheckTest, TheRecordsOfAnOpenDocumentAreCheckedAsASaveWouldWriteThem) {
   WriteBytes(dir_ / "w.ini",
-             "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=M61A1\n"
+             "[WeaponData001]\nTypeName=Pod\nWeaponDataType=3\nGunTypeName=Cannon C-20A\n"
              "[WeaponData002]\nTypeName=Rk\nWeaponDataType=2\nRocketTypeName=Pod\n"
              "[WeaponData003]\nTypeName=B\nWeaponDataType=0\nAvailability=7\n");
   WeaponListOwner owner;
   ASSERT_EQ(ReadRecordFile(owner, (dir_ / "w.ini").c_str()), 1);
   WeaponData* pod = owner.list.First();
-  std::snprintf(pod->GunPod.GunTypeName, sizeof pod->GunPod.GunTypeName, "%s", "M39");
+  std::snprintf(pod->GunPod.GunTypeName, sizeof pod->GunPod.GunTypeName, "%s", "Cannon C-21");
   CheckReport report;
   CheckRecordList<WeaponKind>(owner.list, {"w.ini", &guns_}, &report);
   for (const CheckProblem& p : report.problems) SCOPED_TRACE(CheckProblemText(p));

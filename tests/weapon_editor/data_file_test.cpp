@@ -312,9 +312,9 @@ void SetVec(float (&v)[3], float x, float y, float z) { v[0] = x, v[1] = y, v[2]
 
 // The records of fixtures/all_types.INI, one of each type and a rack without a type.
 void BuildAllTypes(WeaponList& list) {
-  WeaponData* b = Make(WDT_BOMB, "Mk 82");
-  std::strcpy(b->FullName, "Mk 82 500 lb bomb");
-  std::strcpy(b->ModelName, "mk82");
+  WeaponData* b = Make(WDT_BOMB, "Hammer B-1");
+  std::strcpy(b->FullName, "Hammer B-1 500 lb bomb");
+  std::strcpy(b->ModelName, "hammerb1");
   b->Mass = 241, b->Diameter = 0.273f, b->Length = 2.21f;
   b->WeaponFlags = WF_NATO | WF_USAF | WF_STREAMLINED | WF_FIN_STABILIZED;
   std::strcpy(b->NationName, "USA");
@@ -326,8 +326,8 @@ void BuildAllTypes(WeaponList& list) {
   FinishBombData(b);
   list.Append(b);
 
-  WeaponData* m = Make(WDT_MISSILE, "AIM-9L");
-  std::strcpy(m->ModelName, "aim9");
+  WeaponData* m = Make(WDT_MISSILE, "Kestrel AM-3L");
+  std::strcpy(m->ModelName, "kestrel3");
   m->Mass = 85, m->Diameter = 0.127f, m->Length = 2.87f;
   m->WeaponFlags = WF_RAIL_LAUNCHED | WF_HAS_GROWL;
   std::strcpy(m->NationName, "USA");
@@ -347,13 +347,13 @@ void BuildAllTypes(WeaponList& list) {
   FinishMissileData(m);
   list.Append(m);
 
-  WeaponData* p = Make(WDT_ROCKET_POD, "LAU-61");
-  std::strcpy(p->FullName, "LAU-61 pod");
-  std::strcpy(p->ModelName, "lau61");
+  WeaponData* p = Make(WDT_ROCKET_POD, "Quiver RP-19");
+  std::strcpy(p->FullName, "Quiver RP-19 pod");
+  std::strcpy(p->ModelName, "quiver19");
   p->Mass = 300, p->Diameter = 0.4f, p->Length = 1.8f;
   p->WeaponFlags = WF_NATO | WF_WP | WF_USAF | WF_USN | WF_SHOW_ROCKETS;
   p->StartYear = 1960, p->EndYear = 1990, p->Availability = 1, p->BaseQuantity = 12;
-  std::strcpy(p->RocketPod.RocketTypeName, "Hydra 70");
+  std::strcpy(p->RocketPod.RocketTypeName, "Dart 70");
   p->RocketPod.NumRockets = 2, p->RocketPod.ROF = 10;
   std::strcpy(p->RocketPod.FireEffectName, "RocketFire");
   p->RocketPod.FireEffectTime = 0.75f;
@@ -364,15 +364,15 @@ void BuildAllTypes(WeaponList& list) {
   FinishRocketPodData(p);
   list.Append(p);
 
-  WeaponData* gp = Make(WDT_GUN_POD, "SUU-23");
-  std::strcpy(gp->FullName, "SUU-23 gun pod");
-  std::strcpy(gp->ModelName, "suu23");
+  WeaponData* gp = Make(WDT_GUN_POD, "Sleeve GP-23");
+  std::strcpy(gp->FullName, "Sleeve GP-23 gun pod");
+  std::strcpy(gp->ModelName, "sleeve23");
   gp->Mass = 780, gp->Diameter = 0.56f, gp->Length = 5;
   gp->WeaponFlags = WF_ALL_GROUPS;
   std::strcpy(gp->NationName, "USA");
   gp->StartYear = 1967, gp->EndYear = 1995, gp->Availability = 2, gp->BaseQuantity = 4;
   gp->Exported = 1, gp->ExportStartYear = 1970, gp->ExportAvailability = 1;
-  std::strcpy(gp->GunPod.GunTypeName, "M61A1");
+  std::strcpy(gp->GunPod.GunTypeName, "Cannon C-20A");
   gp->GunPod.MaxRounds = 1200;
   SetVec(gp->GunPod.MuzzlePosition, 0, 0, 2.5f);
   SetVec(gp->GunPod.LightPosition, 0, 0, 2.7f);

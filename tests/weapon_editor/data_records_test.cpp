@@ -230,7 +230,7 @@ TEST_F(WeaponRecordTest, CopyIsAByteCopyNamedCopyOf) {
   const struct {
     std::string name, expected;
   } cases[] = {
-      {"Mk 82", "Copy of Mk 82"},
+      {"Hammer B-1", "Copy of Hammer B-1"},
       {std::string(60, 'A'), "Copy of " + std::string(55, 'A')},
       {std::string(63, 'B'), "Copy of " + std::string(55, 'B')},
       {"", "Copy of "},
@@ -352,7 +352,7 @@ TEST_F(WeaponRecordTest, ListSwapExchangesContents) {
 
 TEST_F(WeaponRecordTest, ImageIsLittleEndianAndSwapTouchesOnlyNumbers) {
   WeaponData* r = CreateWeaponData(WDT_MISSILE);
-  std::strcpy(r->TypeName, "AIM-9");
+  std::strcpy(r->TypeName, "Kestrel AM-3");
   std::strcpy(r->Guided.BoosterSoundName, "whoosh");
   r->StartYear = 0x1234;
   r->Mass = 85.0f;  // 0x42AA0000
@@ -376,7 +376,7 @@ TEST_F(WeaponRecordTest, ImageIsLittleEndianAndSwapTouchesOnlyNumbers) {
   EXPECT_EQ(swapped[261], 0x34);
   const uint8_t massBig[4] = {0x42, 0xAA, 0x00, 0x00};
   EXPECT_EQ(std::memcmp(swapped + 356, massBig, 4), 0);
-  EXPECT_EQ(std::memcmp(swapped, "AIM-9", 6), 0);
+  EXPECT_EQ(std::memcmp(swapped, "Kestrel AM-3", 6), 0);
   EXPECT_EQ(std::memcmp(swapped + 784, "whoosh", 7), 0);
   SwapWeaponImageBytes(swapped, WDT_MISSILE);
   EXPECT_EQ(std::memcmp(swapped, image, 1012), 0);

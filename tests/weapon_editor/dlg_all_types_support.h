@@ -125,7 +125,7 @@ inline std::string Vec(double x, double y, double z) {
 }
 
 // A rocket pod with 32 rockets, each at its own position.
-inline std::vector<std::string> RocketPodKeys(const std::string& name = "LAU-3",
+inline std::vector<std::string> RocketPodKeys(const std::string& name = "Quiver RP-7",
                                               const std::string& groups = "NATO,USN") {
   std::vector<std::string> keys = With(CommonKeys(name, groups, 2),
                                        {"RocketTypeName=FFAR Mk 4", "NumRockets=32", "ROF=12.345678",
@@ -140,10 +140,10 @@ inline std::vector<std::string> RocketPodKeys(const std::string& name = "LAU-3",
   return keys;
 }
 
-inline std::vector<std::string> GunPodKeys(const std::string& name = "SUU-23",
+inline std::vector<std::string> GunPodKeys(const std::string& name = "Sleeve GP-23",
                                            const std::string& groups = "WP,USAF", bool eject = true) {
   std::vector<std::string> keys = With(CommonKeys(name, groups, 3),
-                                       {"GunTypeName=M61A1", "MaxRounds=1200", "MuzzlePosition=" + Vec(0.1, 0.2, 2.5),
+                                       {"GunTypeName=Cannon C-20A", "MaxRounds=1200", "MuzzlePosition=" + Vec(0.1, 0.2, 2.5),
                                         "LightPosition=" + Vec(0.3, -0.4, 2.7),
                                         "AimDirection=" + Vec(0.0, 0.017452, 0.999848),
                                         std::string("EjectShells=") + (eject ? "1" : "0")});
@@ -161,7 +161,7 @@ inline std::vector<std::string> FuelTankKeys(const std::string& name = "Tank 370
 }
 
 // A rack with six attachment points, each with its own position and angles.
-inline std::vector<std::string> RackKeys(const std::string& name = "TER-9",
+inline std::vector<std::string> RackKeys(const std::string& name = "Trident TR-9",
                                          const std::string& groups = "USAF,USN",
                                          const std::string& rackType = "TRIPLE_EOGR") {
   std::vector<std::string> keys = With(CommonKeys(name, groups, 6),
@@ -179,7 +179,7 @@ inline std::vector<std::string> RackKeys(const std::string& name = "TER-9",
 
 // A bomb and a missile in the form their dialogs write: list values in
 // range, only the aspect bit the guidance implies.
-inline std::vector<std::string> BombKeys(const std::string& name = "Mk 82", const std::string& groups = "NATO,USAF") {
+inline std::vector<std::string> BombKeys(const std::string& name = "Hammer B-1", const std::string& groups = "NATO,USAF") {
   return With(CommonKeys(name, groups, 0),
               {"Retarded=FALSE", "Streamlined=TRUE", "FinStabilized=TRUE", "SpinStabilized=FALSE",
                "EffectClassName=BombExplosion", "WarheadType=0", "Explosives=87.000000",
@@ -188,7 +188,7 @@ inline std::vector<std::string> BombKeys(const std::string& name = "Mk 82", cons
                "SeekerTrackRate=5.000000", "SeekerRange=12345.678711"});
 }
 
-inline std::vector<std::string> MissileKeys(const std::string& name = "AIM-9L", const std::string& groups = "WP") {
+inline std::vector<std::string> MissileKeys(const std::string& name = "Kestrel AM-3L", const std::string& groups = "WP") {
   return With(CommonKeys(name, groups, 1),
               {"RailLaunched=TRUE", "RocketPod=FALSE", "Retarded=FALSE", "Streamlined=FALSE",
                "FinStabilized=TRUE", "SpinStabilized=FALSE", "HasGrowl=TRUE", "EffectClassName=MissileExplosion",

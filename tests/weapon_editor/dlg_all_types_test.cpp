@@ -70,9 +70,9 @@ class AllTypesStory : public ::testing::Test {
 
 // Every record names some attachment groups; the tank also a nation and years.
 std::string SixTypes() {
-  return Section(1, BombKeys("Mk 82", "NATO,USAF")) + Section(2, MissileKeys("AIM-9L", "WP")) +
-         Section(3, RocketPodKeys("LAU-3", "NATO,USN")) + Section(4, GunPodKeys("SUU-23", "WP,USAF")) +
-         Section(5, FuelTankKeys("Tank 370", "USN")) + Section(6, RackKeys("TER-9", "USAF,USN"));
+  return Section(1, BombKeys("Hammer B-1", "NATO,USAF")) + Section(2, MissileKeys("Kestrel AM-3L", "WP")) +
+         Section(3, RocketPodKeys("Quiver RP-7", "NATO,USN")) + Section(4, GunPodKeys("Sleeve GP-23", "WP,USAF")) +
+         Section(5, FuelTankKeys("Tank 370", "USN")) + Section(6, RackKeys("Trident TR-9", "USAF,USN"));
 }
 
 TEST_F(AllTypesStory, EditingEveryRecordWithoutChangesSavesWhatTheBatchModeWrites) {

@@ -58,7 +58,7 @@ class BombDlgTest : public DialogStory {
 };
 
 TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleGive) {
-  CommonBlocks common{"GBU-12", "GBU-12 Paveway II laser-guided bomb", "gbu12", "227.5", "0.273", "3.27",
+  CommonBlocks common{"Lance GB-2", "Lance GB-2 Lance II laser-guided bomb", "lance2", "227.5", "0.273", "3.27",
                       WF_NATO | WF_USN, "USA", "1976", "2030", "Common", "-120", true, "1985", "Rare"};
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Click(CNewWeaponDlg::IDC_OK_BUTTON); });
   host.OnDialog(kCaption, [&](DialogDriver& d) {
@@ -92,7 +92,7 @@ TEST_F(BombDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRuleG
   ASSERT_TRUE(host.Finished());
 
   ASSERT_EQ(window.RowCount(), 1);
-  EXPECT_EQ(window.rows[0].name, "GBU-12");
+  EXPECT_EQ(window.rows[0].name, "Lance GB-2");
   EXPECT_EQ(window.rows[0].type, "Bomb");
   EXPECT_EQ(window.selected, 0);
   EXPECT_TRUE(window.modified);
@@ -264,7 +264,7 @@ TEST_F(BombDlgTest, SpinStabilizedSurvivesAnEditAndANewBombStartsWithoutIt) {
             WF_SPIN_STABILIZED | WF_STREAMLINED | WF_FIN_STABILIZED | WF_USAF | WF_AIR_TO_GROUND | WF_BOMB_STORE);
 
   host.OnDialog(kCaption, [](DialogDriver& d) {
-    d.Type(D::IDC_TYPE_NAME, "Mk 84").Tick(D::IDC_RETARDED, true).Click(D::IDC_OK_BUTTON);
+    d.Type(D::IDC_TYPE_NAME, "Hammer B-3").Tick(D::IDC_RETARDED, true).Click(D::IDC_OK_BUTTON);
   });
   NewBomb(window);
   ASSERT_TRUE(host.Finished());

@@ -63,8 +63,8 @@ TEST_F(EditPathTest, EditedBombAndMissileSaveAsTheBatchModeWritesThem) {
   for (std::string& k : bomb)
     if (k == "SpinStabilized=FALSE") k = "SpinStabilized=TRUE";
   const std::string input = dir / "weapons.ini";
-  datatest::WriteBytes(input, Section(1, bomb) + Section(2, MissileKeys("AIM-9L", "WP,USAF")) +
-                                  Section(3, RocketPodKeys("LAU-3", "NATO")));
+  datatest::WriteBytes(input, Section(1, bomb) + Section(2, MissileKeys("Kestrel AM-3L", "WP,USAF")) +
+                                  Section(3, RocketPodKeys("Quiver RP-7", "NATO")));
 
   // Edit both without changes, save.
   const std::string saved = dir / "saved.ini";

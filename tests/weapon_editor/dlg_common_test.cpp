@@ -41,13 +41,13 @@ class EditFrameTest : public DialogStory {
 };
 
 TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
-  OpenBombs({"Mk 82"});
+  OpenBombs({"Hammer B-1"});
   WeaponData* r = window.Record(0);
   const WeaponData& before = Snapshot(r);
   // Escape after typing: nothing changes.
   host.OnDialog(kBomb, [](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), B::IDC_TYPE_NAME);
-    d.Type(B::IDC_TYPE_NAME, "Mk 83").Type(B::IDC_MASS, "447");
+    d.Type(B::IDC_TYPE_NAME, "Hammer B-2").Type(B::IDC_MASS, "447");
     d.Press(dlg::Key::Enter);  // no default button: ignored
     EXPECT_TRUE(d.IsOpen());
     d.Focus(B::IDC_MASS).Press(dlg::Key::Enter);
@@ -62,22 +62,22 @@ TEST_F(EditFrameTest, EnterDoesNothingOkClosesEscapeAndTheCloseBoxCancel) {
   ASSERT_TRUE(host.Finished());
   EXPECT_TRUE(SameBytes(*r, before));
   EXPECT_FALSE(window.modified);
-  EXPECT_EQ(window.rows[0].name, "Mk 82");
+  EXPECT_EQ(window.rows[0].name, "Hammer B-1");
 
   // The missile dialog too: Enter ignored, OK stores.
   OpenText(Section(1, MissileKeys()));
   host.OnDialog(kMissile, [](DialogDriver& d) {
-    d.Type(M::IDC_TYPE_NAME, "AIM-9P").Press(dlg::Key::Enter);
+    d.Type(M::IDC_TYPE_NAME, "Kestrel AM-3P").Press(dlg::Key::Enter);
     EXPECT_TRUE(d.IsOpen());
     d.Click(M::IDC_OK_BUTTON);
   });
   EditMissile(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
-  EXPECT_STREQ(window.Record(0)->TypeName, "AIM-9P");
+  EXPECT_STREQ(window.Record(0)->TypeName, "Kestrel AM-3P");
   EXPECT_TRUE(window.modified);
 
   // New, then Cancel: no record, no row.
-  host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "Mk 84").Click(dlg::IDCANCEL); });
+  host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "Hammer B-3").Click(dlg::IDCANCEL); });
   window.modified = false;
   NewBomb(window);
   ASSERT_TRUE(host.Finished());
@@ -140,14 +140,14 @@ TEST_F(EditFrameTest, StoredTextsLeaveNoOldBytesBehindTheirEnd) {
 }
 
 TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
-  OpenBombs({"Mk 82", "Mk 83"});
+  OpenBombs({"Hammer B-1", "Hammer B-2"});
   const WeaponData& first = Snapshot(window.Record(0));
   host.OnDialog(kMissile, [](DialogDriver& d) {
-    d.Type(M::IDC_TYPE_NAME, "mK 83").Type(M::IDC_MASS, "1").Click(M::IDC_OK_BUTTON);
+    d.Type(M::IDC_TYPE_NAME, "hAmmer B-2").Type(M::IDC_MASS, "1").Click(M::IDC_OK_BUTTON);
     EXPECT_FALSE(d.IsOpen());
   });
   host.OnMessageBox([](dlg::MessageBoxDriver& b) {
-    EXPECT_EQ(b.text, "Weapon Name mK 83 already exists!");
+    EXPECT_EQ(b.text, "Weapon Name hAmmer B-2 already exists!");
     EXPECT_EQ(b.caption, "ERROR!");
     EXPECT_EQ(b.style, dlg::MB_OK | dlg::MB_ICONEXCLAMATION);
     b.Answer(dlg::IDOK);
@@ -160,29 +160,29 @@ TEST_F(EditFrameTest, NewRefusesANameInAnyLetterCaseAndEditAcceptsAnyName) {
   EXPECT_EQ(window.selected, 0);
 
   // Edit row 1 to the name of row 0: accepted, the row rebuilt in place.
-  EditBombWith(1, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "MK 82"); });
+  EditBombWith(1, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "HAMMER B-1"); });
   EXPECT_EQ(window.RowCount(), 2);
-  EXPECT_EQ(window.rows[0].name, "Mk 82");
-  EXPECT_EQ(window.rows[1].name, "MK 82");
+  EXPECT_EQ(window.rows[0].name, "Hammer B-1");
+  EXPECT_EQ(window.rows[1].name, "HAMMER B-1");
   EXPECT_EQ(window.rows[1].type, "Bomb");
   EXPECT_EQ(window.selected, 1);
   EXPECT_TRUE(window.modified);
   EXPECT_TRUE(SameBytes(*window.Record(0), first));
 
   // A name that differs from every row is appended at the end and selected.
-  host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "Mk 84").Click(B::IDC_OK_BUTTON); });
+  host.OnDialog(kBomb, [](DialogDriver& d) { d.Type(B::IDC_TYPE_NAME, "Hammer B-3").Click(B::IDC_OK_BUTTON); });
   NewBomb(window);
   ASSERT_TRUE(host.Finished());
   ASSERT_EQ(window.RowCount(), 3);
-  EXPECT_EQ(window.rows[2].name, "Mk 84");
+  EXPECT_EQ(window.rows[2].name, "Hammer B-3");
   EXPECT_EQ(window.selected, 2);
-  EXPECT_STREQ(window.Records().At(2)->TypeName, "Mk 84");
+  EXPECT_STREQ(window.Records().At(2)->TypeName, "Hammer B-3");
 }
 
 // The disabled fields keep what they hold, and OK stores it: a store that
 // is no longer exported keeps its export values for when it is again.
 TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabled) {
-  OpenBombs({"Mk 82"});  // exported since 1965, "Very Common"
+  OpenBombs({"Hammer B-1"});  // exported since 1965, "Very Common"
   EditBombWith(0, [](DialogDriver& d) {
     EXPECT_TRUE(d.Checked(B::IDC_EXPORTED));
     EXPECT_TRUE(d.Enabled(B::IDC_EXPORT_START_YEAR));
@@ -216,7 +216,7 @@ TEST_F(EditFrameTest, ExportedEnablesItsTwoFieldsWhichKeepTheirValuesWhileDisabl
 }
 
 TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
-  OpenBombs({"Mk 82"});
+  OpenBombs({"Hammer B-1"});
   const WeaponData& before = Snapshot(window.Record(0));
   struct Case {
     int id;
@@ -249,7 +249,7 @@ TEST_F(EditFrameTest, MissionDataNumbersOutsideSixteenBitsAreRefused) {
 }
 
 TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
-  OpenBombs({"Mk 82"});  // exported, "Laser Guided"
+  OpenBombs({"Hammer B-1"});  // exported, "Laser Guided"
   host.OnDialog(kBomb, [](DialogDriver& d) {
     // A bad number elsewhere: the message, the focus on it, then the rule.
     d.Type(B::IDC_MASS, "heavy").Click(B::IDC_EXPORTED);
@@ -291,7 +291,7 @@ TEST_F(EditFrameTest, ARuleClickTakesEveryValueFirstAndKeepsABadFieldEnabled) {
 
 TEST_F(EditFrameTest, AttachmentBoxesAreBitsTwentyFourToTwentySeven) {
   // No group named: fit for every group (bits 24-31); OK keeps the four.
-  OpenText(Section(1, MissileKeys("AIM-7", "")));
+  OpenText(Section(1, MissileKeys("Heron AM-5", "")));
   ASSERT_EQ(window.Record(0)->WeaponFlags & 0xFF000000u, 0xFF000000u);
   host.OnDialog(kMissile, [](DialogDriver& d) {
     for (int id : {M::IDC_NATO, M::IDC_WARSAW_PACT, M::IDC_USAF, M::IDC_USN}) EXPECT_TRUE(d.Checked(id));
@@ -326,7 +326,7 @@ TEST_F(EditFrameTest, AvailabilityListsMapTheirFourEntriesBothWays) {
   } cases[] = {{"0", 0, 0}, {"1", 1, 1}, {"2", 2, 2}, {"3", 3, 3}, {"4", -1, -1}, {"-1", -1, -1}, {"300", -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inFile);
-    std::vector<std::string> keys = BombKeys("Mk 82");
+    std::vector<std::string> keys = BombKeys("Hammer B-1");
     for (std::string& k : keys) {
       if (k.rfind("Availability=", 0) == 0) k = std::string("Availability=") + c.inFile;
       if (k.rfind("ExportAvailability=", 0) == 0) k = std::string("ExportAvailability=") + c.inFile;
@@ -358,7 +358,7 @@ TEST_F(EditFrameTest, EachDialogKindRemembersWhereItLastClosedForTheRun) {
   // The memory lasts for the run: this needs a fresh process, as ctest gives each test.
   if (!CBombDlg::Placement().FirstOpening() || !CMissileDlg::Placement().FirstOpening())
     GTEST_SKIP() << "a dialog was opened earlier in this process";
-  OpenText(Section(1, BombKeys("Mk 82")) + Section(2, MissileKeys("AIM-9L")));
+  OpenText(Section(1, BombKeys("Hammer B-1")) + Section(2, MissileKeys("Kestrel AM-3L")));
   dlg::WindowPlacement platformPlace;
   host.OnDialog(kBomb, [&](DialogDriver& d) {
     platformPlace = d.Placement();

@@ -22,7 +22,7 @@ void ExpectEjectFields(DialogDriver& d, bool enabled) {
 class GunPodDlgTest : public DialogStory {
  protected:
   WeaponData* OpenPod(bool eject = true) {
-    OpenText(Section(1, GunPodKeys("SUU-23", "WP,USAF", eject)));
+    OpenText(Section(1, GunPodKeys("Sleeve GP-23", "WP,USAF", eject)));
     return window.Record(0);
   }
   void Edit(const std::function<void(DialogDriver&)>& step) {
@@ -40,7 +40,7 @@ TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
     EXPECT_FALSE(d.Checked(D::IDC_EJECT_SHELLS));
     ExpectEjectFields(d, false);
     TypeIdentity(d, common);
-    d.Type(D::IDC_GUN_NAME, "GAU-13/A")
+    d.Type(D::IDC_GUN_NAME, "Cannon C-31")
         .Type(D::IDC_MAX_ROUNDS, "353")
         .Click(D::IDC_EJECT_SHELLS);
     ExpectEjectFields(d, true);
@@ -61,7 +61,7 @@ TEST_F(GunPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   EXPECT_TRUE(window.modified);
   const WeaponData* r = window.Record(0);
   ExpectCommon(*r, common);
-  EXPECT_STREQ(r->GunPod.GunTypeName, "GAU-13/A");
+  EXPECT_STREQ(r->GunPod.GunTypeName, "Cannon C-31");
   EXPECT_EQ(r->GunPod.MaxRounds, 353);
   EXPECT_EQ(r->GunPod.EjectShells, 1);
   ExpectVector(r->GunPod.MuzzlePosition, 1.1f, 1.2f, 1.3f);
@@ -83,7 +83,7 @@ TEST_F(GunPodDlgTest, EditThatChangesNothingGivesTheSameBytes) {
     WeaponData* r = OpenPod(eject);
     const WeaponData& before = Snapshot(r);
     Edit([&](DialogDriver& d) {
-      EXPECT_EQ(d.Text(D::IDC_GUN_NAME), "M61A1");
+      EXPECT_EQ(d.Text(D::IDC_GUN_NAME), "Cannon C-20A");
       EXPECT_EQ(d.Text(D::IDC_MAX_ROUNDS), "1200");
       EXPECT_EQ(d.Text(D::IDC_AIM_DIRECTION + 2), "0.999848");
       EXPECT_EQ(d.Text(D::IDC_EJECT_POSITION + 2), eject ? "1.33333" : "0");

@@ -59,7 +59,7 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) {
     d.Click(CNewWeaponDlg::IDC_MISSILE).Click(CNewWeaponDlg::IDC_OK_BUTTON);
   });
-  CommonBlocks common{"AIM-9M", "AIM-9M Sidewinder", "aim9m", "86", "0.127", "2.87", WF_WP | WF_USAF, "USA", "1982",
+  CommonBlocks common{"Kestrel AM-3M", "Kestrel AM-3M Kestrel", "kestrel3m", "86", "0.127", "2.87", WF_WP | WF_USAF, "USA", "1982",
                       "32767", "Very Common", "400", true, "-32768", "Common"};
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
@@ -122,7 +122,7 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
   NewWeaponCommand(window);
   ASSERT_TRUE(host.Finished());
   ASSERT_EQ(window.RowCount(), 1);
-  EXPECT_EQ(window.rows[0].name, "AIM-9M");
+  EXPECT_EQ(window.rows[0].name, "Kestrel AM-3M");
   EXPECT_EQ(window.rows[0].type, "Missile");
   EXPECT_EQ(window.selected, 0);
   EXPECT_TRUE(window.modified);
@@ -182,9 +182,9 @@ TEST_F(MissileDlgTest, NewWithEveryFieldTypedStoresWhatTheTransferAndFinishingRu
 }
 
 TEST_F(MissileDlgTest, EditThatChangesNothingGivesTheSameBytes) {
-  const std::vector<std::string> heat = MissileKeys("AIM-9L", "WP,USN");  // sustainer, all aspect
+  const std::vector<std::string> heat = MissileKeys("Kestrel AM-3L", "WP,USN");  // sustainer, all aspect
   const std::vector<std::string> radar =
-      Set(Set(MissileKeys("AGM-88", "NATO"), "GuidanceType", "9"), "CapabilityFlags", "0x100040A3");
+      Set(Set(MissileKeys("Falcon AG-8", "NATO"), "GuidanceType", "9"), "CapabilityFlags", "0x100040A3");
   // No sustainer: the file's sustainer values stay in the record, unseen.
   const std::vector<std::string> rocket =
       Set(Set(MissileKeys("S-5", "USAF"), "GuidanceType", "0"), "CapabilityFlags", "0x0");
@@ -268,7 +268,7 @@ TEST_F(MissileDlgTest, GuidanceRuleEnablesByGuidanceAndLeavesGrowlAndDurationAlo
 
 TEST_F(MissileDlgTest, CapabilityWordFollowsTheGuidance) {
   // Heat Seeking, All Aspect, Seeker Uncage.
-  const WeaponData* r = NewWith("AIM-9X", [](DialogDriver& d) {
+  const WeaponData* r = NewWith("Kestrel AM-3X", [](DialogDriver& d) {
     d.Choose(D::IDC_GUIDANCE_TYPE, "Heat Seeking").Choose(D::IDC_ASPECT, "All Aspect");
     d.Tick(D::IDC_CAPABILITY_FIRST + 6, true);  // "Seeker Uncage"
   });
@@ -277,12 +277,12 @@ TEST_F(MissileDlgTest, CapabilityWordFollowsTheGuidance) {
   EXPECT_EQ(r->WeaponFlags & (WF_AIR_TO_AIR | WF_AIR_TO_GROUND), static_cast<uint32_t>(WF_AIR_TO_AIR));
 
   // Anti-Radiation with Microwave, then Mid chosen before OK.
-  r = NewWith("AGM-45", [](DialogDriver& d) {
+  r = NewWith("Falcon AG-4", [](DialogDriver& d) {
     d.Choose(D::IDC_GUIDANCE_TYPE, "Anti-Radiation").Choose(D::IDC_FREQUENCY, "Microwave Freq.");
   });
   EXPECT_EQ(r->Guided.CapabilityFlags, static_cast<uint32_t>(CAP_MICROWAVE_FREQ));
   EXPECT_EQ(r->StationClass, static_cast<uint32_t>(SC_MISSILE_ANTIRADAR));
-  r = NewWith("AGM-78", [](DialogDriver& d) {
+  r = NewWith("Falcon AG-7", [](DialogDriver& d) {
     d.Choose(D::IDC_GUIDANCE_TYPE, "Anti-Radiation").Choose(D::IDC_FREQUENCY, "Microwave Freq.");
     d.Choose(D::IDC_FREQUENCY, "Mid Freq.");
   });
@@ -346,7 +346,7 @@ TEST_F(MissileDlgTest, SustainerFieldsAreUsedOnlyWithTheSustainer) {
   EXPECT_EQ(r->Guided.SustainerDuration, 0.0f);
 
   // A new missile without a sustainer keeps zero and empty sustainer fields.
-  r = NewWith("Zuni", [](DialogDriver&) {});
+  r = NewWith("Dart 127", [](DialogDriver&) {});
   EXPECT_EQ(r->Guided.CapabilityFlags, 0u);
   EXPECT_EQ(r->Guided.SustainerDuration, 0.0f);
 }

@@ -26,7 +26,7 @@ TEST_F(WeaponNameTest, NewAndEditRefuseAnEmptyOrBlankName) {
     EXPECT_EQ(d.FocusId(), typeId);
     d.Type(typeId, " \t ").Click(ok);
     EXPECT_TRUE(d.IsOpen());
-    d.Type(typeId, "Mk 82").Click(ok);
+    d.Type(typeId, "Hammer B-1").Click(ok);
     EXPECT_FALSE(d.IsOpen());
   });
   host.ExpectBox("Enter a name.", dlg::IDOK);
@@ -34,7 +34,7 @@ TEST_F(WeaponNameTest, NewAndEditRefuseAnEmptyOrBlankName) {
   NewBomb(window);
   ASSERT_TRUE(host.Finished());
   ASSERT_EQ(window.rows.size(), 1u);
-  EXPECT_EQ(window.rows[0].name, "Mk 82");
+  EXPECT_EQ(window.rows[0].name, "Hammer B-1");
 
   // A second blank name is not a duplicate of the first: it never gets there.
   host.OnDialog("Edit Fuel Tank Data", [&](DialogDriver& d) {
@@ -56,7 +56,7 @@ TEST_F(WeaponNameTest, NewAndEditRefuseAnEmptyOrBlankName) {
   host.ExpectBox("Enter a name.", dlg::IDOK);
   EditBomb(window, window.document.IdAt(0), window.Record(0));
   ASSERT_TRUE(host.Finished());
-  EXPECT_STREQ(window.Record(0)->TypeName, "Mk 82");
+  EXPECT_STREQ(window.Record(0)->TypeName, "Hammer B-1");
   EXPECT_EQ(host.Boxes().back().caption, "Edit Bomb Data");
 }
 

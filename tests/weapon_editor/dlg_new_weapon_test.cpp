@@ -69,7 +69,7 @@ TEST_F(NewWeaponTest, EachTypeOpensItsDialogAndTheChoiceStartsAtBombEveryTime) {
 }
 
 TEST_F(NewWeaponTest, MiscStoreAndCancelCreateNothing) {
-  OpenText(Section(1, BombKeys("Mk 82")));
+  OpenText(Section(1, BombKeys("Hammer B-1")));
   host.OnDialog(kCaption, [](DialogDriver& d) { d.Click(N::IDC_MISC_STORE).Click(N::IDC_OK_BUTTON); });
   host.OnDialog(kCaption, [](DialogDriver& d) { d.Click(N::IDC_MISSILE).Click(dlg::IDCANCEL); });
   host.OnDialog(kCaption, [](DialogDriver& d) { d.Click(N::IDC_FUEL_TANK).Press(dlg::Key::Escape); });
@@ -132,12 +132,12 @@ TEST_F(NewWeaponTest, EditWeaponOpensTheSelectedRecordsDialogByType) {
 
   // OK in Edit rebuilds the selected row and keeps it selected.
   host.OnDialog("Edit Missile Data", [](DialogDriver& d) {
-    d.Type(CWeaponEditDlg::IDC_TYPE_NAME, "AIM-9P").Click(CWeaponEditDlg::IDC_OK_BUTTON);
+    d.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Kestrel AM-3P").Click(CWeaponEditDlg::IDC_OK_BUTTON);
   });
   window.selected = 1;
   EditWeaponCommand(window);
   ASSERT_TRUE(host.Finished());
-  EXPECT_EQ(window.rows[1].name, "AIM-9P");
+  EXPECT_EQ(window.rows[1].name, "Kestrel AM-3P");
   EXPECT_EQ(window.rows[1].type, "Missile");
   EXPECT_EQ(window.RowCount(), 7);
   EXPECT_EQ(window.selected, 1);

@@ -86,7 +86,7 @@ TEST_F(RackDlgTest, PointsGridHasRowNumbersAndColumnHeads) {
 
 TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
   // Not exported: the export fields stay as a new record has them.
-  const CommonBlocks common{"LAU-88", "LAU-88/A triple launcher", "lau88", "211", "0.5", "2.9", WF_NATO,
+  const CommonBlocks common{"Trident LR-3", "Trident LR-3 triple launcher", "trident3", "211", "0.5", "2.9", WF_NATO,
                             "USA", "1972", "2020", "Rare", "30"};
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
@@ -136,7 +136,7 @@ TEST_F(RackDlgTest, NewWithEveryFieldTypedStoresEachField) {
 }
 
 TEST_F(RackDlgTest, NewRackLeftAloneIsATwinBombRack) {
-  host.OnDialog(kCaption, [](DialogDriver& d) { d.Type(D::IDC_TYPE_NAME, "BRU-33").Click(D::IDC_OK_BUTTON); });
+  host.OnDialog(kCaption, [](DialogDriver& d) { d.Type(D::IDC_TYPE_NAME, "Trident BR-2").Click(D::IDC_OK_BUTTON); });
   NewWeaponsRack(window);
   ASSERT_TRUE(host.Finished());
   const WeaponData* r = window.Record(0);

@@ -93,7 +93,7 @@ TEST_F(RocketPodDlgTest, PositionRowsStandInFourColumnsOfEightWithAxisHeads) {
 }
 
 TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
-  const CommonBlocks common{"LAU-61", "LAU-61/A 19-tube pod", "lau61", "300.5", "0.4", "1.8", WF_NATO | WF_USN,
+  const CommonBlocks common{"Quiver RP-19", "Quiver RP-19 19-tube pod", "quiver19", "300.5", "0.4", "1.8", WF_NATO | WF_USN,
                             "USA", "1960", "1990", "Common", "12", true, "1965", "Rare"};
   host.OnDialog(kCaption, [&](DialogDriver& d) {
     EXPECT_EQ(d.FocusId(), D::IDC_TYPE_NAME);
@@ -103,7 +103,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
     TypeIdentity(d, common);
     d.Type(D::IDC_FIRE_EFFECT_NAME, "RocketFire")
         .Type(D::IDC_FIRE_EFFECT_TIME, "0.75")
-        .Type(D::IDC_ROCKET_NAME, "Hydra 70")
+        .Type(D::IDC_ROCKET_NAME, "Dart 70")
         .Type(D::IDC_NUM_ROCKETS, "19")
         .Type(D::IDC_ROF, "4")
         .Type(D::IDC_FRONT_COVER_NODE, "front")
@@ -122,7 +122,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   ASSERT_TRUE(host.Finished());
 
   ASSERT_EQ(window.RowCount(), 1);
-  EXPECT_EQ(window.rows[0].name, "LAU-61");
+  EXPECT_EQ(window.rows[0].name, "Quiver RP-19");
   EXPECT_EQ(window.rows[0].type, "Rocket Pod");
   EXPECT_EQ(window.selected, 0);
   EXPECT_TRUE(window.modified);
@@ -131,7 +131,7 @@ TEST_F(RocketPodDlgTest, NewWithEveryFieldTypedStoresEachField) {
   ExpectCommon(*r, common);
   EXPECT_STREQ(r->RocketPod.FireEffectName, "RocketFire");
   EXPECT_EQ(r->RocketPod.FireEffectTime, 0.75f);
-  EXPECT_STREQ(r->RocketPod.RocketTypeName, "Hydra 70");
+  EXPECT_STREQ(r->RocketPod.RocketTypeName, "Dart 70");
   EXPECT_EQ(r->RocketPod.NumRockets, 19);
   EXPECT_EQ(r->RocketPod.ROF, 4.0f);
   EXPECT_EQ(r->RocketPod.FireInterval, 0.25f);

@@ -32,7 +32,7 @@ class CheckStory : public ListWindowTest {
     CRocketPodDlg::Placement() = dlg::PlacementMemory{};
     guns_ = Data("guns.ini");
     GunList guns;
-    for (const char* name : {"M61A1", "GAU-8"}) {
+    for (const char* name : {"Cannon C-20A", "Cannon C-30"}) {
       GunData* g = CreateGunData();
       std::strncpy(g->TypeName, name, sizeof g->TypeName - 1);
       FinishGunData(g);
@@ -47,13 +47,13 @@ class CheckStory : public ListWindowTest {
       std::strncpy(r->TypeName, name, sizeof r->TypeName - 1);
       return r;
     };
-    list.Append(add("Mk 82", WDT_BOMB));
-    list.Append(add("AIM-9", WDT_MISSILE));
-    WeaponData* gunPod = add("SUU-23", WDT_GUN_POD);
-    std::strcpy(gunPod->GunPod.GunTypeName, "M61A2");  // a typo: the gun file has M61A1
+    list.Append(add("Hammer B-1", WDT_BOMB));
+    list.Append(add("Kestrel AM-3", WDT_MISSILE));
+    WeaponData* gunPod = add("Sleeve GP-23", WDT_GUN_POD);
+    std::strcpy(gunPod->GunPod.GunTypeName, "Cannon C-20B");  // a typo: the gun file has Cannon C-20A
     list.Append(gunPod);
-    WeaponData* rocketPod = add("LAU-61", WDT_ROCKET_POD);
-    std::strcpy(rocketPod->RocketPod.RocketTypeName, "Hydra 70");  // no such weapon
+    WeaponData* rocketPod = add("Quiver RP-19", WDT_ROCKET_POD);
+    std::strcpy(rocketPod->RocketPod.RocketTypeName, "Dart 70");  // no such weapon
     list.Append(rocketPod);
     for (WeaponData* r = list.First(); r != nullptr; r = list.Next()) FinishWeaponData(r);
     ASSERT_EQ(WriteRecordFile(list, weapons_.c_str(), nullptr), 1);
@@ -85,7 +85,7 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusReferenced), "Gun file: guns.ini");
 
     // The gun pod is hidden by the filter when the problems come.
-    d.Type(kFilter, "Mk");
+    d.Type(kFilter, "Hammer");
     d.Keys("F7");
     ASSERT_TRUE(d.Visible(kProblems));
     const int gunRow = ProblemRow(d, "GunTypeName");
@@ -95,10 +95,10 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
     const dlg::ListCtrl& problems = d.List(kProblems);
     const int gunModel = problems.ModelRow(gunRow);
     EXPECT_EQ(problems.GetRow(gunModel),
-              (Names{"error", "SUU-23", "GunTypeName", "no gun \"M61A2\" in guns.ini (weapons.ini:" +
+              (Names{"error", "Sleeve GP-23", "GunTypeName", "no gun \"Cannon C-20B\" in guns.ini (weapons.ini:" +
                                                            std::to_string(window.Problems()[gunModel].line) + ")"}));
     EXPECT_GT(window.Problems()[gunModel].line, 0);  // the unchanged document is checked as its file
-    EXPECT_EQ(problems.GetItemText(problems.ModelRow(rocketRow), 1), "LAU-61");
+    EXPECT_EQ(problems.GetItemText(problems.ModelRow(rocketRow), 1), "Quiver RP-19");
     EXPECT_EQ(d.Status(CListWindowDlg::kStatusCheck), std::to_string(problems.GetItemCount()) + " problems");
 
     // F7 chose the first problem and selected its record.
@@ -108,8 +108,8 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
     // and the record it hides shows (as a new record does).
     d.ClickRow(kProblems, gunRow, 3);
     EXPECT_EQ(d.List(kProblems).GetSelected(), problems.ModelRow(gunRow));
-    EXPECT_EQ(SelectedName(d), "SUU-23");
-    EXPECT_EQ(d.Text(kFilter), "Mk");
+    EXPECT_EQ(SelectedName(d), "Sleeve GP-23");
+    EXPECT_EQ(d.Text(kFilter), "Hammer");
     EXPECT_GE(d.List(CListWindowDlg::IDC_LIST).ViewRow(d.List(CListWindowDlg::IDC_LIST).GetSelected()), 0);
     // Enter there opens its edit dialog, which offers the gun file's names.
     d.Keys("Enter");
@@ -124,12 +124,12 @@ TEST_F(CheckStory, CheckListsTheBrokenReferencesAndLeadsToTheirRecords) {
   host.PickFile(weapons_);
   host.PickFile(guns_);
   host.OnDialog("Edit Gun Pod Data", [](DialogDriver& d) {
-    EXPECT_EQ(d.Completions(CGunPodDlg::IDC_GUN_NAME), (Names{"M61A1", "GAU-8"}));
-    EXPECT_EQ(d.Text(CGunPodDlg::IDC_GUN_NAME), "M61A2");  // free text: kept as typed
+    EXPECT_EQ(d.Completions(CGunPodDlg::IDC_GUN_NAME), (Names{"Cannon C-20A", "Cannon C-30"}));
+    EXPECT_EQ(d.Text(CGunPodDlg::IDC_GUN_NAME), "Cannon C-20B");  // free text: kept as typed
     d.Click(dlg::IDCANCEL);
   });
   host.OnDialog("Edit Rocket Pod Data", [](DialogDriver& d) {
-    EXPECT_EQ(d.Completions(CRocketPodDlg::IDC_ROCKET_NAME), (Names{"Mk 82", "AIM-9"}));
+    EXPECT_EQ(d.Completions(CRocketPodDlg::IDC_ROCKET_NAME), (Names{"Hammer B-1", "Kestrel AM-3"}));
     d.Click(dlg::IDCANCEL);
   });
   window.DoModal();
@@ -187,13 +187,13 @@ TEST_F(CheckStory, TheFilesOwnProblemsStayUntilTheSave) {
   std::string text = ReadBytes(weapons_);
   const size_t third = text.find("[WeaponData003]");
   ASSERT_NE(third, std::string::npos);
-  text.insert(third, "TypeName=Twice\r\n");  // AIM-9's name written again, at the end of its section
+  text.insert(third, "TypeName=Twice\r\n");  // Kestrel AM-3's name written again, at the end of its section
   text += "[WeaponData009]\r\nTypeName=Stray\r\n";                    // after a gap
   WriteBytes(weapons_, text);
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(CListWindowDlg::IDC_FILE_OPEN);
-    d.ClickRow(CListWindowDlg::IDC_LIST, 0).Click(CListWindowDlg::IDC_DELETE_RECORD);  // Mk 82: AIM-9 is first now
+    d.ClickRow(CListWindowDlg::IDC_LIST, 0).Click(CListWindowDlg::IDC_DELETE_RECORD);  // Hammer B-1: Kestrel AM-3 is first now
     d.Keys("F7");
     const int twice = ProblemRow(d, "TypeName"), gap = ProblemRow(d, "");
     ASSERT_GE(twice, 0);
@@ -201,11 +201,11 @@ TEST_F(CheckStory, TheFilesOwnProblemsStayUntilTheSave) {
     const dlg::ListCtrl& problems = d.List(kProblems);
     EXPECT_NE(problems.GetItemText(problems.ModelRow(twice), 3).find("in the file as opened"), std::string::npos);
     EXPECT_NE(problems.GetItemText(problems.ModelRow(gap), 3).find("in the file as opened"), std::string::npos);
-    EXPECT_EQ(problems.GetItemText(problems.ModelRow(twice), 1), "AIM-9");
+    EXPECT_EQ(problems.GetItemText(problems.ModelRow(twice), 1), "Kestrel AM-3");
     d.ClickRow(kProblems, twice);
-    EXPECT_EQ(SelectedName(d), "AIM-9");
+    EXPECT_EQ(SelectedName(d), "Kestrel AM-3");
     d.ClickRow(kProblems, gap).Keys("Enter");  // no record: nothing opens
-    EXPECT_EQ(SelectedName(d), "AIM-9");
+    EXPECT_EQ(SelectedName(d), "Kestrel AM-3");
     // Another change: checked again, the file's problems still there.
     d.Focus(CListWindowDlg::IDC_LIST).Keys("Ctrl+D");
     EXPECT_GE(ProblemRow(d, "TypeName"), 0);

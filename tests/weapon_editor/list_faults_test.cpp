@@ -23,7 +23,7 @@ class StowmasterFaults : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
-    WriteWeapons(path_, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f}});
+    WriteWeapons(path_, {{"HammerB1", WDT_BOMB, 227.0f}, {"Kestrel AM-3", WDT_MISSILE, 85.4f}});
   }
 
   // What the document looks like from outside.
@@ -70,7 +70,7 @@ TEST_F(StowmasterFaults, YesWhoseSaveFailsStopsTheCommand) {
   host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path_), (Names{"Mk82", "AIM-9"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"HammerB1", "Kestrel AM-3"}));
 }
 
 TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
@@ -113,7 +113,7 @@ TEST_F(StowmasterFaults, AFailedSaveLeavesTheDocumentAsItWas) {
   window.DoModal();
   EXPECT_TRUE(host.Finished());
   EXPECT_EQ(host.Boxes().at(2).caption, "ERROR!");
-  EXPECT_EQ(NamesIn(path_), (Names{"Mk82", "AIM-9", "Copy of Mk82"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"HammerB1", "Kestrel AM-3", "Copy of HammerB1"}));
   EXPECT_FALSE(Exists(Data("blocked.ini")));
 }
 
@@ -141,12 +141,12 @@ TEST_F(StowmasterFaults, AFileThatCannotBeReadIsNotOpened) {
   });
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path_), Names{"AIM-9"});
+  EXPECT_EQ(NamesIn(path_), Names{"Kestrel AM-3"});
 }
 
 TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
   const std::string mixed = Data("mixed.ini");
-  WriteWeapons(mixed, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f}});
+  WriteWeapons(mixed, {{"HammerB1", WDT_BOMB, 227.0f}, {"Kestrel AM-3", WDT_MISSILE, 85.4f}});
   WriteBytes(mixed, ReadBytes(mixed) + CrLf({"[WeaponData003]", "TypeName=Pylon", "WeaponDataType=4",
                                              "", "[WeaponData005]", "TypeName=Far",
                                              "WeaponDataType=0"}));
@@ -156,7 +156,7 @@ TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);  // the document opens with what could be read
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"HammerB1", "Kestrel AM-3"}));
     EXPECT_EQ(d.Title(), "mixed.ini - Stowmaster");
     EXPECT_FALSE(window.IsModified());
     d.Click(kOpen);
@@ -183,13 +183,13 @@ TEST_F(StowmasterFaults, SectionsThatWillNotBeKeptAreAnnounced) {
 // dropped, where it is, before a save can lose it.
 TEST_F(StowmasterFaults, SectionsAndKeysWrittenTwiceAreAnnounced) {
   const std::string twice = Data("twice.ini");
-  WriteBytes(twice, CrLf({"[WeaponData001]", "TypeName=Mk82", "WeaponDataType=0", "Mass=227", "MASS=250", "",
+  WriteBytes(twice, CrLf({"[WeaponData001]", "TypeName=HammerB1", "WeaponDataType=0", "Mass=227", "MASS=250", "",
                           "[weapondata001]", "TypeName=Other"}));
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
     d.Press(Key::Escape);
   });
   host.PickFile(twice);
@@ -242,7 +242,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
     window.SetCommandLineFile("../data/weapons.ini");
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
-      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9"}));
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"HammerB1", "Kestrel AM-3"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);
       EXPECT_EQ(window.FilePath(), path_);
       EXPECT_EQ(window.TargetDirectory(), data_);
@@ -297,7 +297,7 @@ TEST_F(StowmasterFaults, CommandLineFile) {
 // included, and nothing its include holds is copied in.
 TEST_F(StowmasterFaults, ASettingsFileThatHoldsADocumentKeepsItsText) {
   const std::string document = CrLf({"; the squadron's weapons", "#include more.ini", "[WeaponData001]",
-                                     "TypeName=Mk82", "WeaponDataType=0", "; heavy", "Mass=227"});
+                                     "TypeName=HammerB1", "WeaponDataType=0", "; heavy", "Mass=227"});
   WriteBytes(Start("Stowmaster.ini"), document);
   WriteBytes(Start("more.ini"), CrLf({"[WeaponData002]", "TypeName=Included", "WeaponDataType=0"}));
   dlg::GTestHost host;

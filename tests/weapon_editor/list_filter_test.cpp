@@ -28,11 +28,11 @@ class FilterStory : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
-    WriteWeapons(path_, {{"Mk 82", WDT_BOMB, 227.0f},
-                         {"AIM-9", WDT_MISSILE, 85.4f},
+    WriteWeapons(path_, {{"Hammer B-1", WDT_BOMB, 227.0f},
+                         {"Kestrel AM-3", WDT_MISSILE, 85.4f},
                          {"Tank 370", WDT_FUEL_TANK, 1000.0f},
-                         {"aim-120", WDT_MISSILE, 152.0f},
-                         {"Mk 84", WDT_BOMB, 907.0f}});
+                         {"heron am-7", WDT_MISSILE, 152.0f},
+                         {"Hammer B-3", WDT_BOMB, 907.0f}});
     original_ = ReadBytes(path_);
   }
   void Run(const std::function<void(DialogDriver&)>& story) {
@@ -59,19 +59,19 @@ class FilterStory : public ListWindowTest {
 TEST_F(FilterStory, TypingFiltersByNameIgnoringCaseAndTheTypeDropDownNarrowsIt) {
   Run([&](DialogDriver& d) {
     EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "5 weapons");
-    d.Type(kFilter, "AIM");
-    EXPECT_EQ(Shown(d), (Names{"AIM-9", "aim-120"}));
+    d.Type(kFilter, "AM-");
+    EXPECT_EQ(Shown(d), (Names{"Kestrel AM-3", "heron am-7"}));
     EXPECT_EQ(d.Get().StatusText(CListWindowDlg::kStatusCount), "2 of 5 weapons shown");
-    EXPECT_EQ(SelectedName(d), "AIM-9");  // a shown row is selected for the commands
-    d.Type(kFilter, "mk");
-    EXPECT_EQ(Shown(d), (Names{"Mk 82", "Mk 84"}));
+    EXPECT_EQ(SelectedName(d), "Kestrel AM-3");  // a shown row is selected for the commands
+    d.Type(kFilter, "hammer");
+    EXPECT_EQ(Shown(d), (Names{"Hammer B-1", "Hammer B-3"}));
     d.Type(kFilter, "fuel");  // the type label
     EXPECT_EQ(Shown(d), (Names{"Tank 370"}));
     d.Type(kFilter, "");
     d.Choose(kType, "Missile");
-    EXPECT_EQ(Shown(d), (Names{"AIM-9", "aim-120"}));
-    d.Type(kFilter, "120");
-    EXPECT_EQ(Shown(d), (Names{"aim-120"}));
+    EXPECT_EQ(Shown(d), (Names{"Kestrel AM-3", "heron am-7"}));
+    d.Type(kFilter, "am-7");
+    EXPECT_EQ(Shown(d), (Names{"heron am-7"}));
     d.Choose(kType, "All");
     d.Type(kFilter, "");
     EXPECT_FALSE(d.List(kList).HasViewOrder());
@@ -101,43 +101,43 @@ TEST_F(FilterStory, CtrlFFocusesTheFilterBoxAndEscClearsIt) {
 
 TEST_F(FilterStory, EditCopyAndDeleteOnAShownRowActOnThatRecord) {
   Run([&](DialogDriver& d) {
-    d.Type(kFilter, "aim");
+    d.Type(kFilter, "am-");
     host.OnDialog("Edit Missile Data", [](DialogDriver& e) {
-      EXPECT_EQ(e.Text(CWeaponEditDlg::IDC_TYPE_NAME), "aim-120");
+      EXPECT_EQ(e.Text(CWeaponEditDlg::IDC_TYPE_NAME), "heron am-7");
       e.Type(CWeaponEditDlg::IDC_MASS, "160").Click(CWeaponEditDlg::IDC_OK_BUTTON);
     });
-    d.DoubleClickRow(kList, 1);  // the second shown row: aim-120, row 3 of the file
-    EXPECT_EQ(d.Row(kList, 3), (std::vector<std::string>{"aim-120", "Missile", "", "160"}));
-    EXPECT_EQ(SelectedName(d), "aim-120");
+    d.DoubleClickRow(kList, 1);  // the second shown row: heron am-7, row 3 of the file
+    EXPECT_EQ(d.Row(kList, 3), (std::vector<std::string>{"heron am-7", "Missile", "", "160"}));
+    EXPECT_EQ(SelectedName(d), "heron am-7");
 
-    d.ClickRow(kList, 0).Click(kCopy);  // AIM-9
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370", "aim-120", "Mk 84", "Copy of AIM-9"}));
-    EXPECT_EQ(SelectedName(d), "Copy of AIM-9");
+    d.ClickRow(kList, 0).Click(kCopy);  // Kestrel AM-3
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370", "heron am-7", "Hammer B-3", "Copy of Kestrel AM-3"}));
+    EXPECT_EQ(SelectedName(d), "Copy of Kestrel AM-3");
 
-    d.ClickRow(kList, 1).Click(kDelete);  // aim-120
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370", "Mk 84", "Copy of AIM-9"}));
-    EXPECT_EQ(Shown(d), (Names{"AIM-9", "Copy of AIM-9"}));
-    EXPECT_EQ(SelectedName(d), "Copy of AIM-9");  // the row now where it stood
+    d.ClickRow(kList, 1).Click(kDelete);  // heron am-7
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370", "Hammer B-3", "Copy of Kestrel AM-3"}));
+    EXPECT_EQ(Shown(d), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3"}));
+    EXPECT_EQ(SelectedName(d), "Copy of Kestrel AM-3");  // the row now where it stood
 
     d.Keys("Ctrl+Z");  // undo works as without a filter
-    EXPECT_EQ(Shown(d), (Names{"AIM-9", "aim-120", "Copy of AIM-9"}));
-    EXPECT_EQ(SelectedName(d), "aim-120");
+    EXPECT_EQ(Shown(d), (Names{"Kestrel AM-3", "heron am-7", "Copy of Kestrel AM-3"}));
+    EXPECT_EQ(SelectedName(d), "heron am-7");
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
   });
 }
 
 TEST_F(FilterStory, ARecordMadeByNewOrCopyStaysShownUntilTheFilterChanges) {
   Run([&](DialogDriver& d) {
-    d.Type(kFilter, "mk");
+    d.Type(kFilter, "hammer");
     host.OnDialog("New Weapon Dialog", [](DialogDriver& n) { n.Press(Key::Enter); });  // Bomb
     host.OnDialog("Edit Bomb Data", [](DialogDriver& e) {
-      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "GBU-12").Click(CWeaponEditDlg::IDC_OK_BUTTON);
+      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Lance GB-2").Click(CWeaponEditDlg::IDC_OK_BUTTON);
     });
     d.Click(kNewRecord);
-    EXPECT_EQ(Shown(d), (Names{"Mk 82", "Mk 84", "GBU-12"}));
-    EXPECT_EQ(SelectedName(d), "GBU-12");
-    d.Type(kFilter, "mk ");
-    EXPECT_EQ(Shown(d), (Names{"Mk 82", "Mk 84"}));
+    EXPECT_EQ(Shown(d), (Names{"Hammer B-1", "Hammer B-3", "Lance GB-2"}));
+    EXPECT_EQ(SelectedName(d), "Lance GB-2");
+    d.Type(kFilter, "hammer ");
+    EXPECT_EQ(Shown(d), (Names{"Hammer B-1", "Hammer B-3"}));
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
   });
 }
@@ -147,11 +147,11 @@ TEST_F(FilterStory, MoveIsOffWhileTheViewIsFilteredOrSorted) {
     const dlg::Dialog& w = d.Get();
     EXPECT_TRUE(d.Enabled(kUp));
     EXPECT_EQ(w.StatusText(CListWindowDlg::kStatusView), "");
-    d.Type(kFilter, "mk");
+    d.Type(kFilter, "hammer");
     EXPECT_FALSE(d.Enabled(kUp));
     EXPECT_FALSE(d.Enabled(kDown));
     EXPECT_EQ(w.StatusText(CListWindowDlg::kStatusView), "Move Up/Down off while filtered");
-    d.ClickRow(kList, 1);  // Mk 84: the menu's moves and their keys are off too
+    d.ClickRow(kList, 1);  // Hammer B-3: the menu's moves and their keys are off too
     EXPECT_FALSE(w.MenuCanSend(CListWindowDlg::IDC_MENU_MOVE_UP));
     d.Focus(kList).Keys("Ctrl+Up");
     EXPECT_FALSE(window.Document().CanUndo());
@@ -170,11 +170,11 @@ TEST_F(FilterStory, MoveIsOffWhileTheViewIsFilteredOrSorted) {
 TEST_F(FilterStory, HeaderClicksSortAndSavingKeepsFileOrderByteForByte) {
   Run([&](DialogDriver& d) {
     d.ClickHeader(kList, 3);
-    EXPECT_EQ(Shown(d), (Names{"AIM-9", "aim-120", "Mk 82", "Mk 84", "Tank 370"}));
+    EXPECT_EQ(Shown(d), (Names{"Kestrel AM-3", "heron am-7", "Hammer B-1", "Hammer B-3", "Tank 370"}));
     EXPECT_EQ(d.List(kList).SortColumn(), 3);
     EXPECT_EQ(d.List(kList).GetSortOrder(), dlg::SortOrder::Ascending);
     d.ClickHeader(kList, 0).ClickHeader(kList, 0);  // names descending, case ignored
-    EXPECT_EQ(Shown(d), (Names{"Tank 370", "Mk 84", "Mk 82", "AIM-9", "aim-120"}));
+    EXPECT_EQ(Shown(d), (Names{"Tank 370", "Kestrel AM-3", "heron am-7", "Hammer B-3", "Hammer B-1"}));
     EXPECT_EQ(d.List(kList).GetSortOrder(), dlg::SortOrder::Descending);
     // An edit and its undo under the sort, then Save.
     d.ClickRow(kList, 0).Click(kCopy).Keys("Ctrl+Z");
@@ -186,12 +186,12 @@ TEST_F(FilterStory, HeaderClicksSortAndSavingKeepsFileOrderByteForByte) {
 
 TEST_F(FilterStory, ADuplicateNameHiddenByTheFilterIsRefused) {
   Run([&](DialogDriver& d) {
-    d.Type(kFilter, "aim");
+    d.Type(kFilter, "am-");
     host.OnDialog("New Weapon Dialog", [](DialogDriver& n) { n.Press(Key::Enter); });
     host.OnDialog("Edit Bomb Data", [](DialogDriver& e) {
-      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "mk 84").Click(CWeaponEditDlg::IDC_OK_BUTTON);
+      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "hammer b-3").Click(CWeaponEditDlg::IDC_OK_BUTTON);
     });
-    host.ExpectBox("Weapon Name mk 84 already exists!", dlg::IDOK);
+    host.ExpectBox("Weapon Name hammer b-3 already exists!", dlg::IDOK);
     d.Click(kNewRecord);
     EXPECT_EQ(window.Records().Count(), 5);
     EXPECT_FALSE(window.Document().CanUndo());

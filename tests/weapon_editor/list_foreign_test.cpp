@@ -22,23 +22,23 @@ class StowmasterForeign : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
-    WriteWeapons(path_, {{"Mk82", WDT_BOMB, 227.0f}});
+    WriteWeapons(path_, {{"HammerB1", WDT_BOMB, 227.0f}});
   }
   std::string path_;
 };
 
 TEST_F(StowmasterForeign, FilesWithoutWeaponRecordsAreRefusedAndTheDocumentStays) {
   const std::string guns = Data("guns.ini"), settings = Start("Stowmaster.ini"), binary = Data("weapons.dat");
-  WriteBytes(guns, CrLf({"[GunData001]", "TypeName=M61"}));
+  WriteBytes(guns, CrLf({"[GunData001]", "TypeName=Cannon C-20"}));
   const std::string gunBytes = ReadBytes(guns), datBytes = ReadBytes(binary);
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
     for (int i = 0; i < 3; ++i) {
       d.Click(kOpen);  // refused: the weapons stay, bound to their file
-      EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+      EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
       EXPECT_EQ(window.FilePath(), path_);
       EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
     }
@@ -68,7 +68,7 @@ TEST_F(StowmasterForeign, TheWarningNamesTenSectionsAndCountsTheRestAndNamesIncl
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
     EXPECT_FALSE(window.IsModified());
     d.Press(Key::Escape);
   });
@@ -96,11 +96,11 @@ TEST_F(StowmasterForeign, ZeroBytesAfterTheRecordsOpenWithAWarningAndSaveClean) 
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
     EXPECT_FALSE(window.IsModified());
     d.Click(kSave);
     d.Click(kOpen);  // refused: the document stays
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk82"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"HammerB1"});
     d.Press(Key::Escape);
   });
   host.PickFile(path_);
@@ -185,7 +185,7 @@ TEST_F(StowmasterForeign, SaveAsAsksBeforeReplacingAnotherDocumentsBinaryFile) {
   host.ExpectBox("guns.v2 already exists.\nDo you want to replace it?", dlg::IDYES);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"Mk82"});
+  EXPECT_EQ(NamesIn(Data("guns.v2")), Names{"HammerB1"});
 }
 
 // The question names the binary file the save would replace as it stands:
@@ -232,7 +232,7 @@ TEST_F(StowmasterForeign, IncludesAreLookedForInTheFolderOfTheOpenedDocument) {
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
     d.Click(kOpen);
     EXPECT_EQ(window.TargetDirectory(), other);
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Extra", "Deep"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"HammerB1", "Extra", "Deep"}));
     EXPECT_EQ(CurrentDirectory(), start_);
     d.Keys("F7");  // the unchanged document is checked as its file, includes found
     for (const CheckProblem& p : window.Problems()) EXPECT_NE(p.code, CHECK_INCLUDE_MISSING) << p.message;

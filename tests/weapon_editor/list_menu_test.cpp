@@ -22,7 +22,7 @@ class MenuStory : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
-    WriteWeapons(path_, {{"Mk 82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f},
+    WriteWeapons(path_, {{"Hammer B-1", WDT_BOMB, 227.0f}, {"Kestrel AM-3", WDT_MISSILE, 85.4f},
                          {"Tank 370", WDT_FUEL_TANK, 1000.0f}});
   }
   // Runs one window with `story`, then closes it unless the story did. The
@@ -61,30 +61,30 @@ TEST_P(EveryCommand, DocumentAndListCommands) {
   Run([&](DialogDriver& d) {
     host.PickFile(path_);
     Do(d, "Ctrl+O", {"File", "Open..."});
-    ASSERT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    ASSERT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     d.ClickRow(kList, 1);
     Do(d, "Delete", {"Edit", "Delete Weapon"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "Tank 370"}));
-    Do(d, "Ctrl+Z", {"Edit", "Undo Delete AIM-9"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370"}));
-    Do(d, "Ctrl+Shift+Z", {"Edit", "Redo Delete AIM-9"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "Tank 370"}));
-    Do(d, "Ctrl+Z", {"Edit", "Undo Delete AIM-9"});
-    Do(d, "Ctrl+Y", {"Edit", "Redo Delete AIM-9"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "Tank 370"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Tank 370"}));
+    Do(d, "Ctrl+Z", {"Edit", "Undo Delete Kestrel AM-3"});
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
+    Do(d, "Ctrl+Shift+Z", {"Edit", "Redo Delete Kestrel AM-3"});
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Tank 370"}));
+    Do(d, "Ctrl+Z", {"Edit", "Undo Delete Kestrel AM-3"});
+    Do(d, "Ctrl+Y", {"Edit", "Redo Delete Kestrel AM-3"});
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Tank 370"}));
     d.ClickRow(kList, 0);
     Do(d, "Ctrl+Down", {"Edit", "Move Down"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Tank 370", "Mk 82"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Tank 370", "Hammer B-1"}));
     Do(d, "Ctrl+Up", {"Edit", "Move Up"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "Tank 370"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Tank 370"}));
     Do(d, "Ctrl+D", {"Edit", "Copy Weapon"});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "Tank 370", "Copy of Mk 82"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Tank 370", "Copy of Hammer B-1"}));
     Do(d, "Ctrl+S", {"File", "Save"});
-    EXPECT_EQ(NamesIn(path_), (Names{"Mk 82", "Tank 370", "Copy of Mk 82"}));
+    EXPECT_EQ(NamesIn(path_), (Names{"Hammer B-1", "Tank 370", "Copy of Hammer B-1"}));
     EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
     host.PickFile(other);
     Do(d, "Ctrl+Shift+S", {"File", "Save As..."});
-    EXPECT_EQ(NamesIn(other), (Names{"Mk 82", "Tank 370", "Copy of Mk 82"}));
+    EXPECT_EQ(NamesIn(other), (Names{"Hammer B-1", "Tank 370", "Copy of Hammer B-1"}));
     EXPECT_EQ(d.Title(), "other.ini - Stowmaster");
     Do(d, "Ctrl+N", {"File", "New"});
     EXPECT_EQ(d.List(kList).GetItemCount(), 0);
@@ -132,7 +132,7 @@ TEST_F(MenuStory, SecondKeysInsertCtrlEAndQuitAskFirst) {
     d.Keys("Ctrl+Q");  // No: ends without saving
     EXPECT_FALSE(d.IsOpen());
   });
-  EXPECT_EQ(NamesIn(path_), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKeysAndByMenu, EveryCommand, ::testing::Values(false, true),
@@ -163,7 +163,7 @@ TEST_F(MenuStory, CommandsAreOfferedOnlyWhenTheyCanAct) {
     EXPECT_TRUE(d.CommandEnabled(kMenuUp));
     EXPECT_FALSE(d.CommandEnabled(kMenuDown));
     d.Keys("Ctrl+Down");  // at the bottom: nothing
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     EXPECT_FALSE(d.CommandEnabled(CListWindowDlg::IDC_UNDO));
 
     d.Keys("Delete");
@@ -229,7 +229,7 @@ TEST(RecordCount, SingularAndThousandsGrouped) {
 
 TEST_F(MenuStory, RecentFilesKeptInTheStartDirectoryMostRecentFirst) {
   const std::string second = Data("second.ini");
-  WriteWeapons(second, {{"GBU-12", WDT_BOMB, 250.0f}});
+  WriteWeapons(second, {{"Lance GB-2", WDT_BOMB, 250.0f}});
   Run([&](DialogDriver& d) {
     host.PickFile(path_);
     d.Keys("Ctrl+O");
@@ -246,7 +246,7 @@ TEST_F(MenuStory, RecentFilesKeptInTheStartDirectoryMostRecentFirst) {
   // A second run reads them; choosing the older one opens it and moves it up.
   Run([&](DialogDriver& d) {
     d.ChooseMenu({"File", "Open Recent", "2 " + path_});
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
     EXPECT_NE(d.MenuAt({"File", "Open Recent", "1 " + path_}), nullptr);
     EXPECT_NE(d.MenuAt({"File", "Open Recent", "2 " + second}), nullptr);
@@ -255,7 +255,7 @@ TEST_F(MenuStory, RecentFilesKeptInTheStartDirectoryMostRecentFirst) {
 
 TEST_F(MenuStory, AGoneFileLeavesTheListWithAMessageAndNothingElseChanges) {
   const std::string gone = Data("gone.ini");
-  WriteWeapons(gone, {{"GBU-12", WDT_BOMB, 250.0f}});
+  WriteWeapons(gone, {{"Lance GB-2", WDT_BOMB, 250.0f}});
   Run([&](DialogDriver& d) {
     host.PickFile(gone);
     d.Keys("Ctrl+O");
@@ -276,7 +276,7 @@ TEST_F(MenuStory, AGoneFileLeavesTheListWithAMessageAndNothingElseChanges) {
 
 TEST_F(MenuStory, CommandLineAndDropAddTheFileAndADropAsksToSaveFirst) {
   const std::string dropped = Data("dropped.ini");
-  WriteWeapons(dropped, {{"GBU-12", WDT_BOMB, 250.0f}});
+  WriteWeapons(dropped, {{"Lance GB-2", WDT_BOMB, 250.0f}});
   CStowmasterDlg window;
   window.SetCommandLineFile(path_);
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
@@ -287,7 +287,7 @@ TEST_F(MenuStory, CommandLineAndDropAddTheFileAndADropAsksToSaveFirst) {
     EXPECT_EQ(d.List(kList).GetItemCount(), 2);
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
     d.DropFiles({dropped});  // No: the dropped file opens
-    EXPECT_EQ(RowNames(d.List(kList)), (Names{"GBU-12"}));
+    EXPECT_EQ(RowNames(d.List(kList)), (Names{"Lance GB-2"}));
     EXPECT_EQ(d.Status(kPath), dropped);
     EXPECT_EQ(window.RecentPaths(), (Names{dropped, path_}));
     d.Press(Key::Escape);

@@ -24,7 +24,7 @@ class StowmasterStory : public ListWindowTest {
   // Three weapons in data/weapons.ini.
   std::string ThreeWeapons() {
     std::string path = Data("weapons.ini");
-    WriteWeapons(path, {{"Mk82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f},
+    WriteWeapons(path, {{"HammerB1", WDT_BOMB, 227.0f}, {"Kestrel AM-3", WDT_MISSILE, 85.4f},
                         {"Tank 370", WDT_FUEL_TANK, 1000.0f}});
     return path;
   }
@@ -77,8 +77,8 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       d.Click(kOpen);
       EXPECT_EQ(d.Title(), "weapons.ini - Stowmaster");
-      EXPECT_EQ(d.Row(kList, 0), (Row{"Mk82", "Bomb", "", "227"}));
-      EXPECT_EQ(d.Row(kList, 1), (Row{"AIM-9", "Missile", "", "85"}));
+      EXPECT_EQ(d.Row(kList, 0), (Row{"HammerB1", "Bomb", "", "227"}));
+      EXPECT_EQ(d.Row(kList, 1), (Row{"Kestrel AM-3", "Missile", "", "85"}));
       EXPECT_EQ(d.Row(kList, 2), (Row{"Tank 370", "Fuel Tank", "", "1000"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);  // row 0 selected and focused after a read
       EXPECT_EQ(d.List(kList).GetFocused(), 0);
@@ -89,25 +89,25 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
       d.ClickRow(kList, 1, 3);  // a click on the weight cell hits the whole row
       EXPECT_EQ(d.List(kList).GetSelected(), 1);
       d.Click(kCopy);
-      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "AIM-9", "Tank 370", "Copy of AIM-9"}));
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"HammerB1", "Kestrel AM-3", "Tank 370", "Copy of Kestrel AM-3"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 3);
       EXPECT_TRUE(window.IsModified());
       d.Click(kUp).Click(kUp);
-      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Mk82", "Copy of AIM-9", "AIM-9", "Tank 370"}));
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"HammerB1", "Copy of Kestrel AM-3", "Kestrel AM-3", "Tank 370"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 1);
       d.ClickRow(kList, 0).Click(kDelete);
-      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Copy of AIM-9", "AIM-9", "Tank 370"}));
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Copy of Kestrel AM-3", "Kestrel AM-3", "Tank 370"}));
       EXPECT_EQ(d.List(kList).GetSelected(), 0);
       d.Click(kDown);
-      EXPECT_EQ(d.Row(kList, 1), (Row{"Copy of AIM-9", "Missile", "", "85"}));
+      EXPECT_EQ(d.Row(kList, 1), (Row{"Copy of Kestrel AM-3", "Missile", "", "85"}));
       // The records follow the rows.
       ASSERT_EQ(window.Records().Count(), 3);
-      EXPECT_STREQ(window.Records().At(1)->TypeName, "Copy of AIM-9");
-      EXPECT_STREQ(window.Records().At(0)->TypeName, "AIM-9");
+      EXPECT_STREQ(window.Records().At(1)->TypeName, "Copy of Kestrel AM-3");
+      EXPECT_STREQ(window.Records().At(0)->TypeName, "Kestrel AM-3");
 
       d.Click(kSave);  // no dialog: the file is known
       EXPECT_FALSE(window.IsModified());
-      EXPECT_EQ(NamesIn(path), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
+      EXPECT_EQ(NamesIn(path), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3", "Tank 370"}));
       EXPECT_TRUE(Exists(Data("weapons.dat")));
       d.Press(Key::Escape);  // saved: no question
     });
@@ -127,7 +127,7 @@ TEST_F(StowmasterStory, OpenCopyMoveDeleteSaveThenReopenInASecondRun) {
     host.OnDialog("Stowmaster", [&](DialogDriver& d) {
       EXPECT_EQ(window.TargetDirectory(), data_);  // as the settings remembered it
       d.Click(kOpen);
-      EXPECT_EQ(RowNames(d.List(kList)), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
+      EXPECT_EQ(RowNames(d.List(kList)), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3", "Tank 370"}));
       d.Click(kClose);
     });
     host.PickFile("weapons.ini");  // a bare name, as typed into the dialog
@@ -172,7 +172,7 @@ TEST_F(StowmasterStory, CloseWithChangesAsksAndFollowsTheAnswer) {
   host.ExpectBox("Save changes to weapons.ini?", dlg::IDYES);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path), (Names{"AIM-9", "Tank 370"}));
+  EXPECT_EQ(NamesIn(path), (Names{"Kestrel AM-3", "Tank 370"}));
 }
 
 TEST_F(StowmasterStory, ListCommandsKeepTheSelectionRule) {
@@ -321,7 +321,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
     EXPECT_EQ(d.Title(), "Untitled* - Stowmaster");
     EXPECT_FALSE(window.HasFile());
     EXPECT_TRUE(window.IsModified());
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"Mk 84"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Hammer B-3"});
     d.Click(kSave);  // "new" gets the default extension
     EXPECT_EQ(d.Title(), "new.ini - Stowmaster");
     EXPECT_TRUE(window.HasFile());
@@ -329,7 +329,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
     EXPECT_EQ(window.FilePath(), Data("new.ini"));
     EXPECT_EQ(window.TargetDirectory(), data_);
     EXPECT_EQ(CurrentDirectory(), start_);
-    EXPECT_EQ(NamesIn(Data("new.ini")), Names{"Mk 84"});
+    EXPECT_EQ(NamesIn(Data("new.ini")), Names{"Hammer B-3"});
     EXPECT_TRUE(Exists(Data("new.dat")));
     d.Click(kSaveAs);  // starts with the title as the file name
     EXPECT_EQ(d.Title(), "other.ini - Stowmaster");
@@ -337,7 +337,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
   });
   host.OnDialog("New Weapon Dialog", [](DialogDriver& d) { d.Press(Key::Enter); });  // "Bomb"
   host.OnDialog("Edit Bomb Data", [](DialogDriver& d) {
-    d.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Mk 84").Click(CWeaponEditDlg::IDC_OK_BUTTON);
+    d.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Hammer B-3").Click(CWeaponEditDlg::IDC_OK_BUTTON);
   });
   host.CancelFile();
   host.PickFile(Data("new"));
@@ -361,7 +361,7 @@ TEST_F(StowmasterStory, SaveOnAnUntitledDocumentRunsSaveAs) {
 TEST_F(StowmasterStory, NewAndOpenAskBeforeDroppingChanges) {
   const std::string path = ThreeWeapons();
   const std::string other = Data("other.ini");
-  WriteWeapons(other, {{"GBU-12", WDT_BOMB, 230.0f}});
+  WriteWeapons(other, {{"Lance GB-2", WDT_BOMB, 230.0f}});
   dlg::GTestHost host;
   CStowmasterDlg window;
   host.OnDialog("Stowmaster", [&](DialogDriver& d) {
@@ -371,7 +371,7 @@ TEST_F(StowmasterStory, NewAndOpenAskBeforeDroppingChanges) {
     EXPECT_FALSE(window.IsModified());
     d.Click(kOpen).Click(kDelete).Click(kOpen);  // No: the changes go, the other file comes
     EXPECT_EQ(d.Title(), "other.ini - Stowmaster");
-    EXPECT_EQ(RowNames(d.List(kList)), Names{"GBU-12"});
+    EXPECT_EQ(RowNames(d.List(kList)), Names{"Lance GB-2"});
     d.Press(Key::Escape);
   });
   host.PickFile(path);
@@ -381,7 +381,7 @@ TEST_F(StowmasterStory, NewAndOpenAskBeforeDroppingChanges) {
   host.PickFile(other);
   window.DoModal();
   EXPECT_TRUE(host.Finished());
-  EXPECT_EQ(NamesIn(path), (Names{"Mk82", "AIM-9", "Tank 370", "Copy of Mk82"}));
+  EXPECT_EQ(NamesIn(path), (Names{"HammerB1", "Kestrel AM-3", "Tank 370", "Copy of HammerB1"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class UndoStory : public ListWindowTest {
   void SetUp() override {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
-    WriteWeapons(path_, {{"Mk 82", WDT_BOMB, 227.0f}, {"AIM-9", WDT_MISSILE, 85.4f},
+    WriteWeapons(path_, {{"Hammer B-1", WDT_BOMB, 227.0f}, {"Kestrel AM-3", WDT_MISSILE, 85.4f},
                          {"Tank 370", WDT_FUEL_TANK, 1000.0f}});
     original_ = ReadBytes(path_);
   }
@@ -49,34 +49,34 @@ class UndoStory : public ListWindowTest {
 TEST_F(UndoStory, DeleteAsksNothingAndUndoPutsTheRecordBackInItsPlace) {
   Run([&](DialogDriver& d) {
     d.ClickRow(kList, 1).Click(kDelete);  // no question: the host fails on any box
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "Tank 370"}));
-    EXPECT_EQ(window.Document().UndoName(), "Delete AIM-9");
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Tank 370"}));
+    EXPECT_EQ(window.Document().UndoName(), "Delete Kestrel AM-3");
     Undo();
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 1);
     EXPECT_FALSE(window.IsModified());
-    EXPECT_EQ(window.Document().RedoName(), "Delete AIM-9");
+    EXPECT_EQ(window.Document().RedoName(), "Delete Kestrel AM-3");
     d.Click(kSave);
   });
-  EXPECT_EQ(NamesIn(path_), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
   EXPECT_EQ(ReadBytes(path_), original_);
 }
 
 TEST_F(UndoStory, EditThenUndoLeavesNothingToAskOnClose) {
   Run([&](DialogDriver& d) {
     host.OnDialog("Edit Bomb Data", [](DialogDriver& e) {
-      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Mk 83").Type(CWeaponEditDlg::IDC_MASS, "460");
+      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Hammer B-2").Type(CWeaponEditDlg::IDC_MASS, "460");
       e.Click(CWeaponEditDlg::IDC_OK_BUTTON);
     });
     d.DoubleClickRow(kList, 0);
-    EXPECT_EQ(d.Row(kList, 0), (std::vector<std::string>{"Mk 83", "Bomb", "", "460"}));
+    EXPECT_EQ(d.Row(kList, 0), (std::vector<std::string>{"Hammer B-2", "Bomb", "", "460"}));
     EXPECT_TRUE(window.IsModified());
-    EXPECT_EQ(window.Document().UndoName(), "Edit Mk 82");
+    EXPECT_EQ(window.Document().UndoName(), "Edit Hammer B-1");
     Undo();
-    EXPECT_EQ(d.Row(kList, 0), (std::vector<std::string>{"Mk 82", "Bomb", "", "227"}));
+    EXPECT_EQ(d.Row(kList, 0), (std::vector<std::string>{"Hammer B-1", "Bomb", "", "227"}));
     EXPECT_FALSE(window.IsModified());
     Redo();
-    EXPECT_EQ(d.Row(kList, 0)[0], "Mk 83");
+    EXPECT_EQ(d.Row(kList, 0)[0], "Hammer B-2");
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     Undo();
     d.Press(Key::Escape);  // unmodified again: no question
@@ -91,7 +91,7 @@ TEST_F(UndoStory, UndoPastASaveAsksBeforeClosing) {
     EXPECT_FALSE(window.IsModified());
     Undo();
     EXPECT_TRUE(window.IsModified());
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     Redo();  // back at the saved state
     EXPECT_FALSE(window.IsModified());
     Undo();
@@ -101,42 +101,42 @@ TEST_F(UndoStory, UndoPastASaveAsksBeforeClosing) {
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
     d.Press(Key::Escape);
   });
-  EXPECT_EQ(NamesIn(path_), (Names{"AIM-9", "Tank 370"}));
+  EXPECT_EQ(NamesIn(path_), (Names{"Kestrel AM-3", "Tank 370"}));
 }
 
 TEST_F(UndoStory, EachCommandIsOneNamedStepAndANewChangeDropsTheRedoSteps) {
   Run([&](DialogDriver& d) {
     const ListDocument& doc = window.Document();
     d.ClickRow(kList, 1).Click(kCopy);
-    EXPECT_EQ(doc.UndoName(), "Copy AIM-9");
+    EXPECT_EQ(doc.UndoName(), "Copy Kestrel AM-3");
     d.Click(kUp);
-    EXPECT_EQ(doc.UndoName(), "Move Up Copy of AIM-9");
+    EXPECT_EQ(doc.UndoName(), "Move Up Copy of Kestrel AM-3");
     d.Click(kDown);
-    EXPECT_EQ(doc.UndoName(), "Move Down Copy of AIM-9");
+    EXPECT_EQ(doc.UndoName(), "Move Down Copy of Kestrel AM-3");
     host.OnDialog("New Weapon Dialog", [](DialogDriver& n) { n.Press(Key::Enter); });  // Bomb
     host.OnDialog("Edit Bomb Data", [](DialogDriver& e) {
-      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "GBU-12").Click(CWeaponEditDlg::IDC_OK_BUTTON);
+      e.Type(CWeaponEditDlg::IDC_TYPE_NAME, "Lance GB-2").Click(CWeaponEditDlg::IDC_OK_BUTTON);
     });
     d.Click(kNewRecord);
-    EXPECT_EQ(doc.UndoName(), "New Weapon GBU-12");
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370", "Copy of AIM-9", "GBU-12"}));
+    EXPECT_EQ(doc.UndoName(), "New Weapon Lance GB-2");
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370", "Copy of Kestrel AM-3", "Lance GB-2"}));
     EXPECT_EQ(doc.Steps().Count(), 4u);
 
     Undo();
     Undo();  // the Move Down: the copy goes back up, selected
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Copy of AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Copy of Kestrel AM-3", "Tank 370"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
     EXPECT_TRUE(doc.CanRedo());
     d.ClickRow(kList, 0).Click(kDelete);  // a new change: the two redo steps go
     EXPECT_FALSE(doc.CanRedo());
     Redo();
-    EXPECT_EQ(Rows(d), (Names{"AIM-9", "Copy of AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Kestrel AM-3", "Copy of Kestrel AM-3", "Tank 370"}));
     for (int i = 0; i < 3; ++i) Undo();
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(window.IsModified());
     Undo();  // nothing left: nothing happens
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
   });
 }
 
@@ -166,7 +166,7 @@ TEST_F(UndoStory, NewAndOpenStartWithNothingToUndo) {
     d.ClickRow(kList, 0).Click(kDelete);
     Undo();
     EXPECT_FALSE(window.Document().CanUndo());
-    EXPECT_EQ(Rows(d), (Names{"AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Kestrel AM-3", "Tank 370"}));
   });
 }
 
@@ -175,14 +175,14 @@ TEST_F(UndoStory, CtrlZUndoesAndCtrlShiftZAndCtrlYRedoWhileTheListHasTheFocus) {
     d.ClickRow(kList, 2).Click(kDelete).Click(kUp);
     EXPECT_EQ(d.FocusId(), kList);
     d.Keys("Ctrl+Z");
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3"}));
     d.Keys("Ctrl+Z");
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3", "Tank 370"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 2);
     d.Keys("Ctrl+Shift+Z");
-    EXPECT_EQ(Rows(d), (Names{"Mk 82", "AIM-9"}));
+    EXPECT_EQ(Rows(d), (Names{"Hammer B-1", "Kestrel AM-3"}));
     d.Keys("Ctrl+Y");
-    EXPECT_EQ(Rows(d), (Names{"AIM-9", "Mk 82"}));
+    EXPECT_EQ(Rows(d), (Names{"Kestrel AM-3", "Hammer B-1"}));
     EXPECT_EQ(d.List(kList).GetSelected(), 0);
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
   });
@@ -200,7 +200,7 @@ TEST_F(UndoStory, AThousandStepsUndoBackToTheOpenedFile) {
     EXPECT_FALSE(window.Document().CanUndo());
     // The first step is gone, so the opened state cannot come back: modified.
     EXPECT_TRUE(window.IsModified());
-    EXPECT_EQ(Rows(d), (Names{"AIM-9", "Mk 82", "Tank 370"}));
+    EXPECT_EQ(Rows(d), (Names{"Kestrel AM-3", "Hammer B-1", "Tank 370"}));
     host.ExpectBox("Save changes to weapons.ini?", dlg::IDNO);
   });
 }

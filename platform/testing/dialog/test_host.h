@@ -61,7 +61,7 @@ class DialogDriver {
   // is no failure: a person may press any key.
   DialogDriver& Keys(std::string_view chord);
   // Opens the menus along the path of shown texts and chooses the last
-  // ({"Edit", "Undo Delete Mk 82"}); or the menu item that sends this command.
+  // ({"Edit", "Undo Delete Hammer B-1"}); or the menu item that sends this command.
   DialogDriver& ChooseMenu(const std::vector<std::string>& path);
   DialogDriver& ChooseMenu(int command);
   DialogDriver& DropFiles(const std::vector<std::string>& paths);  // dragged from a file manager

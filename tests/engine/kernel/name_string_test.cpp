@@ -226,9 +226,9 @@ TEST(StrUtilTest, BoundedCopyAndConcat) {
 }
 
 TEST(StrUtilTest, CaseTrimAndSearch) {
-  char a[] = "Mk-82 bomb";
-  EXPECT_STREQ(strUpper(a), "MK-82 BOMB");
-  EXPECT_STREQ(strLower(a), "mk-82 bomb");
+  char a[] = "Hb-1 bomb";
+  EXPECT_STREQ(strUpper(a), "HB-1 BOMB");
+  EXPECT_STREQ(strLower(a), "hb-1 bomb");
   char b[] = "  a b  ";
   EXPECT_STREQ(strTrim(b), "a b");
   char c[] = " \t\r\n ";

@@ -136,13 +136,13 @@ class CEditorSampleDlg : public dlg::Dialog {
     l.SetWholeRowHits(true);
     l.InsertColumn(0, "Name", dlg::Align::Left, 120);
     l.InsertColumn(1, "Weight (kg)", dlg::Align::Right, 90);
-    const char* names[] = {"Mk 82", "AIM-9M", "GBU-12", "Mk 84", "AGM-65"};
+    const char* names[] = {"Hammer B-1", "Kestrel AM-3M", "Lance GB-2", "Hammer B-3", "Falcon AG-6"};
     const char* weights[] = {"241", "86", "230", "894", "210"};
     for (int i = 0; i < 5; ++i) l.SetItemText(l.InsertItem(i, names[i]), 1, weights[i]);
     l.SelectRow(0);
     l.SetHeaderClicks(true);
     List(IDC_PROBLEMS).InsertColumn(0, "Problem", dlg::Align::Left, 300);
-    Item(IDC_FILTER).SetCompletions({"Mk 82", "Mk 84", "AIM-9M"});
+    Item(IDC_FILTER).SetCompletions({"Hammer B-1", "Hammer B-3", "Kestrel AM-3M"});
     SetFocusTo(IDC_LIST);
     SetCaption("Untitled[*] - Sample Editor");
     SetStatusText(0, "5 weapons");

@@ -56,7 +56,7 @@ TEST(Shortcuts, AFieldKeepsItsEditingKeysAndEscInTheFilterClearsIt) {
   host.OnDialog("", [&e](DialogDriver& d) {
     d.Keys("Ctrl+F");
     EXPECT_EQ(d.FocusId(), E::IDC_FILTER);
-    d.Type(E::IDC_FILTER, "mk");
+    d.Type(E::IDC_FILTER, "hammer");
     for (const char* k : {"Delete", "Left", "Right", "Home", "End", "Backspace", "Ctrl+Z", "Ctrl+Shift+Z",
                           "Ctrl+Y", "Ctrl+A", "Ctrl+V", "Ctrl+Left", "Shift+Insert"})
       d.Keys(k);
@@ -98,11 +98,11 @@ TEST(Menus, ChoosingAnItemSendsItsCommandAndTheProgramRenamesAndEnablesItems) {
     EXPECT_EQ(d.MenuAt({"Edit", "Redo"})->ShownKeys(), "Ctrl+Shift+Z");
     EXPECT_EQ(d.MenuAt({"Edit", "Undo"})->mnemonic, 0);
     d.ChooseMenu({"Edit", "Undo"}).ChooseMenu(E::ID_CHECK);
-    e.SetMenuText(E::ID_UNDO, "&Undo Delete Mk 82");
-    EXPECT_EQ(e.MenuText(E::ID_UNDO), "Undo Delete Mk 82");
-    d.ChooseMenu({"Edit", "Undo Delete Mk 82"});
+    e.SetMenuText(E::ID_UNDO, "&Undo Delete Hammer B-1");
+    EXPECT_EQ(e.MenuText(E::ID_UNDO), "Undo Delete Hammer B-1");
+    d.ChooseMenu({"Edit", "Undo Delete Hammer B-1"});
     e.EnableCommand(E::ID_UNDO, false);
-    EXPECT_FALSE(d.MenuEnabled({"Edit", "Undo Delete Mk 82"}));
+    EXPECT_FALSE(d.MenuEnabled({"Edit", "Undo Delete Hammer B-1"}));
     EXPECT_FALSE(e.UserMenu(E::ID_UNDO));  // a person cannot choose it
     e.EnableItem(E::IDC_EDIT, false);      // the button off: its menu item too
     EXPECT_FALSE(d.MenuEnabled({"Edit", "Edit Weapon"}));

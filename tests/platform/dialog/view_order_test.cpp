@@ -14,10 +14,10 @@ TEST(ViewOrder, ClicksKeysAndSelectionAreInViewOrderAndReportModelRows) {
   GTestHost host;
   E e;
   host.OnDialog("", [&e](DialogDriver& d) {
-    d.Type(E::IDC_FILTER, "mk");
-    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Mk 82", "Mk 84"}));
+    d.Type(E::IDC_FILTER, "hammer");
+    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Hammer B-1", "Hammer B-3"}));
     const ListCtrl& l = d.List(E::IDC_LIST);
-    EXPECT_EQ(l.GetSelected(), 0);  // "Mk 82" (model row 0) is shown: it stays selected
+    EXPECT_EQ(l.GetSelected(), 0);  // "Hammer B-1" (model row 0) is shown: it stays selected
     d.ClickRow(E::IDC_LIST, 1);     // the second row shown is model row 3
     EXPECT_EQ(l.GetSelected(), 3);
     d.Press(Key::Up);
@@ -27,8 +27,8 @@ TEST(ViewOrder, ClicksKeysAndSelectionAreInViewOrderAndReportModelRows) {
     d.ClickRow(E::IDC_LIST, 2);     // below the rows shown: nothing selected
     EXPECT_EQ(l.GetSelected(), -1);
     d.DoubleClickRow(E::IDC_LIST, 0);
-    EXPECT_EQ(e.log.back(), "open Mk 82");
-    d.Type(E::IDC_FILTER, "agm");   // the selected row is hidden: no selection
+    EXPECT_EQ(e.log.back(), "open Hammer B-1");
+    d.Type(E::IDC_FILTER, "falcon");   // the selected row is hidden: no selection
     EXPECT_EQ(l.GetSelected(), -1);
     EXPECT_EQ(l.ViewRow(0), -1);
     EXPECT_EQ(l.ModelRow(0), 4);
@@ -46,18 +46,18 @@ TEST(ViewOrder, RowsInsertedAndDeletedUnderAViewOrder) {
   host.OnDialog("", [&e](DialogDriver& d) {
     ListCtrl& l = e.List(E::IDC_LIST);
     l.SetViewOrder({4, 2, 2, 9, 0});  // repeats and rows out of range are left out
-    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"AGM-65", "GBU-12", "Mk 82"}));
+    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Falcon AG-6", "Lance GB-2", "Hammer B-1"}));
     l.SelectRow(3);                   // not shown: cannot be selected
     EXPECT_NE(l.GetSelected(), 3);
     l.SelectRow(2);
-    l.InsertItem(1, "Mk 83");         // shows at the end; rows after it move down
-    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"AGM-65", "GBU-12", "Mk 82", "Mk 83"}));
-    EXPECT_EQ(l.GetSelected(), 3);    // GBU-12 still
-    l.DeleteItem(0);                  // Mk 82 leaves the view
-    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"AGM-65", "GBU-12", "Mk 83"}));
-    EXPECT_EQ(l.ViewRow(0), 2);       // Mk 83 is model row 0 now
+    l.InsertItem(1, "Hammer B-2");         // shows at the end; rows after it move down
+    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Falcon AG-6", "Lance GB-2", "Hammer B-1", "Hammer B-2"}));
+    EXPECT_EQ(l.GetSelected(), 3);    // Lance GB-2 still
+    l.DeleteItem(0);                  // Hammer B-1 leaves the view
+    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Falcon AG-6", "Lance GB-2", "Hammer B-2"}));
+    EXPECT_EQ(l.ViewRow(0), 2);       // Hammer B-2 is model row 0 now
     d.ClickRow(E::IDC_LIST, 1);
-    EXPECT_EQ(l.GetItemText(l.GetSelected(), 0), "GBU-12");
+    EXPECT_EQ(l.GetItemText(l.GetSelected(), 0), "Lance GB-2");
     d.Close();
   });
   e.DoModal();
@@ -75,10 +75,10 @@ TEST(ViewOrder, HeaderClicksSortAscendingDescendingAndBackToFileOrder) {
     d.ClickHeader(E::IDC_LIST, 1);
     EXPECT_EQ(d.ShownColumn(E::IDC_LIST, 1), (Names{"894", "241", "230", "210", "86"}));
     d.Press(Key::Home);  // the first row shown
-    EXPECT_EQ(l.GetItemText(l.GetSelected(), 0), "Mk 84");
+    EXPECT_EQ(l.GetItemText(l.GetSelected(), 0), "Hammer B-3");
     d.ClickHeader(E::IDC_LIST, 1);
     EXPECT_EQ(l.SortColumn(), -1);
-    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Mk 82", "AIM-9M", "GBU-12", "Mk 84", "AGM-65"}));
+    EXPECT_EQ(d.ShownColumn(E::IDC_LIST), (Names{"Hammer B-1", "Kestrel AM-3M", "Lance GB-2", "Hammer B-3", "Falcon AG-6"}));
     d.Close();
   });
   e.DoModal();
@@ -97,11 +97,11 @@ TEST(Controls, CompletionsAndAPanelShownAndHidden) {
   GTestHost host;
   E e;
   host.OnDialog("", [&e](DialogDriver& d) {
-    EXPECT_EQ(d.Completions(E::IDC_FILTER), (Names{"Mk 82", "Mk 84", "AIM-9M"}));
-    d.PickCompletion(E::IDC_FILTER, "Mk 84");
-    EXPECT_EQ(d.Text(E::IDC_FILTER), "Mk 84");
+    EXPECT_EQ(d.Completions(E::IDC_FILTER), (Names{"Hammer B-1", "Hammer B-3", "Kestrel AM-3M"}));
+    d.PickCompletion(E::IDC_FILTER, "Hammer B-3");
+    EXPECT_EQ(d.Text(E::IDC_FILTER), "Hammer B-3");
     EXPECT_TRUE(e.IsUserChanged(E::IDC_FILTER));
-    d.Type(E::IDC_FILTER, "Mk 99");  // free text all the same
+    d.Type(E::IDC_FILTER, "Hammer B-9");  // free text all the same
     EXPECT_FALSE(d.Visible(E::IDC_PROBLEMS));  // in the hidden panel
     EXPECT_FALSE(e.UserFocus(E::IDC_PROBLEMS));
     d.Keys("F7");

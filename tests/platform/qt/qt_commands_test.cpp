@@ -19,10 +19,10 @@ TEST(QtCommands, ShortcutsReachTheWindowButNotFromAFieldThatNeedsTheKey) {
     for (const char* k : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Insert", "F2", "Delete"}) Do("key", k);
     Do("key Ctrl+F");
     Do("expect-focus", E::IDC_FILTER);
-    Do("type", E::IDC_FILTER, "mk");
+    Do("type", E::IDC_FILTER, "hammer");
     Do("key Left");
     Do("key Delete");  // edits the text
-    Do("expect-text", E::IDC_FILTER, "m");
+    Do("expect-text", E::IDC_FILTER, "hamme");
     EXPECT_EQ(e.log.size(), 7u);
     Do("key Escape");  // the first closes the completions the typing opened
     Do("key Escape");  // the next clears the filter; the window stays
@@ -43,13 +43,13 @@ TEST(QtCommands, MenusStatusBarTitleMarkAndDrops) {
     Do("expect-status", 0, "5 weapons");
     e.SetStatusText(1, "row 3");
     Do("expect-status", 1, "row 3");
-    e.SetMenuText(CEditorSampleDlg::ID_UNDO, "&Undo Delete Mk 82");
+    e.SetMenuText(CEditorSampleDlg::ID_UNDO, "&Undo Delete Hammer B-1");
     e.EnableCommand(CEditorSampleDlg::ID_REDO, false);
     Do("menu Edit");
-    Do("expect-menu-item Undo Delete Mk 82 1");
+    Do("expect-menu-item Undo Delete Hammer B-1 1");
     Do("expect-menu-item Redo 0");
     Do("expect-menu-keys Redo\tCtrl+Shift+Z");
-    Do("menu-item Undo Delete Mk 82");
+    Do("menu-item Undo Delete Hammer B-1");
     e.SetRecent({"/data/weapons.ini"});
     Do("menu File");
     Do("menu-item Open Recent");
@@ -104,28 +104,28 @@ TEST(QtCommands, FilterSortHeaderCompletionsAndPanelThroughTheRealList) {
   E e;
   qt::OnNextShown([&e](Dialog&) {
     Do("expect-visible", E::IDC_PROBLEMS, 0);
-    Do("type", E::IDC_FILTER, "mk");
+    Do("type", E::IDC_FILTER, "hammer");
     Do("key Escape");  // closes the completions the typing opened
-    Do("expect-text", E::IDC_FILTER, "mk");
+    Do("expect-text", E::IDC_FILTER, "hammer");
     Do("expect-rows", E::IDC_LIST, 2);
-    Do("expect-cell", E::IDC_LIST, 1, 0, "Mk 84");
+    Do("expect-cell", E::IDC_LIST, 1, 0, "Hammer B-3");
     Do("dblclick-row", E::IDC_LIST, 1);  // the second row shown: model row 3
-    EXPECT_EQ(e.log.back(), "open Mk 84");
+    EXPECT_EQ(e.log.back(), "open Hammer B-3");
     Do("click-header", E::IDC_LIST, 1);
     Do("expect-sort", E::IDC_LIST, 1, "up");
     Do("click-header", E::IDC_LIST, 1);
     Do("expect-sort", E::IDC_LIST, 1, "down");
-    Do("expect-cell", E::IDC_LIST, 0, 0, "Mk 84");
+    Do("expect-cell", E::IDC_LIST, 0, 0, "Hammer B-3");
     Do("expect-selected", E::IDC_LIST, 0);  // the selection moved with its row
     Do("key Down");
-    EXPECT_EQ(e.List(E::IDC_LIST).GetItemText(e.List(E::IDC_LIST).GetSelected(), 0), "Mk 82");
+    EXPECT_EQ(e.List(E::IDC_LIST).GetItemText(e.List(E::IDC_LIST).GetSelected(), 0), "Hammer B-1");
     Do("click-header", E::IDC_LIST, 1);
     Do("expect-sort", E::IDC_LIST, -1);
     Do("type", E::IDC_FILTER, "");
     Do("expect-rows", E::IDC_LIST, 5);
-    Do("type", E::IDC_FILTER, "aim");
-    Do("pick-completion", E::IDC_FILTER, "AIM-9M");
-    Do("expect-text", E::IDC_FILTER, "AIM-9M");
+    Do("type", E::IDC_FILTER, "am-");
+    Do("pick-completion", E::IDC_FILTER, "Kestrel AM-3M");
+    Do("expect-text", E::IDC_FILTER, "Kestrel AM-3M");
     Do("expect-rows", E::IDC_LIST, 1);
     Do("key F7");
     Do("expect-visible", E::IDC_PROBLEMS, 1);

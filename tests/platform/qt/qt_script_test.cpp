@@ -69,7 +69,7 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
                                Ui("answer OK") +
                                Ui("dblclick-row", L::IDC_LIST, 1) +
                                Ui("wait Edit Sample Data") +
-                               Ui("type", S::IDC_NAME, "M61") +
+                               Ui("type", S::IDC_NAME, "Bolt C-2") +
                                Ui("type", S::IDC_MASS, "1,5") +
                                Ui("click", S::IDC_OKBTN) +
                                Ui("expect-box Mass (kg): enter a number with a decimal point: 1.5, not 1,5.") +
@@ -82,7 +82,7 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
                                Ui("key Enter") +
                                Ui("wait Sample List") +
                                Ui("expect-rows", L::IDC_LIST, 6) +
-                               Ui("expect-cell", L::IDC_LIST, 5, 0, "M61") +
+                               Ui("expect-cell", L::IDC_LIST, 5, 0, "Bolt C-2") +
                                Ui("expect-selected", L::IDC_LIST, 5) +
                                Ui("close");
   setenv("EDITORS_UI_SCRIPT", script.c_str(), 1);
@@ -90,7 +90,7 @@ TEST(QtScript, DrivesNestedWindowsWithRealEvents) {
   CScriptedListDlg w;
   EXPECT_EQ(w.DoModal(), IDCANCEL);
   EXPECT_EQ(w.chosen, dir + "/guns.ini");
-  EXPECT_EQ(w.editedName, "M61");
+  EXPECT_EQ(w.editedName, "Bolt C-2");
   EXPECT_EQ(w.editedYear, 1980);
   EXPECT_TRUE(w.pumpWhileOpen);
   EXPECT_TRUE(std::filesystem::exists(dir + "/edit.png"));
