@@ -156,6 +156,7 @@ int QtHost::RunModal(Dialog& dlg) {
       win.activateWindow();  // as a modal window would be: the keys go to it
       if (!dlg.HasEnded()) loop.exec(QEventLoop::DialogExec);
     } else {
+      win.KeepSize();
       win.exec();
     }
     if (!dlg.HasEnded()) dlg.EndDialog(IDCANCEL);  // the application is quitting

@@ -199,6 +199,10 @@ class DialogWindow : public QDialog, public WindowPeer {
   void CentreOnScreen();
   // The fields' widths for the window's size (a restored one) on this screen.
   void FitToScreen();
+  // A modal dialog keeps the size it opened with: window managers offer
+  // maximise (and some a minimise with it) to any window that can be
+  // resized, and a dialog has neither.
+  void KeepSize();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -126,6 +126,8 @@ void DialogWindow::FitToScreen() {
   KeepContentVisible(room);
 }
 
+void DialogWindow::KeepSize() { setFixedSize(size()); }
+
 void DialogWindow::KeepContentVisible(const QSize& room) {
   // The least size that shows every control. Where even that exceeds the
   // screen the window may be smaller and its body scrolls.

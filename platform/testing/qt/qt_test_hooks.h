@@ -49,6 +49,7 @@ struct WindowReport {
   double unitX = 0, unitY = 0;   // one dialog unit of its font, in pixels
   bool hasIcon = false;
   int leastWidth = 0;  // the client width that shows every control, fields at their least
+  bool resizable = false;  // its least and largest sizes differ
 };
 WindowReport InspectFrame(const Dialog& dlg);
 

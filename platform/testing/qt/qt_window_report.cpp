@@ -89,6 +89,7 @@ WindowReport InspectFrame(const Dialog& dlg) {
   r.unitY = bu.y;
   r.hasIcon = !win->windowIcon().isNull();
   r.leastWidth = win->LeastWidth();
+  r.resizable = win->minimumSize() != win->maximumSize();
   return r;
 }
 

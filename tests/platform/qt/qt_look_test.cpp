@@ -87,6 +87,7 @@ TEST(QtLook, ListWindowGivesTheListTheExtraSpace) {
       return Rect{};
     };
     d.List(CListSampleDlg::IDC_LIST).SelectRow(1);
+    EXPECT_TRUE(qt::InspectFrame(d).resizable);  // the main window
     ExpectNothingClipped(d);
     Shot(d, "list_default.png");
     before = list();
@@ -140,6 +141,7 @@ TEST(QtLook, TallDialogScrollsItsGroupsButNotItsButtons) {
       EXPECT_LE(r.geometry.bottom, f.geometry.Height()) << r.text;  // still visible
       EXPECT_GE(r.geometry.Width(), r.hintWidth) << r.text;
     }
+    EXPECT_FALSE(f.resizable);  // a modal dialog: no maximise for the window manager to offer
     Shot(d, "tall_14pt.png");
     Do("type", CTallDlg::Field(3, 11), "far down");  // reachable by scrolling
     Do("click", IDOK);
