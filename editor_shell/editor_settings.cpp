@@ -33,7 +33,7 @@ std::vector<int> ParseWidths(const char* text) {
 
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings) {
   OptionIniFile ini;
-  ini.iniOpen(file.fileName, 0, 0);
+  ReadSettings(ini, file.fileName);
   std::vector<char> buffer(PLAT_MAX_PATH, '\0');
   ini.iniGetString(file.section, "TargetDirectory", startDirectory, buffer.data(), buffer.size(),
                    INI_CASE_KEEP);

@@ -56,7 +56,7 @@ void PrepareFileDialogs(dlg::Dialog* owner, const std::string& settingsPath, con
   g_record.section = section;
   if (settingsPath.empty()) return;
   OptionIniFile ini;
-  ini.iniOpen(settingsPath.c_str(), 0, 0);  // a missing file reads as empty
+  ReadSettings(ini, settingsPath.c_str());
   const int width = ini.iniGetInteger(section.c_str(), kWidthKey, 0);
   const int height = ini.iniGetInteger(section.c_str(), kHeightKey, 0);
   ini.iniClose();

@@ -86,7 +86,7 @@ void CListWindowDlg::LoadReferencedSetting() {
   referencedPath_.clear();
   if (profile_.referenced == nullptr) return;
   OptionIniFile ini;
-  ini.iniOpen(SettingsPath().c_str(), 0, 0);
+  ReadSettings(ini, SettingsPath().c_str());
   char value[PLAT_MAX_PATH];
   ini.iniGetString(profile_.program, profile_.referenced->settingsKey, "", value, sizeof value, INI_CASE_KEEP);
   ini.iniClose();

@@ -31,7 +31,7 @@ int RecentFiles::Remove(const std::string& path) {
 void RecentFiles::Load(const char* settingsPath) {
   paths_.clear();
   OptionIniFile ini;
-  ini.iniOpen(settingsPath, 0, 0);  // a missing file reads as empty
+  ReadSettings(ini, settingsPath);
   std::vector<char> buffer(PLAT_MAX_PATH + 1, '\0');
   for (int n = 1; n <= kMaximum; ++n) {
     ini.iniGetString(kSection, KeyName(n).c_str(), "", buffer.data(), buffer.size(), INI_CASE_KEEP);

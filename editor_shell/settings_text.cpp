@@ -79,6 +79,12 @@ bool EndsKeyRun(const std::string& text, const Line& l) {
 
 }  // namespace
 
+void ReadSettings(OptionIniFile& ini, const char* path) {
+  const int fd = platOpen(path, PLAT_OPEN_READ_REGULAR);  // never waits on a FIFO
+  if (fd >= 0) platClose(fd);
+  ini.iniOpen(path, 0, fd >= 0 ? 0 : 1);
+}
+
 bool SettingsText::Load(const std::string& path) {
   path_ = path;
   text_.clear();

@@ -10,6 +10,11 @@
 
 #include "engine/files/option_ini_file.h"
 
+// Opens the settings file at `path` in `ini` for reading its values. A file
+// that is missing, or is no regular file (a FIFO or a device in its place
+// would hold the program up for ever), reads as empty.
+void ReadSettings(OptionIniFile& ini, const char* path);
+
 class SettingsText {
  public:
   // Reads the file at `path` (a missing one is empty). False when there is

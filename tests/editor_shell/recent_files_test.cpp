@@ -1,10 +1,13 @@
 // The recent-files list: its order and limit, and its section of the
 // settings file beside the program's other keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor_shell/editor_settings.h"
 #include "editor_shell/recent_files.h"
 #include "tests/editor_shell/list_window_support.h"
 
@@ -30,6 +33,22 @@ TEST(RecentFilesList, MostRecentFirstWithoutRepeatsAndAtMostTen) {
 }
 
 class RecentFilesFile : public ListWindowTest {};
+
+// A FIFO where the settings file should be (a folder from elsewhere may hold
+// one) reads as empty at once, and nothing is written into it.
+TEST_F(RecentFilesFile, ASettingsFileThatIsAFifoReadsAsEmptyAndIsLeftAlone) {
+  const std::string settings = Start("Stowmaster.ini");
+  ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+  RecentFiles recent;
+  recent.Load(settings.c_str());
+  EXPECT_TRUE(recent.Paths().empty());
+  EditorSettings values;
+  LoadEditorSettings(EditorSettingsFile{settings.c_str(), "Stowmaster"}, "/start", &values);
+  EXPECT_EQ(values.targetDirectory, "/start");
+  recent.Add("/d/a.ini");
+  recent.Save(settings.c_str());
+  EXPECT_TRUE(std::filesystem::is_fifo(settings));
+}
 
 TEST_F(RecentFilesFile, KeptInItsOwnSectionBesideEverythingElse) {
   const std::string settings = Start("Stowmaster.ini");
