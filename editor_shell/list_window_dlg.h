@@ -130,6 +130,9 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_PROBLEMS = 1052,         // the problems panel, hidden until the first Check
     IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
     IDC_HIDE_PROBLEMS = 1054,    // Tools > Hide Problems, Esc in the panel
+    IDC_COPY_ROWS = 1060,        // Ctrl+C: the selected rows as text for a spreadsheet
+    IDC_SET_FIELD = 1061,        // Edit > Set Field... (Ctrl+Shift+E)
+    IDC_SELECT_ALL = 1062,       // Edit > Select All (Ctrl+A): every shown row
   };
   explicit CListWindowDlg(const ListWindowProfile& profile);
   ~CListWindowDlg() override;
@@ -190,6 +193,20 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The problems the last Check found, in the panel's order.
   const std::vector<CheckProblem>& Problems() const { return problems_; }
 
+  // ---- The selection ----
+  // The selected rows the list shows, as the document's rows (model rows),
+  // in file order: what the commands on several records act on.
+  std::vector<int> SelectedRecordRows() const;
+  // The selected shown rows' cells, a header row first, tab-separated, one
+  // line each ("\n"), in the order shown: what Ctrl+C puts on the clipboard.
+  std::string SelectedRowsText() const;
+  // Several records act as one step; called "3 weapons".
+  std::string CountOfRecords(int count) const;
+  // Edit > Set Field...: the Set Field dialog over the selected records.
+  void OnSetFieldCommand();
+  void OnCopyRows();
+  void OnSelectAll();
+
  protected:
   // ---- What each window supplies ----
   // The window's document (it lives as long as the window).
@@ -198,6 +215,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // New and Edit (and a double-click): the edit dialogs.
   virtual void OnNewRecord() = 0;
   virtual void OnEditRecord() = 0;
+  // Set Field over the records of `rows` (file order).
+  virtual void OnSetField(const std::vector<int>& rows) = 0;
   // Check: the file itself with its lines (false when it cannot be read),
   // and the records as a save would write them.
   virtual bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) = 0;
@@ -227,6 +246,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The document's selection after a change: the view brought up to date
   // first (a record just made or edited stays shown, pinned, under a filter).
   void ViewSelect(int row);
+  void ViewSelectRows(const std::vector<int>& rows);
   // The list shows the view as it stands now.
   void ApplyView();
 
@@ -272,6 +292,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The keyboard focus to the list, its selected row in view.
   void FocusList();
   void OnListDoubleClick();
+  // Edit: one row's dialog, Set Field for several.
+  void OnEditSelected();
   void OnFilterChanged();
   void OnHeaderClick();
   // The first shown row selected when the selection is hidden or none.

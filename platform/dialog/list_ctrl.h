@@ -48,15 +48,39 @@ class ListCtrl {
   int GetItemCount() const { return static_cast<int>(rows_.size()); }
   std::vector<std::string> GetRow(int row) const;
 
+  // Several rows selected at once: off by default (one selected row at most).
+  // On, Shift with a click or a moving key extends the selection from the
+  // anchor (the row last clicked or moved to without Shift), Ctrl with a
+  // click toggles a row, and Ctrl+A selects every shown row (see Dialog's
+  // UserListClick and UserPress).
+  void SetMultiSelect(bool on);
+  bool MultiSelect() const { return multi_; }
+
   // State bits kSelected and kFocused; row -1 means every row. The list keeps
-  // one selected row at most and one focused row at most.
+  // one focused row at most, and one selected row at most unless it selects
+  // several (then row -1 selects every shown row).
   void SetItemState(int row, unsigned state, unsigned mask);
   unsigned GetItemState(int row, unsigned mask) const;
   void SelectRow(int row);  // select and focus exactly this row, scroll it into view
-  int GetSelectedCount() const { return selected_ >= 0 ? 1 : 0; }
-  int GetNextSelected(int after = -1) const { return selected_ > after ? selected_ : -1; }
-  int GetSelected() const { return selected_; }
+  int GetSelectedCount() const { return multi_ ? selCount_ : (selected_ >= 0 ? 1 : 0); }
+  // The next selected model row after `after`, in model order; -1 when none.
+  int GetNextSelected(int after = -1) const;
+  // The selected row: of several, the focused one when it is selected, else
+  // the first in model order; -1 when none.
+  int GetSelected() const;
   int GetFocused() const { return focused_; }
+  // The selected model rows in model order.
+  std::vector<int> SelectedRows() const;
+  // Exactly these rows selected (those shown; a single-selection list takes
+  // the first), `focus` focused and scrolled into view, and the anchor.
+  void SelectRows(const std::vector<int>& rows, int focus);
+  // Shift: the shown rows from the anchor to view position `viewRow` become
+  // the selection; that row is focused.
+  void ExtendTo(int viewRow);
+  // Ctrl+click: the row's selection flips; it is focused and the anchor.
+  void ToggleRow(int row);
+  // Every shown row selected; the focus stays.
+  void SelectAllShown();
   int FindItem(std::string_view text, int start = -1) const;  // whole text, letter case ignored (EqualIgnoringCase)
 
   void EnsureVisible(int row);
@@ -106,6 +130,14 @@ class ListCtrl {
   std::vector<Column> cols_;
   std::vector<std::vector<std::string>> rows_;
   int selected_ = -1, focused_ = -1, top_ = 0, perPage_ = 15;
+  // Several selected rows (multi_): one mark per model row, their count, and
+  // the anchor a Shift extension starts from.
+  bool multi_ = false;
+  std::vector<char> marks_;
+  int selCount_ = 0;
+  int anchor_ = -1;
+  void Mark(int row, bool on);
+  void ClearMarks();
   bool wholeRow_ = false, frame_ = false;
   bool redraw_ = true, missed_ = false;  // missed_: a change went unshown while redraw was off
   bool viewSet_ = false;

@@ -41,6 +41,10 @@ int ListCtrl::ViewRow(int modelRow) const {
 
 void ListCtrl::ViewChanged() {
   if (selected_ >= 0 && ViewRow(selected_) < 0) selected_ = -1;
+  // A row the view no longer shows leaves the selection.
+  if (multi_ && selCount_ > 0 && viewSet_)
+    for (int r = 0; r < GetItemCount(); ++r)
+      if (marks_[static_cast<size_t>(r)] && place_[static_cast<size_t>(r)] < 0) Mark(r, false);
   if (focused_ >= 0 && ViewRow(focused_) < 0) focused_ = -1;
   top_ = std::clamp(top_, 0, std::max(0, ViewCount() - 1));
   Mirror(Change::ListView);

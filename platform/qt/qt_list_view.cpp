@@ -170,8 +170,23 @@ void ListTree::ShowColumns() {
 void ListTree::ShowState() {
   const ListCtrl& l = *dlg_.Item(id_).List();
   QItemSelectionModel* sm = selectionModel();
+  setSelectionMode(l.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   const int selected = l.ViewRow(l.GetSelected()), focused = l.ViewRow(l.GetFocused());
-  if (selected >= 0 && selected < model_.rowCount())
+  if (l.MultiSelect()) {
+    // The selected rows as runs of view positions.
+    std::vector<int> shown;
+    for (int r : l.SelectedRows())
+      if (const int v = l.ViewRow(r); v >= 0 && v < model_.rowCount()) shown.push_back(v);
+    std::sort(shown.begin(), shown.end());
+    QItemSelection selection;
+    for (size_t i = 0; i < shown.size();) {
+      size_t j = i;
+      while (j + 1 < shown.size() && shown[j + 1] == shown[j] + 1) ++j;
+      selection.select(model_.index(shown[i], 0), model_.index(shown[j], 0));
+      i = j + 1;
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else if (selected >= 0 && selected < model_.rowCount())
     sm->select(model_.index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   else
     sm->clearSelection();
@@ -232,7 +247,10 @@ void ListTree::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return e->accept();
   int row, col;
   HitTest(e->position().toPoint(), row, col);
-  dlg_.UserListClick(id_, row, col);
+  unsigned mods = 0;
+  if (e->modifiers() & Qt::ShiftModifier) mods |= kShift;
+  if (e->modifiers() & Qt::ControlModifier) mods |= kCtrl;
+  dlg_.UserListClick(id_, row, col, mods);
   e->accept();
 }
 
@@ -248,6 +266,13 @@ void ListTree::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListTree::keyPressEvent(QKeyEvent* e) {
+  // Shift with a moving key and Ctrl+A: the framework's selection keys of a
+  // list that selects several rows.
+  if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+    if (auto chord = ChordOf(*e); chord && dlg_.UserPress(*chord)) return e->accept();
+    e->ignore();
+    return;
+  }
   Key k;
   switch (e->key()) {
     case Qt::Key_Up: k = Key::Up; break;
@@ -279,7 +304,8 @@ void ListTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
   QTreeView::drawRow(painter, option, index);
   const ListCtrl& l = *dlg_.Item(id_).List();
-  if (l.SelectionFrame() && l.GetSelected() >= 0 && l.ViewRow(l.GetSelected()) == index.row()) {
+  const int model = l.ModelRow(index.row());
+  if (l.SelectionFrame() && model >= 0 && l.GetItemState(model, ListCtrl::kSelected)) {
     painter->save();
     painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter->setBrush(Qt::NoBrush);
