@@ -88,6 +88,7 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuSeparator(),
       MenuCommand(IDC_FIND, "&Find", "Ctrl+F"),
   });
+  t.Menu("&View", {MenuCommand(IDC_COLUMNS, "&Columns...")});
   AddCheckPanel(t, p);
   t.Menu("&Help", {MenuCommand(IDC_ABOUT, "&About")});
   t.StatusBar(kStatusFields);

@@ -108,6 +108,9 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapNotify(IDC_LIST, dlg::Notify::SelChange, [this] { UpdateChrome(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
   MapNotify(IDC_LIST, dlg::Notify::HeaderClick, [this] { OnHeaderClick(); });
+  MapNotify(IDC_LIST, dlg::Notify::HeaderMenu, [this] { OnColumns(); });
+  MapNotify(IDC_LIST, dlg::Notify::ColumnMoved, [this] { OnColumnMoved(); });
+  MapCommand(IDC_COLUMNS, [this] { OnColumns(); });
   MapNotify(IDC_FILTER, dlg::Notify::Change, [this] { OnFilterChanged(); });
   MapNotify(IDC_TYPE_FILTER, dlg::Notify::SelChange, [this] { OnFilterChanged(); });
   MapCommand(IDC_FIND, [this] { OnFind(); });
@@ -186,11 +189,9 @@ bool CListWindowDlg::OnInitDialog() {
 
   m_list.Attach(List(IDC_LIST));
   m_list.Ctrl().SetMultiSelect(true);
-  for (int c = 0; c < 4; ++c) {
-    const ListColumnSpec& col = profile_.columns[c];
-    m_list.InsertColumn(c, col.heading, col.align, col.widthPx);
-  }
   m_list.Ctrl().SetHeaderClicks(true);
+  m_list.Ctrl().SetHeaderMenu(true);
+  m_list.Ctrl().SetColumnsMovable(true);
   if (HasItem(IDC_TYPE_FILTER)) {
     AddEntry(IDC_TYPE_FILTER, "All");
     for (int i = 0; i < profile_.typeChoiceCount; ++i) AddEntry(IDC_TYPE_FILTER, profile_.typeChoices[i].label);
@@ -210,8 +211,13 @@ bool CListWindowDlg::OnInitDialog() {
   LoadEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, startDirectory_.c_str(), &settings);
   Doc().SetTargetDirectory(settings.targetDirectory);
   placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
-  for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
-    m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
+  // The columns chosen (`Columns`), else the profile's four; their widths.
+  columnKeys_.clear();
+  for (const ListColumnSpec& spec : profile_.columns) columnKeys_.push_back(ProfileColumnKey(spec));
+  if (settings.hasColumns) {
+    SetShownColumns(settings.columns);
+  }
+  ShowColumnHeaders(settings.columnWidths);
 
   NewDocument();
   // The keyboard works on the list from the start, not in the filter box.
@@ -247,6 +253,10 @@ void CListWindowDlg::OnDestroy() {
   settings.height = placed.normal.Height();
   settings.maximized = placed.show == dlg::ShowState::Maximized;
   for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
+  if (columnsChosen_) {
+    settings.hasColumns = true;
+    settings.columns = columnKeys_;
+  }
   const std::string settingsPath = SettingsPath();
   SaveEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, settings);
   Doc().DestroyRecords();

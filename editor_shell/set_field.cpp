@@ -58,6 +58,36 @@ double Result(const FieldPart& part, SetFieldMode mode, double value, double ope
   return ValueOf(part) == FieldValue::kWhole ? std::round(r) : r;
 }
 
+// Real numbers are added and multiplied in the unit the record holds them
+// in, so that 12.5 km + 1.5 km is exactly the 14000 m a dialog stores for
+// "14" (the shown value of a converted field is itself rounded).
+float HeldReal(const FieldPart& part, const void* record) {
+  float v;
+  std::memcpy(&v, static_cast<const uint8_t*>(record) + PlaceOf(part).offset, sizeof v);
+  return v;
+}
+
+// The held form of a value in the dialog's unit.
+float HeldOf(const FieldPart& part, double shown) {
+  const PartPlace place = PlaceOf(part);
+  std::vector<uint8_t> scratch(place.offset + place.size, 0);
+  StoreShownReal(part, static_cast<float>(shown), scratch.data());
+  return HeldReal(part, scratch.data());
+}
+
+// The shown form of a held value.
+double ShownOf(const FieldPart& part, float held) {
+  const PartPlace place = PlaceOf(part);
+  std::vector<uint8_t> scratch(place.offset + place.size, 0);
+  std::memcpy(scratch.data() + place.offset, &held, sizeof held);
+  return ShownReal(part, scratch.data());
+}
+
+float HeldResult(const FieldPart& part, SetFieldMode mode, const void* record, double operand) {
+  const double held = HeldReal(part, record);
+  return static_cast<float>(mode == SetFieldMode::kAdd ? held + HeldOf(part, operand) : held * operand);
+}
+
 // The refusal of a result outside what the field takes; "" when it fits.
 std::string ResultRefusal(const FieldPart& part, double result) {
   double lo = 0, hi = 0;
@@ -171,7 +201,9 @@ bool PlanSetField(const SetFieldChoice& field, SetFieldMode mode, std::string_vi
     }
     for (size_t i : out.records) {
       const FieldPart& own = *HavingPart(field, records[i]);
-      const double result = Result(own, mode, NumberOf(own, records[i].record), out.operand);
+      const double result = ValueOf(own) == FieldValue::kReal
+                                ? ShownOf(own, HeldResult(own, mode, records[i].record, out.operand))
+                                : Result(own, mode, NumberOf(own, records[i].record), out.operand);
       const std::string refusal = ResultRefusal(own, result);
       if (!refusal.empty()) {
         if (message != nullptr) *message = (i < names.size() ? names[i] + ": " : std::string()) + refusal;
@@ -188,10 +220,15 @@ bool ApplySetField(const SetFieldPlan& plan, void* record, int type) {
   if (own == nullptr) return false;
   const FieldPart& part = *own;
   if (plan.mode == SetFieldMode::kSetTo) return StoreShownText(part, plan.text, record, nullptr);
+  if (ValueOf(part) == FieldValue::kReal) {
+    const float held = HeldResult(part, plan.mode, record, plan.operand);
+    if (!ResultRefusal(part, ShownOf(part, held)).empty()) return false;
+    std::memcpy(static_cast<uint8_t*>(record) + PlaceOf(part).offset, &held, sizeof held);
+    return true;
+  }
   const double result = Result(part, plan.mode, NumberOf(part, record), plan.operand);
   if (!ResultRefusal(part, result).empty()) return false;
-  if (ValueOf(part) == FieldValue::kReal) StoreShownReal(part, static_cast<float>(result), record);
-  else StorePartWhole(part, static_cast<int32_t>(result), record);
+  StorePartWhole(part, static_cast<int32_t>(result), record);
   return true;
 }
 

@@ -156,6 +156,8 @@ class Dialog {
   bool UserListClick(int id, int row, int col = 0, unsigned mods = 0);
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserHeaderClick(int id, int col);     // a list's column header (when it takes clicks)
+  bool UserHeaderMenu(int id, int col);      // a right-click on a list's header (when it offers a menu)
+  bool UserMoveColumn(int id, int from, int to);  // a header dragged from column `from` to `to`
   bool UserClose();                          // the window's close box
   void UserMoved(const WindowPlacement& wp); // headless: the user moved the window
 

@@ -48,6 +48,21 @@ void ListCtrl::UserColumnWidth(int index, int widthPx) {
   if (index >= 0 && index < ColumnCount() && widthPx > 0) cols_[index].width = widthPx;
 }
 
+bool ListCtrl::DeleteColumn(int index) {
+  if (index < 0 || index >= ColumnCount()) return false;
+  cols_.erase(cols_.begin() + index);
+  for (auto& r : rows_)
+    if (static_cast<int>(r.size()) > index) r.erase(r.begin() + index);
+  if (sortColumn_ == index) {
+    sortColumn_ = -1;
+    sortOrder_ = SortOrder::None;
+  } else if (sortColumn_ > index) {
+    --sortColumn_;
+  }
+  Mirror(Change::ListColumns);
+  return true;
+}
+
 int ListCtrl::InsertItem(int row, std::string_view text) {
   row = std::clamp(row, 0, GetItemCount());
   std::vector<std::string> cells(std::max(1, ColumnCount()));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog/dialog_control.h"
@@ -39,6 +40,8 @@ class ListCtrl {
   const Column& GetColumn(int index) const { return cols_.at(index); }
   void SetColumnWidth(int index, int widthPx);
   void UserColumnWidth(int index, int widthPx);  // backends report a column the user resized
+  // Removes a column and its cells.
+  bool DeleteColumn(int index);
 
   int InsertItem(int row, std::string_view text);  // returns the new row's index, -1 on failure
   bool SetItemText(int row, int col, std::string_view text);
@@ -114,6 +117,16 @@ class ListCtrl {
   bool HeaderClicks() const { return headerClicks_; }
   int ClickedColumn() const { return clickedColumn_; }
   void SetSortIndicator(int column, SortOrder order);
+  // A right-click on the header: off by default; on, it notifies HeaderMenu
+  // with ClickedColumn().
+  void SetHeaderMenu(bool on);
+  bool HeaderMenu() const { return headerMenu_; }
+  // Headers dragged to another place: off by default; on, a drop notifies
+  // ColumnMoved with MovedColumn() (from, to). The program moves the column
+  // (or not): the list shows its columns in their order.
+  void SetColumnsMovable(bool on);
+  bool ColumnsMovable() const { return columnsMovable_; }
+  std::pair<int, int> MovedColumn() const { return moved_; }
   int SortColumn() const { return sortColumn_; }
   SortOrder GetSortOrder() const { return sortOrder_; }
 
@@ -144,6 +157,8 @@ class ListCtrl {
   std::vector<int> view_;   // view position -> model row, while viewSet_
   std::vector<int> place_;  // model row -> view position or -1, while viewSet_
   bool headerClicks_ = false;
+  bool headerMenu_ = false, columnsMovable_ = false;
+  std::pair<int, int> moved_{-1, -1};
   int clickedColumn_ = -1, sortColumn_ = -1;
   SortOrder sortOrder_ = SortOrder::None;
   void ViewChanged();       // place_ from view_, selection kept where shown

@@ -86,6 +86,35 @@ void ListCtrl::SetSortIndicator(int column, SortOrder order) {
   Mirror(Change::ListSort);
 }
 
+void ListCtrl::SetHeaderMenu(bool on) {
+  headerMenu_ = on;
+  Mirror(Change::ListSort);
+}
+
+void ListCtrl::SetColumnsMovable(bool on) {
+  columnsMovable_ = on;
+  Mirror(Change::ListSort);
+}
+
+bool Dialog::UserHeaderMenu(int id, int col) {
+  if (!Usable(id, Kind::ListView)) return false;
+  ListCtrl& l = *Item(id).List();
+  if (!l.HeaderMenu()) return false;
+  l.clickedColumn_ = col >= 0 && col < l.ColumnCount() ? col : -1;
+  Notified(id, Notify::HeaderMenu);
+  return true;
+}
+
+bool Dialog::UserMoveColumn(int id, int from, int to) {
+  if (!Usable(id, Kind::ListView)) return false;
+  ListCtrl& l = *Item(id).List();
+  const int n = l.ColumnCount();
+  if (!l.ColumnsMovable() || from < 0 || from >= n || to < 0 || to >= n || from == to) return false;
+  l.moved_ = {from, to};
+  Notified(id, Notify::ColumnMoved);
+  return true;
+}
+
 bool Dialog::UserHeaderClick(int id, int col) {
   if (!Usable(id, Kind::ListView)) return false;
   ListCtrl& l = *Item(id).List();

@@ -114,6 +114,21 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
     dlg_.UserHeaderClick(id_, col);
     ShowSort();  // the framework's indicator, whatever the header did on its own
   });
+  // A right-click on the header: the program's menu (a column chooser).
+  header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
+    dlg_.UserHeaderMenu(id_, header()->logicalIndexAt(pos));
+  });
+  // A header dropped elsewhere: the drag is taken back at once and the
+  // framework told; the program moves the column in its own order, and the
+  // list shows its columns as the program orders them.
+  QObject::connect(header(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+    {
+      const QSignalBlocker block(header());
+      header()->moveSection(to, from);
+    }
+    dlg_.UserMoveColumn(id_, from, to);
+  });
   QObject::connect(header(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
     ListCtrl& l = *dlg_.Item(id_).List();
     if (showingColumns_ || index >= l.ColumnCount() - 1) return;
@@ -198,6 +213,8 @@ void ListTree::ShowState() {
 void ListTree::ShowSort() {
   const ListCtrl& l = *dlg_.Item(id_).List();
   header()->setSectionsClickable(l.HeaderClicks());
+  header()->setSectionsMovable(l.ColumnsMovable());
+  header()->setFirstSectionMovable(l.ColumnsMovable());
   const bool shown = l.SortColumn() >= 0;
   header()->setSortIndicatorShown(shown);
   if (shown)

@@ -71,6 +71,8 @@ class DialogDriver {
   // A click with modifier keys held: "Shift", "Ctrl" (or "Ctrl+Shift").
   DialogDriver& ClickRowWith(std::string_view mods, int listId, int row);
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
+  DialogDriver& RightClickHeader(int listId, int col);
+  DialogDriver& DragHeader(int listId, int from, int to);  // a header dropped at column `to`
   DialogDriver& Close();                                  // the window's close box
   DialogDriver& MoveTo(int x, int y);                     // drag the window
   DialogDriver& ResizeTo(int width, int height);
