@@ -388,14 +388,24 @@ void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(HasFile() ? Title() : std::stri
 // them back. Of several records, one step: "Delete 3 weapons".
 void CListWindowDlg::OnCopyRecord() {
   const std::vector<int> rows = SelectedRecordRows();
-  if (rows.size() > 1) Doc().CopyRecords(Doc().IdsAt(rows), "Copy " + CountOfRecords(static_cast<int>(rows.size())));
-  else Doc().CopyRecord(SelectedId());
+  if (rows.size() <= 1) {
+    Doc().CopyRecord(SelectedId());
+    return;
+  }
+  m_list.Ctrl().SetRedraw(false);
+  Doc().CopyRecords(Doc().IdsAt(rows), "Copy " + CountOfRecords(static_cast<int>(rows.size())));
+  m_list.Ctrl().SetRedraw(true);
 }
 
 void CListWindowDlg::OnDeleteRecord() {
   const std::vector<int> rows = SelectedRecordRows();
-  if (rows.size() > 1) Doc().DeleteRecords(Doc().IdsAt(rows), "Delete " + CountOfRecords(static_cast<int>(rows.size())));
-  else Doc().DeleteRecord(SelectedId());
+  if (rows.size() <= 1) {
+    Doc().DeleteRecord(SelectedId());
+    return;
+  }
+  m_list.Ctrl().SetRedraw(false);
+  Doc().DeleteRecords(Doc().IdsAt(rows), "Delete " + CountOfRecords(static_cast<int>(rows.size())));
+  m_list.Ctrl().SetRedraw(true);
 }
 
 // The moves act on one row only.
@@ -467,9 +477,22 @@ void CListWindowDlg::OnSelectAll() {
   SetFocusTo(IDC_LIST);
 }
 
-void CListWindowDlg::OnUndo() { Doc().Undo(); }
+// A step on many records is shown once, when all of it is done.
+void CListWindowDlg::OnUndo() {
+  const UndoStep* step = Doc().Steps().NextUndo();
+  const bool many = step != nullptr && step->change == UndoStep::Change::Group && m_list.IsAttached();
+  if (many) m_list.Ctrl().SetRedraw(false);
+  Doc().Undo();
+  if (many) m_list.Ctrl().SetRedraw(true);
+}
 
-void CListWindowDlg::OnRedo() { Doc().Redo(); }
+void CListWindowDlg::OnRedo() {
+  const UndoStep* step = Doc().Steps().NextRedo();
+  const bool many = step != nullptr && step->change == UndoStep::Change::Group && m_list.IsAttached();
+  if (many) m_list.Ctrl().SetRedraw(false);
+  Doc().Redo();
+  if (many) m_list.Ctrl().SetRedraw(true);
+}
 
 void CListWindowDlg::SelectionRule() {
   if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.Ctrl().ModelRow(m_list.Ctrl().ViewCount() - 1));

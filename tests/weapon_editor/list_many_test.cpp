@@ -137,6 +137,10 @@ TEST_F(ManyStory, ShiftArrowsCtrlClickTheStatusBarAndTheCommandsOffered) {
     EXPECT_FALSE(d.MenuEnabled({"Edit", "Move Up"}));  // the moves act on one row only
     EXPECT_FALSE(d.MenuEnabled({"Edit", "Move Down"}));
     EXPECT_TRUE(d.MenuEnabled({"Edit", "Set Field..."}));
+    // Edit (F2) with several rows selected opens Set Field.
+    host.OnDialog("Set Field", [](DialogDriver& s) { s.Click(dlg::IDCANCEL); });
+    d.Keys("F2");
+    EXPECT_EQ(window.SelectedRecordRows(), (Rows{0, 1, 2}));
     d.ClickRowWith("Ctrl", kList, 1);  // Kestrel AM-3 out
     EXPECT_EQ(window.SelectedRecordRows(), (Rows{0, 2}));
     d.ClickRowWith("Ctrl", kList, 4);
@@ -200,6 +204,14 @@ TEST_F(ManyStory, SetToOnThreeRecordsIsOneStepAndUndoGivesBackEveryByte) {
     SetField(d, "Mass (kg)", "100");
     EXPECT_EQ(window.Document().UndoName(), "Set Mass (kg) on 3 weapons");
     EXPECT_EQ(window.SelectedRecordRows(), (Rows{0, 1, 2}));  // the selection stays
+    // The step holds one copy of each changed record's bytes, no more.
+    const UndoStep* step = window.Document().Steps().NextUndo();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->parts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(step->parts[i].before.bytes.size(), WeaponKind::Size(*window.Records().At(static_cast<int>(i))));
+      EXPECT_TRUE(step->parts[i].after.bytes.empty());
+    }
     Save(d);
     const std::string saved = Saved();
     EXPECT_EQ(KeyIn(saved, "WeaponData001", "Mass"), "100.000000");
