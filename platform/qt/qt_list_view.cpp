@@ -321,8 +321,11 @@ void ListTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
   QTreeView::drawRow(painter, option, index);
   const ListCtrl& l = *dlg_.Item(id_).List();
+  // The frame marks the selected row; of several selected rows, the focused one.
   const int model = l.ModelRow(index.row());
-  if (l.SelectionFrame() && model >= 0 && l.GetItemState(model, ListCtrl::kSelected)) {
+  const bool framed = model >= 0 && l.GetItemState(model, ListCtrl::kSelected) &&
+                      (l.GetSelectedCount() == 1 || model == l.GetFocused());
+  if (l.SelectionFrame() && framed) {
     painter->save();
     painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter->setBrush(Qt::NoBrush);

@@ -48,7 +48,7 @@ TEST(ManyRecords, ShiftDownSetFieldByTypingThenUndo) {
           Ui("expect-cell", kList, 0, 3, "100") + Ui("expect-cell", kList, 2, 3, "100") +
           Ui("expect-cell", kList, 3, 3, "907") + Ui("key Ctrl+S") +
           Ui("key Ctrl+Z") + Ui("expect-cell", kList, 0, 3, "227") + Ui("expect-cell", kList, 2, 3, "1000") +
-          Ui("key Ctrl+Shift+S") + Ui("file", undone.string()) + Ui("wait undone.ini - Stowmaster") +
+          Ui("click", kSaveAs) + Ui("file undone.ini") + Ui("wait undone.ini[*] - Stowmaster") + Ui("expect-title undone.ini - Stowmaster") +
           Ui("key Alt+L"),
       "many", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
