@@ -48,7 +48,8 @@ TEST(ManyRecords, ShiftDownSetFieldByTypingThenUndo) {
           Ui("expect-cell", kList, 0, 3, "100") + Ui("expect-cell", kList, 2, 3, "100") +
           Ui("expect-cell", kList, 3, 3, "907") + Ui("key Ctrl+S") +
           Ui("key Ctrl+Z") + Ui("expect-cell", kList, 0, 3, "227") + Ui("expect-cell", kList, 2, 3, "1000") +
-          Ui("click", kSaveAs) + Ui("file undone.ini") + Ui("wait undone.ini[*] - Stowmaster") + Ui("expect-title undone.ini - Stowmaster") +
+          // The file dialog has listed its folder (and chosen the current name) before the new name is typed.
+          Ui("click", kSaveAs) + Ui("expect-file-listed weapons.ini") + Ui("file undone.ini") + Ui("wait undone.ini[*] - Stowmaster") + Ui("expect-title undone.ini - Stowmaster") +
           Ui("key Alt+L"),
       "many", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
