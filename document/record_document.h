@@ -121,8 +121,12 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     std::vector<int> rows = KnownRows(ids);
     if (rows.empty()) return false;
     UndoStep step = GroupStep(stepName);
-    for (int row : rows) {
-      Record* copy = Kind::Copy(records_.At(row));
+    // The sources first, walking the list once (GoTo keeps its place).
+    std::vector<const Record*> sources;
+    sources.reserve(rows.size());
+    for (int row : rows) sources.push_back(records_.GoTo(row));
+    for (const Record* source : sources) {
+      Record* copy = source != nullptr ? Kind::Copy(source) : nullptr;
       if (copy == nullptr) break;
       UndoStep part;
       part.change = UndoStep::Change::Insert;
@@ -151,7 +155,7 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
       part.change = UndoStep::Change::Remove;
       part.id = IdAt(*r);
       part.from = *r;
-      part.before = Snapshot(*records_.At(*r));
+      part.before = Snapshot(*records_.GoTo(*r));
       RemoveAt(*r);
       step.parts.push_back(std::move(part));
     }
@@ -173,7 +177,7 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     step.selectedAfter = step.selectedBefore;
     RecordSnapshot before;
     for (int row : rows) {
-      Record* record = records_.At(row);
+      Record* record = records_.GoTo(row);  // in file order: the list walks once
       before = Snapshot(*record);
       change(record);
       if (Kind::TypeOf(*record) != before.type || Kind::Size(*record) != before.bytes.size()) {
@@ -373,7 +377,7 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   // Swaps a record's bytes with a Swap step's.
   bool SwapAt(int row, UndoStep& part) {
     if (row < 0) return false;
-    Record* record = records_.At(row);
+    Record* record = records_.GoTo(row);
     std::vector<uint8_t>& bytes = part.before.bytes;
     if (Kind::Size(*record) != bytes.size() || Kind::TypeOf(*record) != part.before.type) return false;
     auto* live = reinterpret_cast<uint8_t*>(record);

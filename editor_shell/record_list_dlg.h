@@ -161,7 +161,7 @@ class CRecordListDlg : public CListWindowDlg,
     records.reserve(rows.size());
     names.reserve(rows.size());
     for (int row : rows) {
-      const Record* r = Records().At(row);
+      const Record* r = Records().GoTo(row);  // rows in file order: the list walks once
       if (r == nullptr) return;
       records.push_back(SetFieldRecord{r, Kind::TypeOf(*r)});
       names.push_back(FixedText(r->TypeName));
