@@ -42,6 +42,11 @@ class ListDocument {
   RecordId IdAt(int row) const;
   // -1 when no record has that id.
   int RowOf(RecordId id) const;
+  // The rows of records, in the order given, -1 for an unknown one (one pass
+  // over the records, for many ids).
+  std::vector<int> RowsOf(const std::vector<RecordId>& ids) const;
+  // The ids of rows, in the order given (kNoRecord for a row out of range).
+  std::vector<RecordId> IdsAt(const std::vector<int>& rows) const;
 
   // ---- Whole-document operations ----
   // Empty, untitled, nothing to undo, unmodified.
@@ -61,6 +66,11 @@ class ListDocument {
   virtual bool DeleteRecord(RecordId id) = 0;
   // One place up (-1) or down (+1) in file order.
   virtual bool MoveRecord(RecordId id, int delta) = 0;
+  // Several records as one step named `stepName` ("Delete 3 weapons"): the
+  // copies appended in file order and selected; the records removed, the row
+  // after them selected.
+  virtual bool CopyRecords(const std::vector<RecordId>& ids, const std::string& stepName) = 0;
+  virtual bool DeleteRecords(const std::vector<RecordId>& ids, const std::string& stepName) = 0;
   virtual bool Undo() = 0;
   virtual bool Redo() = 0;
 

@@ -19,8 +19,10 @@
 // name as the list showed it when the command was given.
 #pragma once
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "document/list_document.h"
 #include "engine/files/record_file.h"
@@ -39,6 +41,13 @@ class RecordView {
   virtual void ShowReplaced(int row, const Record& record) = 0;
   virtual int SelectedRow() = 0;               // -1: none
   virtual void ShowSelectedRow(int row) = 0;   // -1: none
+  // Every selected row, in file order, and several rows selected (-1s left
+  // out); a view of one selected row at most keeps the first.
+  virtual std::vector<int> SelectedRows() {
+    const int row = SelectedRow();
+    return row >= 0 ? std::vector<int>{row} : std::vector<int>{};
+  }
+  virtual void ShowSelectedRows(const std::vector<int>& rows) { ShowSelectedRow(rows.empty() ? -1 : rows.front()); }
   virtual void ShowModified(bool /*modified*/) {}
 };
 
@@ -61,6 +70,8 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   const Record* RecordOf(RecordId id) const { return records_.At(RowOf(id)); }
   // The record of the view's selected row; kNoRecord when none.
   RecordId SelectedId() { return view_ != nullptr ? IdAt(view_->SelectedRow()) : kNoRecord; }
+  // The records of the view's selected rows, in file order.
+  std::vector<RecordId> SelectedIds() { return view_ != nullptr ? IdsAt(view_->SelectedRows()) : std::vector<RecordId>{}; }
   // True when a record of the document (shown or not) has this name, letter
   // case ignored (the folding the list's own search uses).
   bool NameTaken(std::string_view name) const {
@@ -106,6 +117,85 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     step.selectedAfter = id;
     return Done(std::move(step));
   }
+  bool CopyRecords(const std::vector<RecordId>& ids, const std::string& stepName) override {
+    std::vector<int> rows = KnownRows(ids);
+    if (rows.empty()) return false;
+    UndoStep step = GroupStep(stepName);
+    // The sources first, walking the list once (GoTo keeps its place).
+    std::vector<const Record*> sources;
+    sources.reserve(rows.size());
+    for (int row : rows) sources.push_back(records_.GoTo(row));
+    for (const Record* source : sources) {
+      Record* copy = source != nullptr ? Kind::Copy(source) : nullptr;
+      if (copy == nullptr) break;
+      UndoStep part;
+      part.change = UndoStep::Change::Insert;
+      part.after = Snapshot(*copy);
+      part.id = NewId();
+      part.to = records_.Count();
+      if (!InsertAt(copy, part.to, part.id)) {
+        Kind::Destroy(copy);
+        break;
+      }
+      step.selectionAfter.push_back(part.id);
+      step.parts.push_back(std::move(part));
+    }
+    if (step.parts.empty()) return false;
+    step.selectedAfter = step.selectionAfter.front();
+    return Done(std::move(step));
+  }
+  bool DeleteRecords(const std::vector<RecordId>& ids, const std::string& stepName) override {
+    std::vector<int> rows = KnownRows(ids);
+    if (rows.empty()) return false;
+    UndoStep step = GroupStep(stepName);
+    // From the last row up, so that each part's row is the one it had then
+    // and undo (in reverse) puts each back where it was.
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+      UndoStep part;
+      part.change = UndoStep::Change::Remove;
+      part.id = IdAt(*r);
+      part.from = *r;
+      part.before = Snapshot(*records_.GoTo(*r));
+      RemoveAt(*r);
+      step.parts.push_back(std::move(part));
+    }
+    // The row that took the first one's place is selected, or the new last one.
+    const int first = rows.front();
+    step.selectedAfter = IdAt(first < Count() ? first : Count() - 1);
+    return Done(std::move(step));
+  }
+  // Set Field: `change(Record*)` changes each record in place, its type and
+  // size kept; one step named `stepName`. The step holds one copy of each
+  // changed record's bytes (the state it is not in); records `change` left
+  // as they were take no part. The selection stays.
+  template <class Change>
+  bool ChangeRecords(const std::vector<RecordId>& ids, const std::string& stepName, Change&& change) {
+    const std::vector<int> rows = KnownRows(ids);
+    if (rows.empty()) return false;
+    UndoStep step = GroupStep(stepName);
+    step.selectionAfter = step.selectionBefore;
+    step.selectedAfter = step.selectedBefore;
+    RecordSnapshot before;
+    for (int row : rows) {
+      Record* record = records_.GoTo(row);  // in file order: the list walks once
+      before = Snapshot(*record);
+      change(record);
+      if (Kind::TypeOf(*record) != before.type || Kind::Size(*record) != before.bytes.size()) {
+        std::memcpy(static_cast<void*>(record), before.bytes.data(), before.bytes.size());  // not a change it may make
+        continue;
+      }
+      if (std::memcmp(record, before.bytes.data(), before.bytes.size()) == 0) continue;
+      UndoStep part;
+      part.change = UndoStep::Change::Swap;
+      part.id = IdAt(row);
+      part.from = row;
+      part.before = std::move(before);
+      step.parts.push_back(std::move(part));
+      if (view_ != nullptr) view_->ShowReplaced(row, *record);
+    }
+    if (step.parts.empty()) return false;
+    return Done(std::move(step));
+  }
   // Edit: `change(Record*)` changes the record in place (the dialog's values
   // stored, the derived fields finished); the row is shown again and selected.
   template <class Change>
@@ -123,18 +213,18 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   }
 
   bool Undo() override {
-    const UndoStep* step = undo_.NextUndo();
+    UndoStep* step = undo_.NextUndo();
     if (step == nullptr || !Apply(*step, false)) return false;
     undo_.StepBack();
-    Select(step->selectedBefore);
+    Select(step->selectedBefore, step->selectionBefore);
     ModifiedChanged();
     return true;
   }
   bool Redo() override {
-    const UndoStep* step = undo_.NextRedo();
+    UndoStep* step = undo_.NextRedo();
     if (step == nullptr || !Apply(*step, true)) return false;
     undo_.StepForward();
-    Select(step->selectedAfter);
+    Select(step->selectedAfter, step->selectionAfter);
     ModifiedChanged();
     return true;
   }
@@ -203,10 +293,28 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     if (const Record* record = RecordOf(id)) step.name = std::string(verb) + " " + FixedText(record->TypeName);
     return step;
   }
+  // A step on several records: named, with the selection before it.
+  UndoStep GroupStep(const std::string& name) {
+    UndoStep step;
+    step.change = UndoStep::Change::Group;
+    step.name = name;
+    step.selectionBefore = SelectedIds();
+    step.selectedBefore = step.selectionBefore.empty() ? kNoRecord : step.selectionBefore.front();
+    return step;
+  }
+  // The rows of the records known, in file order, each once.
+  std::vector<int> KnownRows(const std::vector<RecordId>& ids) const {
+    std::vector<int> rows = RowsOf(ids);
+    rows.erase(std::remove(rows.begin(), rows.end(), -1), rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+  }
   bool Done(UndoStep step) {
     const RecordId selected = step.selectedAfter;
+    const std::vector<RecordId> selection = step.selectionAfter;
     undo_.Push(std::move(step));
-    Select(selected);
+    Select(selected, selection);
     ModifiedChanged();
     return true;
   }
@@ -266,10 +374,43 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     return true;
   }
 
+  // Swaps a record's bytes with a Swap step's.
+  bool SwapAt(int row, UndoStep& part) {
+    if (row < 0) return false;
+    Record* record = records_.GoTo(row);
+    std::vector<uint8_t>& bytes = part.before.bytes;
+    if (Kind::Size(*record) != bytes.size() || Kind::TypeOf(*record) != part.before.type) return false;
+    auto* live = reinterpret_cast<uint8_t*>(record);
+    std::swap_ranges(live, live + bytes.size(), bytes.begin());
+    if (view_ != nullptr) view_->ShowReplaced(row, *record);
+    return true;
+  }
+
   // Repeats a step (forward) or takes it back. False when a record could
-  // not be made again (no memory): nothing changed then.
-  bool Apply(const UndoStep& step, bool forward) {
+  // not be made again (no memory): nothing changed then (of a group, the
+  // parts done so far stay done).
+  bool Apply(UndoStep& step, bool forward) {
     using C = UndoStep::Change;
+    if (step.change == C::Group) {
+      if (!step.parts.empty() && step.parts.front().change == C::Swap) {
+        // The rows stay where they are: found in one pass.
+        std::vector<RecordId> ids;
+        ids.reserve(step.parts.size());
+        for (const UndoStep& part : step.parts) ids.push_back(part.id);
+        const std::vector<int> rows = RowsOf(ids);
+        for (size_t i = 0; i < step.parts.size(); ++i)
+          if (!SwapAt(rows[i], step.parts[i])) return false;
+        return true;
+      }
+      if (forward) {
+        for (UndoStep& part : step.parts)
+          if (!Apply(part, true)) return false;
+      } else {
+        for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+          if (!Apply(*part, false)) return false;
+      }
+      return true;
+    }
     const bool adds = (step.change == C::Insert) == forward;
     switch (step.change) {
       case C::Insert:
@@ -296,11 +437,21 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
         return true;
       }
       case C::Replace: return Replace(step.id, forward ? step.after : step.before);
+      case C::Swap: return SwapAt(RowOf(step.id), step);
+      case C::Group: break;  // above
     }
     return false;
   }
-  void Select(RecordId id) {
-    if (view_ != nullptr) view_->ShowSelectedRow(RowOf(id));
+  void Select(RecordId id, const std::vector<RecordId>& several = {}) {
+    if (view_ == nullptr) return;
+    if (several.size() > 1) {
+      std::vector<int> rows = RowsOf(several);
+      rows.erase(std::remove(rows.begin(), rows.end(), -1), rows.end());
+      std::sort(rows.begin(), rows.end());
+      view_->ShowSelectedRows(rows);
+      return;
+    }
+    view_->ShowSelectedRow(RowOf(id));
   }
 
   RecordList<Kind> records_;

@@ -29,6 +29,9 @@ struct UndoStep {
     Remove,   // record `id` taken from row `from` (Delete): `before` holds it
     Move,     // record `id` moved from row `from` to row `to`
     Replace,  // record `id` changed in place (Edit): `before` and `after`
+    Swap,     // record `id` changed in place, its type and size kept: `before` holds the
+              // state the record is not in; taking the step back or repeating it swaps them
+    Group,    // one command on several records: `parts`, repeated in order, taken back in reverse
   };
   Change change = Change::Insert;
   // What the step did, for the menus: "Delete Hammer B-1" (see RecordDocument).
@@ -38,9 +41,14 @@ struct UndoStep {
   int to = 0;
   RecordSnapshot before;
   RecordSnapshot after;
+  std::vector<UndoStep> parts;  // Group
   // The selected record before and after the step: undo and redo restore them.
   RecordId selectedBefore = kNoRecord;
   RecordId selectedAfter = kNoRecord;
+  // Of a step on several records, every selected record (the first also in
+  // selectedBefore / selectedAfter); empty: the one above.
+  std::vector<RecordId> selectionBefore;
+  std::vector<RecordId> selectionAfter;
 };
 
 class UndoStack {
@@ -53,6 +61,9 @@ class UndoStack {
   // The step that undo would take back, or redo repeat; null when none.
   const UndoStep* NextUndo() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
   const UndoStep* NextRedo() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
+  // The same, to be changed (a Swap step exchanges its bytes as it is applied).
+  UndoStep* NextUndo() { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
+  UndoStep* NextRedo() { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
   // Moves the position after the step was taken back or repeated.
   void StepBack();
   void StepForward();

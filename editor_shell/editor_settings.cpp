@@ -53,6 +53,21 @@ void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirecto
     ini.iniGetString(file.section, "ColumnWidths", "", buffer.data(), buffer.size(), INI_CASE_KEEP);
     settings->columnWidths = ParseWidths(buffer.data());
   }
+  if (HasKey(ini, file.section, "Columns")) {
+    ini.iniGetString(file.section, "Columns", "", buffer.data(), buffer.size(), INI_CASE_KEEP);
+    settings->hasColumns = true;
+    std::string word;
+    for (const char* c = buffer.data();; ++c) {
+      if (*c == ',' || *c == '\0') {
+        const size_t first = word.find_first_not_of(' '), last = word.find_last_not_of(' ');
+        if (first != std::string::npos) settings->columns.push_back(word.substr(first, last - first + 1));
+        word.clear();
+        if (*c == '\0') break;
+      } else {
+        word += *c;
+      }
+    }
+  }
   ini.iniClose();
 }
 
@@ -71,6 +86,11 @@ void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& se
     std::string widths;
     for (int w : settings.columnWidths) widths += (widths.empty() ? "" : ",") + std::to_string(w);
     text.Set(file.section, "ColumnWidths", widths);
+  }
+  if (settings.hasColumns) {
+    std::string words;
+    for (const std::string& w : settings.columns) words += (words.empty() ? "" : ",") + w;
+    text.Set(file.section, "Columns", words);
   }
   text.Save();
 }

@@ -20,6 +20,10 @@ struct EditorSettings {
   int width = 0, height = 0;      // "Width", "Height" of the normal rectangle; 0: not stored
   bool maximized = false;         // "Maximized" (0 or 1)
   std::vector<int> columnWidths;  // "ColumnWidths" ("125,90,90,90"); empty: not stored
+  // "Columns": the shown columns' key names in order ("TypeName,Mass"); kept
+  // only once the user chose columns (hasColumns).
+  bool hasColumns = false;
+  std::vector<std::string> columns;
 };
 
 // Reads TargetDirectory (default: the start directory), PositionX and
@@ -28,7 +32,8 @@ struct EditorSettings {
 void LoadEditorSettings(const EditorSettingsFile& file, const char* startDirectory, EditorSettings* settings);
 
 // Writes every key into the file, keeping everything else;
-// Width and Height only when above 0, ColumnWidths only when there are any.
+// Width and Height only when above 0, ColumnWidths only when there are any,
+// Columns only when hasColumns.
 // A file these keys already read from is left as it is; one that cannot be
 // written is not reported.
 void SaveEditorSettings(const EditorSettingsFile& file, const EditorSettings& settings);

@@ -78,12 +78,17 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuCommand(IDC_MENU_EDIT_RECORD, p.editLabel, "F2, Ctrl+E"),
       MenuCommand(IDC_MENU_COPY_RECORD, p.copyLabel, "Ctrl+D"),
       MenuCommand(IDC_MENU_DELETE_RECORD, p.deleteLabel, "Delete"),
+      MenuCommand(IDC_SET_FIELD, "&Set Field...", "Ctrl+Shift+E"),
+      MenuSeparator(),
+      MenuCommand(IDC_COPY_ROWS, "Cop&y Rows", "Ctrl+C"),
+      MenuCommand(IDC_SELECT_ALL, "Select &All", "Ctrl+A"),
       MenuSeparator(),
       MenuCommand(IDC_MENU_MOVE_UP, "Move U&p", "Ctrl+Up"),
       MenuCommand(IDC_MENU_MOVE_DOWN, "Move Dow&n", "Ctrl+Down"),
       MenuSeparator(),
       MenuCommand(IDC_FIND, "&Find", "Ctrl+F"),
   });
+  t.Menu("&View", {MenuCommand(IDC_COLUMNS, "&Columns...")});
   AddCheckPanel(t, p);
   t.Menu("&Help", {MenuCommand(IDC_ABOUT, "&About")});
   t.StatusBar(kStatusFields);
@@ -107,7 +112,11 @@ void CListWindowDlg::UpdateChrome() {
                                   ? FormatRecordCount(m_list.Ctrl().ViewCount(), "", "") + " of " + total + " shown"
                                   : total);
   SetStatusText(kStatusView, ViewNote(view_));
-  SetStatusText(kStatusRow, row >= 0 ? "row " + std::to_string(row + 1) : std::string());
+  // One row: its number; several: "3 of 120 weapons selected" (of all records).
+  const int selected = m_list.GetSelectedCount();
+  SetStatusText(kStatusRow, selected > 1 ? FormatRecordCount(selected, "", "") + " of " + total + " selected"
+                            : row >= 0   ? "row " + std::to_string(row + 1)
+                                         : std::string());
   SetStatusText(kStatusCheck, checkStatus_);
   SetStatusText(kStatusReferenced, ReferencedStatus());
 
@@ -117,9 +126,11 @@ void CListWindowDlg::UpdateChrome() {
   EnableCommand(IDC_MENU_EDIT_RECORD, hasRow);
   EnableCommand(IDC_MENU_COPY_RECORD, hasRow);
   EnableCommand(IDC_MENU_DELETE_RECORD, hasRow);
-  // The moves work in file order: off while the view is filtered or sorted
-  // (the status bar says so).
-  const bool canMove = hasRow && view_.InFileOrder();
+  EnableCommand(IDC_SET_FIELD, hasRow);
+  EnableCommand(IDC_COPY_ROWS, hasRow);
+  // The moves work in file order on one row: off while the view is filtered
+  // or sorted (the status bar says so) and with several rows selected.
+  const bool canMove = hasRow && selected == 1 && view_.InFileOrder();
   EnableCommand(IDC_MENU_MOVE_UP, canMove && row > 0);
   EnableCommand(IDC_MENU_MOVE_DOWN, canMove && row + 1 < count);
   EnableCommand(IDC_UNDO, doc.CanUndo());

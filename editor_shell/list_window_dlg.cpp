@@ -8,6 +8,7 @@
 #include "editor_shell/application_state.h"
 #include "editor_shell/editor_settings.h"
 #include "editor_shell/file_dialogs.h"
+#include "platform/dialog/dialog_host.h"
 #include "engine/kernel/fmg_name.h"
 #include "platform/plat_file.h"
 
@@ -57,7 +58,7 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
     int button, menu;
     void (CListWindowDlg::*command)();
   } rowCommands[] = {
-      {IDC_EDIT_RECORD, IDC_MENU_EDIT_RECORD, &CListWindowDlg::OnEditRecord},
+      {IDC_EDIT_RECORD, IDC_MENU_EDIT_RECORD, &CListWindowDlg::OnEditSelected},
       {IDC_COPY_RECORD, IDC_MENU_COPY_RECORD, &CListWindowDlg::OnCopyRecord},
       {IDC_DELETE_RECORD, IDC_MENU_DELETE_RECORD, &CListWindowDlg::OnDeleteRecord},
       {IDC_MOVE_UP, IDC_MENU_MOVE_UP, &CListWindowDlg::OnMoveUp},
@@ -74,6 +75,12 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapCommand(IDC_UNDO, thenList(&CListWindowDlg::OnUndo, false));
   MapCommand(IDC_REDO, thenList(&CListWindowDlg::OnRedo, false));
   MapCommand(IDC_QUIT, [this] { OnCommand(IDC_CLOSE); });
+  MapCommand(IDC_SET_FIELD, thenList(&CListWindowDlg::OnSetFieldCommand, true));
+  MapCommand(IDC_COPY_ROWS, [this] { OnCopyRows(); });
+  MapCommand(IDC_SELECT_ALL, [this] {
+    OnSelectAll();
+    UpdateChrome();
+  });
   MapCommand(IDC_ABOUT, thenList(&CListWindowDlg::OnAbout, false));
   MapCommand(IDC_RECENT_CLEAR, thenList(&CListWindowDlg::OnClearRecent, false));
   for (int i = 0; i < RecentFiles::kMaximum; ++i) {
@@ -101,6 +108,9 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapNotify(IDC_LIST, dlg::Notify::SelChange, [this] { UpdateChrome(); });
   MapNotify(IDC_LIST, dlg::Notify::DoubleClick, [this] { OnListDoubleClick(); });
   MapNotify(IDC_LIST, dlg::Notify::HeaderClick, [this] { OnHeaderClick(); });
+  MapNotify(IDC_LIST, dlg::Notify::HeaderMenu, [this] { OnColumns(); });
+  MapNotify(IDC_LIST, dlg::Notify::ColumnMoved, [this] { OnColumnMoved(); });
+  MapCommand(IDC_COLUMNS, [this] { OnColumns(); });
   MapNotify(IDC_FILTER, dlg::Notify::Change, [this] { OnFilterChanged(); });
   MapNotify(IDC_TYPE_FILTER, dlg::Notify::SelChange, [this] { OnFilterChanged(); });
   MapCommand(IDC_FIND, [this] { OnFind(); });
@@ -178,11 +188,10 @@ bool CListWindowDlg::OnInitDialog() {
   prompt_.Prepare(this, profile_.program);
 
   m_list.Attach(List(IDC_LIST));
-  for (int c = 0; c < 4; ++c) {
-    const ListColumnSpec& col = profile_.columns[c];
-    m_list.InsertColumn(c, col.heading, col.align, col.widthPx);
-  }
+  m_list.Ctrl().SetMultiSelect(true);
   m_list.Ctrl().SetHeaderClicks(true);
+  m_list.Ctrl().SetHeaderMenu(true);
+  m_list.Ctrl().SetColumnsMovable(true);
   if (HasItem(IDC_TYPE_FILTER)) {
     AddEntry(IDC_TYPE_FILTER, "All");
     for (int i = 0; i < profile_.typeChoiceCount; ++i) AddEntry(IDC_TYPE_FILTER, profile_.typeChoices[i].label);
@@ -202,8 +211,13 @@ bool CListWindowDlg::OnInitDialog() {
   LoadEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, startDirectory_.c_str(), &settings);
   Doc().SetTargetDirectory(settings.targetDirectory);
   placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
-  for (int c = 0; c < m_list.Ctrl().ColumnCount() && c < static_cast<int>(settings.columnWidths.size()); ++c)
-    m_list.Ctrl().SetColumnWidth(c, settings.columnWidths[static_cast<size_t>(c)]);
+  // The columns chosen (`Columns`), else the profile's four; their widths.
+  columnKeys_.clear();
+  for (const ListColumnSpec& spec : profile_.columns) columnKeys_.push_back(ProfileColumnKey(spec));
+  if (settings.hasColumns) {
+    SetShownColumns(settings.columns);
+  }
+  ShowColumnHeaders(settings.columnWidths);
 
   NewDocument();
   // The keyboard works on the list from the start, not in the filter box.
@@ -239,6 +253,10 @@ void CListWindowDlg::OnDestroy() {
   settings.height = placed.normal.Height();
   settings.maximized = placed.show == dlg::ShowState::Maximized;
   for (int c = 0; c < m_list.Ctrl().ColumnCount(); ++c) settings.columnWidths.push_back(m_list.Ctrl().GetColumn(c).width);
+  if (columnsChosen_) {
+    settings.hasColumns = true;
+    settings.columns = columnKeys_;
+  }
   const std::string settingsPath = SettingsPath();
   SaveEditorSettings(EditorSettingsFile{settingsPath.c_str(), profile_.program}, settings);
   Doc().DestroyRecords();
@@ -365,34 +383,132 @@ void CListWindowDlg::OnFileSaveAs() { SaveAsFlow(HasFile() ? Title() : std::stri
 
 // ---- list ----
 
-// Each acts on the selected record by its identity; the document selects
-// the row that shows the result. Delete asks nothing: Undo brings it back.
-void CListWindowDlg::OnCopyRecord() { Doc().CopyRecord(SelectedId()); }
+// Each acts on the selected records by their identities; the document
+// selects the rows that show the result. Delete asks nothing: Undo brings
+// them back. Of several records, one step: "Delete 3 weapons".
+void CListWindowDlg::OnCopyRecord() {
+  const std::vector<int> rows = SelectedRecordRows();
+  if (rows.size() <= 1) {
+    Doc().CopyRecord(SelectedId());
+    return;
+  }
+  m_list.Ctrl().SetRedraw(false);
+  Doc().CopyRecords(Doc().IdsAt(rows), "Copy " + CountOfRecords(static_cast<int>(rows.size())));
+  m_list.Ctrl().SetRedraw(true);
+}
 
-void CListWindowDlg::OnDeleteRecord() { Doc().DeleteRecord(SelectedId()); }
+void CListWindowDlg::OnDeleteRecord() {
+  const std::vector<int> rows = SelectedRecordRows();
+  if (rows.size() <= 1) {
+    Doc().DeleteRecord(SelectedId());
+    return;
+  }
+  m_list.Ctrl().SetRedraw(false);
+  Doc().DeleteRecords(Doc().IdsAt(rows), "Delete " + CountOfRecords(static_cast<int>(rows.size())));
+  m_list.Ctrl().SetRedraw(true);
+}
 
-void CListWindowDlg::OnMoveUp() { Doc().MoveRecord(SelectedId(), -1); }
+// The moves act on one row only.
+void CListWindowDlg::OnMoveUp() {
+  if (m_list.GetSelectedCount() == 1) Doc().MoveRecord(SelectedId(), -1);
+}
 
-void CListWindowDlg::OnMoveDown() { Doc().MoveRecord(SelectedId(), +1); }
+void CListWindowDlg::OnMoveDown() {
+  if (m_list.GetSelectedCount() == 1) Doc().MoveRecord(SelectedId(), +1);
+}
 
-void CListWindowDlg::OnUndo() { Doc().Undo(); }
+void CListWindowDlg::OnEditSelected() {
+  if (m_list.GetSelectedCount() > 1) OnSetField(SelectedRecordRows());
+  else OnEditRecord();
+}
 
-void CListWindowDlg::OnRedo() { Doc().Redo(); }
+void CListWindowDlg::OnSetFieldCommand() {
+  const std::vector<int> rows = SelectedRecordRows();
+  if (!rows.empty()) OnSetField(rows);
+}
+
+std::vector<int> CListWindowDlg::SelectedRecordRows() const {
+  if (!m_list.IsAttached()) return {};
+  std::vector<int> rows;
+  for (int row : m_list.Ctrl().SelectedRows())
+    if (m_list.Ctrl().ViewRow(row) >= 0) rows.push_back(row);
+  return rows;
+}
+
+std::string CListWindowDlg::CountOfRecords(int count) const {
+  return FormatRecordCount(count, profile_.recordNoun, profile_.recordNounPlural);
+}
+
+namespace {
+// A cell as one spreadsheet cell: tabs and line breaks would split it.
+std::string CellText(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+}  // namespace
+
+std::string CListWindowDlg::SelectedRowsText() const {
+  if (!m_list.IsAttached()) return {};
+  const dlg::ListCtrl& list = m_list.Ctrl();
+  std::string text;
+  auto line = [&text](const std::vector<std::string>& cells) {
+    for (size_t c = 0; c < cells.size(); ++c) text += (c > 0 ? "\t" : "") + CellText(cells[c]);
+    text += '\n';
+  };
+  std::vector<std::string> header;
+  for (int c = 0; c < list.ColumnCount(); ++c) header.push_back(list.GetColumn(c).caption);
+  line(header);
+  for (int v = 0; v < list.ViewCount(); ++v) {
+    const int row = list.ModelRow(v);
+    if (list.GetItemState(row, dlg::ListCtrl::kSelected)) line(list.GetRow(row));
+  }
+  return text;
+}
+
+void CListWindowDlg::OnCopyRows() {
+  if (m_list.GetSelectedCount() == 0) return;
+  dlg::CurrentHost().SetClipboardText(SelectedRowsText());
+}
+
+void CListWindowDlg::OnSelectAll() {
+  if (!m_list.IsAttached()) return;
+  m_list.Ctrl().SelectAllShown();
+  SetFocusTo(IDC_LIST);
+}
+
+// A step on many records is shown once, when all of it is done.
+void CListWindowDlg::OnUndo() {
+  const UndoStep* step = Doc().Steps().NextUndo();
+  const bool many = step != nullptr && step->change == UndoStep::Change::Group && m_list.IsAttached();
+  if (many) m_list.Ctrl().SetRedraw(false);
+  Doc().Undo();
+  if (many) m_list.Ctrl().SetRedraw(true);
+}
+
+void CListWindowDlg::OnRedo() {
+  const UndoStep* step = Doc().Steps().NextRedo();
+  const bool many = step != nullptr && step->change == UndoStep::Change::Group && m_list.IsAttached();
+  if (many) m_list.Ctrl().SetRedraw(false);
+  Doc().Redo();
+  if (many) m_list.Ctrl().SetRedraw(true);
+}
 
 void CListWindowDlg::SelectionRule() {
   if (m_list.GetSelectedCount() == 0) m_list.SelectRow(m_list.Ctrl().ModelRow(m_list.Ctrl().ViewCount() - 1));
-  else m_list.SelectRow(m_list.GetSelectedRow());
+  else if (m_list.GetSelectedCount() == 1) m_list.SelectRow(m_list.GetSelectedRow());
 }
 
 void CListWindowDlg::FocusList() {
   if (!IsOpen()) return;
   const int row = m_list.GetSelectedRow();
-  if (row >= 0) m_list.SelectRow(row);  // and scrolled into view
+  if (m_list.GetSelectedCount() > 1) m_list.Ctrl().EnsureVisible(m_list.Ctrl().GetFocused());
+  else if (row >= 0) m_list.SelectRow(row);  // and scrolled into view
   SetFocusTo(IDC_LIST);                 // the selection rule runs as the list takes the focus
 }
 
 void CListWindowDlg::OnListDoubleClick() {
-  if (m_list.GetSelectedCount() != 0) OnEditRecord();
+  if (m_list.GetSelectedCount() != 0) OnEditSelected();
   RecheckProblems();
   SelectionRule();
   UpdateChrome();

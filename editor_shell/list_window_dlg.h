@@ -21,6 +21,7 @@
 #include "document/document_check.h"
 #include "document/list_document.h"
 #include "editor_shell/app_instance.h"
+#include "editor_shell/columns_dlg.h"
 #include "editor_shell/recent_files.h"
 #include "editor_shell/record_view_model.h"
 #include "editor_shell/row_select_list.h"
@@ -34,6 +35,9 @@ struct ListColumnSpec {
   const char* heading;
   dlg::Align align;
   int widthPx;
+  // The column's word in the settings' `Columns` list: the key name of the
+  // field it shows ("Mass"); null: the heading.
+  const char* key = nullptr;
 };
 
 // An entry of the type drop-down beside the filter box: its text and the
@@ -130,6 +134,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_PROBLEMS = 1052,         // the problems panel, hidden until the first Check
     IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
     IDC_HIDE_PROBLEMS = 1054,    // Tools > Hide Problems, Esc in the panel
+    IDC_COPY_ROWS = 1060,        // Ctrl+C: the selected rows as text for a spreadsheet
+    IDC_SET_FIELD = 1061,        // Edit > Set Field... (Ctrl+Shift+E)
+    IDC_SELECT_ALL = 1062,       // Edit > Select All (Ctrl+A): every shown row
+    IDC_COLUMNS = 1063,          // View > Columns... (and a right-click on the list's header)
   };
   explicit CListWindowDlg(const ListWindowProfile& profile);
   ~CListWindowDlg() override;
@@ -190,6 +198,34 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The problems the last Check found, in the panel's order.
   const std::vector<CheckProblem>& Problems() const { return problems_; }
 
+  // ---- The selection ----
+  // The selected rows the list shows, as the document's rows (model rows),
+  // in file order: what the commands on several records act on.
+  std::vector<int> SelectedRecordRows() const;
+  // The selected shown rows' cells, a header row first, tab-separated, one
+  // line each ("\n"), in the order shown: what Ctrl+C puts on the clipboard.
+  std::string SelectedRowsText() const;
+  // Several records act as one step; called "3 weapons".
+  std::string CountOfRecords(int count) const;
+  // Edit > Set Field...: the Set Field dialog over the selected records.
+  void OnSetFieldCommand();
+  void OnCopyRows();
+  void OnSelectAll();
+
+  // ---- The columns ----
+  // The shown columns' words (key names), in their order; the four columns
+  // of the profile until the user chooses others (setting `Columns`).
+  const std::vector<std::string>& ShownColumns() const { return columnKeys_; }
+  // Shows these columns, in this order (words no field has are left out;
+  // none left: the profile's four). The rows are shown again, the selection
+  // and the sort (on a column still shown) kept.
+  void SetShownColumns(std::vector<std::string> keys);
+  // Every column the list can show: the profile's four, then the kind's
+  // fields (FieldColumns), by label.
+  std::vector<ListFieldColumn> OfferedColumns();
+  // View > Columns...: the Columns dialog.
+  void OnColumns();
+
  protected:
   // ---- What each window supplies ----
   // The window's document (it lives as long as the window).
@@ -198,6 +234,16 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // New and Edit (and a double-click): the edit dialogs.
   virtual void OnNewRecord() = 0;
   virtual void OnEditRecord() = 0;
+  // Set Field over the records of `rows` (file order).
+  virtual void OnSetField(const std::vector<int>& rows) = 0;
+  // The fields of the record kind that a column may show, by key name and
+  // label, in the key table's order.
+  virtual std::vector<ListFieldColumn> FieldColumns() = 0;
+  // Every record's row shown again (the columns changed).
+  virtual void ReshowRows() = 0;
+  // The profile's column that a word names (0-3), -1: a field's.
+  int ProfileColumn(const std::string& key) const;
+  static std::string ProfileColumnKey(const ListColumnSpec& spec) { return spec.key != nullptr ? spec.key : spec.heading; }
   // Check: the file itself with its lines (false when it cannot be read),
   // and the records as a save would write them.
   virtual bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) = 0;
@@ -227,6 +273,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The document's selection after a change: the view brought up to date
   // first (a record just made or edited stays shown, pinned, under a filter).
   void ViewSelect(int row);
+  void ViewSelectRows(const std::vector<int>& rows);
   // The list shows the view as it stands now.
   void ApplyView();
 
@@ -272,6 +319,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The keyboard focus to the list, its selected row in view.
   void FocusList();
   void OnListDoubleClick();
+  // Edit: one row's dialog, Set Field for several.
+  void OnEditSelected();
   void OnFilterChanged();
   void OnHeaderClick();
   // The first shown row selected when the selection is hidden or none.
@@ -294,6 +343,13 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void NoteFileBound();
   void LoadReferencedSetting();
   std::string ReferencedStatus() const;
+
+  // The columns (list_window_columns.cpp): the words of those shown, and
+  // whether the user chose them (then they are kept as `Columns`).
+  void ShowColumnHeaders(const std::vector<int>& widths);
+  void OnColumnMoved();
+  std::vector<std::string> columnKeys_;
+  bool columnsChosen_ = false;
 
   RecordViewModel view_;
   RecordId touched_ = kNoRecord;  // the record the last change inserted or replaced

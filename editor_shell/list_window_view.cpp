@@ -45,8 +45,8 @@ void CListWindowDlg::ViewReplaced(int row, std::vector<std::string> cells, const
                                   const std::string& fullName, int type) {
   problemsStale_ = true;
   if (m_list.IsAttached()) {
-    m_list.DeleteItem(row);
-    m_list.InsertRow(row, cells);
+    // In place: the row keeps its place in the view and its selection.
+    for (size_t c = 0; c < cells.size(); ++c) m_list.Ctrl().SetItemText(row, static_cast<int>(c), cells[c]);
   }
   const RecordId id = Doc().IdAt(row);
   view_.Replace(row, RecordViewModel::MakeRow(id, type, std::move(cells), {name, fullName, TypeLabel(type)}));
@@ -73,6 +73,18 @@ void CListWindowDlg::ViewSelect(int row) {
     row = list.ModelRow(std::min(removedAt, list.ViewCount() - 1));
   }
   m_list.SelectRow(list.ViewRow(row) >= 0 ? row : -1);
+}
+
+void CListWindowDlg::ViewSelectRows(const std::vector<int>& rows) {
+  if (!m_list.IsAttached()) return;
+  ApplyView();
+  int focus = -1;
+  for (int row : rows)
+    if (m_list.Ctrl().ViewRow(row) >= 0) {
+      focus = row;
+      break;
+    }
+  m_list.Ctrl().SelectRows(rows, focus);
 }
 
 void CListWindowDlg::ApplyView() {

@@ -9,6 +9,7 @@
 #include "editor_shell/record_list_dlg.h"
 #include "gun_editor/data/gun_kind.h"
 #include "gun_editor/gun_commands.h"
+#include "gun_editor/gun_dlg.h"
 
 struct BolttraceEditor {
   using Kind = GunKind;
@@ -18,6 +19,8 @@ struct BolttraceEditor {
   static std::vector<std::string> RowTexts(const GunData& record);
   static void NewRecord(GunCommandHost& host) { NewGun(host); }
   static void EditRecord(GunCommandHost& host) { EditGun(host); }
+  // What the confirmed gun dialog derives (CGunDlg::Finish).
+  static void FinishConfirmed(GunData* record) { FinishGunDialog(record); }
 };
 
 using CBolttraceDlg = CRecordListDlg<BolttraceEditor>;

@@ -58,11 +58,12 @@ FieldTemplate CGunDlg::MakeTemplate() {
   return t;
 }
 
-void CGunDlg::Finish(void* record) const {
-  GunData* r = static_cast<GunData*>(record);
+void FinishGunDialog(GunData* r) {
   FinishGunData(r);
   r->Reserved468 = 0;
 }
+
+void CGunDlg::Finish(void* record) const { FinishGunDialog(static_cast<GunData*>(record)); }
 
 void GunRecordToDialog(CGunDlg& d, const GunData& r) { d.LoadRecord(&r, sizeof r); }
 

@@ -45,6 +45,9 @@ class CGunDlg : public FieldDialog {
 };
 
 // Record -> dialog: every value, the two weights in grams.
+// What the dialog's finishing rule derives when it is confirmed (Finish).
+void FinishGunDialog(GunData* record);
+
 void GunRecordToDialog(CGunDlg& dialog, const GunData& record);
 // Dialog -> record: every value (texts cut to their fields without splitting
 // a character, the weights back to kilograms), then the derived fields and

@@ -18,6 +18,12 @@ struct StowmasterEditor {
   static std::vector<std::string> RowTexts(const WeaponData& record);
   static void NewRecord(WeaponCommandHost& host) { NewWeaponCommand(host); }
   static void EditRecord(WeaponCommandHost& host) { EditWeaponCommand(host); }
+  // What every confirmed weapon dialog derives: its type's finishing rule,
+  // then the attachment groups (none checked: all).
+  static void FinishConfirmed(WeaponData* record) {
+    FinishWeaponData(record);
+    FinishAttachmentGroups(record);
+  }
   // The gun file the gun pods name (--guns, the setting GunFile), for the
   // batch check and the window's Check and completions. The program gives
   // the reader of its names (the gun records are a layer beside this one).

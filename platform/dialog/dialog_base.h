@@ -151,9 +151,13 @@ class Dialog {
   // kNoId) with DroppedFiles() set to their absolute paths, in order.
   bool UserDropFiles(const std::vector<std::string>& paths);
   const std::vector<std::string>& DroppedFiles() const { return dropped_; }
-  bool UserListClick(int id, int row, int col = 0);  // row: view position; -1: empty space
+  // row: view position; -1: empty space. `mods`: kShift extends and kCtrl
+  // toggles in a list that selects several rows.
+  bool UserListClick(int id, int row, int col = 0, unsigned mods = 0);
   bool UserListDoubleClick(int id, int row, int col = 0);
   bool UserHeaderClick(int id, int col);     // a list's column header (when it takes clicks)
+  bool UserHeaderMenu(int id, int col);      // a right-click on a list's header (when it offers a menu)
+  bool UserMoveColumn(int id, int from, int to);  // a header dragged from column `from` to `to`
   bool UserClose();                          // the window's close box
   void UserMoved(const WindowPlacement& wp); // headless: the user moved the window
 
@@ -196,6 +200,8 @@ class Dialog {
   void Notified(int id, Notify code);
   bool Usable(int id, Kind kind) const;
   void ListMove(Control& c, int row);
+  // Shift with a moving key, Ctrl+A, in a list that selects several rows.
+  bool ListSelectKeys(Control& c, const KeyChord& keys);
   std::vector<Control*> RadioGroupOf(Control& radio);
   bool RadioStep(Control& radio, int step);
   bool ControlNeeds(const Control& c, const KeyChord& keys) const;

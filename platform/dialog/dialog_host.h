@@ -38,6 +38,9 @@ class Host {
   // The window toolkit the windows are made with, and its version at run
   // time, as an About box names it ("Qt 6.4.2"); empty without one.
   virtual std::string ToolkitVersion() { return {}; }
+  // Puts text on the system clipboard (for other programs to paste); without
+  // a display it goes nowhere.
+  virtual void SetClipboardText(const std::string& text) { (void)text; }
 };
 
 // The current host. Without one, dialogs end with IDCANCEL after their

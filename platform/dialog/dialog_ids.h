@@ -28,6 +28,8 @@ enum class Notify {
   Change,       // edit field: the user changed the text
   HeaderClick,  // list view: a click on a column header (ListCtrl::ClickedColumn)
   DropFiles,    // the window (id kNoId): files were dropped on it (Dialog::DroppedFiles)
+  HeaderMenu,   // list view: a right-click on its header (ListCtrl::ClickedColumn; -1: past the columns)
+  ColumnMoved,  // list view: a header dragged to another place (ListCtrl::MovedColumn)
 };
 
 }  // namespace dlg

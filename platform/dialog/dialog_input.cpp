@@ -106,7 +106,7 @@ void Dialog::ListMove(Control& c, int target) {
   int n = l.ViewCount();
   if (n == 0) return;
   target = l.ModelRow(std::clamp(target, 0, n - 1));  // a view position
-  bool changed = l.GetSelected() != target;
+  bool changed = l.GetSelected() != target || l.GetSelectedCount() != 1;
   l.SelectRow(target);
   if (changed) Notified(c.Id(), Notify::SelChange);
 }
@@ -256,21 +256,28 @@ bool Dialog::UserMnemonic(char letter) {
   return false;
 }
 
-bool Dialog::UserListClick(int id, int row, int col) {
+bool Dialog::UserListClick(int id, int row, int col, unsigned mods) {
   if (!Usable(id, Kind::ListView)) return false;
   if (focus_ != id && (!UserFocus(id) || !IsOpen())) return IsOpen();
   Control& c = Item(id);
   ListCtrl& l = *c.List();
   bool hit = row >= 0 && row < l.ViewCount() &&
              (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
+  const int viewRow = row;
   row = l.ModelRow(row);
-  int before = l.GetSelected();
-  if (hit) {
+  const int before = l.GetSelected();
+  const std::vector<int> beforeRows = l.MultiSelect() ? l.SelectedRows() : std::vector<int>();
+  if (hit && l.MultiSelect() && (mods & kShift)) {
+    l.ExtendTo(viewRow);
+  } else if (hit && l.MultiSelect() && (mods & kCtrl)) {
+    l.ToggleRow(row);
+  } else if (hit) {
     l.SelectRow(row);
-  } else {
+  } else if (!(l.MultiSelect() && (mods & (kShift | kCtrl)))) {
     l.SetItemState(-1, 0, ListCtrl::kSelected);
   }
-  if (l.GetSelected() != before) Notified(id, Notify::SelChange);
+  if (l.GetSelected() != before || (l.MultiSelect() && l.SelectedRows() != beforeRows))
+    Notified(id, Notify::SelChange);
   if (IsOpen()) Notified(id, Notify::Click);
   return true;
 }
@@ -282,7 +289,7 @@ bool Dialog::UserListDoubleClick(int id, int row, int col) {
   bool hit = row >= 0 && row < l.ViewCount() &&
              (col == 0 || (l.WholeRowHits() && col > 0 && col < l.ColumnCount()));
   row = l.ModelRow(row);
-  if (hit && l.GetSelected() != row) {
+  if (hit && (l.GetSelected() != row || (l.MultiSelect() && !(l.GetItemState(row, ListCtrl::kSelected))))) {
     l.SelectRow(row);
     Notified(id, Notify::SelChange);
   }

@@ -1,6 +1,7 @@
 // Keyboard shortcuts of a window: key chords read from and written as text,
 // the rule that leaves a focused control the keys it needs, and the commands'
 // enabled state that a shortcut obeys.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,6 +145,11 @@ bool Dialog::ControlNeeds(const Control& c, const KeyChord& k) const {
       return k.key == Key::Left || k.key == Key::Right || k.key == Key::Home || k.key == Key::End ||
              k.key == Key::Delete || k.key == Key::Backspace || (k.key == Key::Insert && !(k.mods & kShift));
     case Kind::ListView:
+      if (c.List()->MultiSelect() &&
+          ((k.mods == kShift && (moving || k.key == Key::PageUp || k.key == Key::PageDown)) ||
+           (k.mods == kCtrl && k.key == Key::Char && k.ch == 'A')))
+        return true;
+      [[fallthrough]];
     case Kind::DropDown:
       return k.mods == 0 && (moving || k.key == Key::PageUp || k.key == Key::PageDown || k.key == Key::Char ||
                              k.key == Key::Space);
@@ -178,10 +184,41 @@ bool Dialog::UserShortcut(const KeyChord& keys) {
 bool Dialog::UserPress(const KeyChord& keys) {
   if (!IsOpen()) return false;
   if (UserShortcut(keys)) return true;
+  if (focus_ != kNoId && Item(focus_).GetKind() == Kind::ListView && Item(focus_).Enabled() &&
+      ListSelectKeys(Item(focus_), keys))
+    return true;
   if (keys.mods == kAlt && keys.key == Key::Char) return UserMnemonic(keys.ch);
   if (keys.key == Key::Tab && keys.mods == kShift) return UserKey(Key::BackTab);
   if (keys.mods != 0 || keys.key == Key::Char) return false;
   return UserKey(keys.key);
+}
+
+bool Dialog::ListSelectKeys(Control& c, const KeyChord& keys) {
+  ListCtrl& l = *c.List();
+  if (!l.MultiSelect()) return false;
+  const std::vector<int> before = l.SelectedRows();
+  if (keys.mods == kCtrl && keys.key == Key::Char && keys.ch == 'A') {
+    l.SelectAllShown();
+  } else if (keys.mods == kShift) {
+    const int n = l.ViewCount(), cur = l.ViewRow(l.GetFocused());
+    const int page = std::max(1, l.CountPerPage() - 1);
+    int t;
+    switch (keys.key) {
+      case Key::Up: t = cur - 1; break;
+      case Key::Down: t = cur + 1; break;
+      case Key::PageUp: t = cur - page; break;
+      case Key::PageDown: t = cur + page; break;
+      case Key::Home: t = 0; break;
+      case Key::End: t = n - 1; break;
+      default: return false;
+    }
+    if (cur < 0) t = 0;
+    l.ExtendTo(t);
+  } else {
+    return false;
+  }
+  if (l.SelectedRows() != before) Notified(c.Id(), Notify::SelChange);
+  return true;
 }
 
 }  // namespace dlg

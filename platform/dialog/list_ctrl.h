@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog/dialog_control.h"
@@ -39,6 +40,8 @@ class ListCtrl {
   const Column& GetColumn(int index) const { return cols_.at(index); }
   void SetColumnWidth(int index, int widthPx);
   void UserColumnWidth(int index, int widthPx);  // backends report a column the user resized
+  // Removes a column and its cells.
+  bool DeleteColumn(int index);
 
   int InsertItem(int row, std::string_view text);  // returns the new row's index, -1 on failure
   bool SetItemText(int row, int col, std::string_view text);
@@ -48,15 +51,39 @@ class ListCtrl {
   int GetItemCount() const { return static_cast<int>(rows_.size()); }
   std::vector<std::string> GetRow(int row) const;
 
+  // Several rows selected at once: off by default (one selected row at most).
+  // On, Shift with a click or a moving key extends the selection from the
+  // anchor (the row last clicked or moved to without Shift), Ctrl with a
+  // click toggles a row, and Ctrl+A selects every shown row (see Dialog's
+  // UserListClick and UserPress).
+  void SetMultiSelect(bool on);
+  bool MultiSelect() const { return multi_; }
+
   // State bits kSelected and kFocused; row -1 means every row. The list keeps
-  // one selected row at most and one focused row at most.
+  // one focused row at most, and one selected row at most unless it selects
+  // several (then row -1 selects every shown row).
   void SetItemState(int row, unsigned state, unsigned mask);
   unsigned GetItemState(int row, unsigned mask) const;
   void SelectRow(int row);  // select and focus exactly this row, scroll it into view
-  int GetSelectedCount() const { return selected_ >= 0 ? 1 : 0; }
-  int GetNextSelected(int after = -1) const { return selected_ > after ? selected_ : -1; }
-  int GetSelected() const { return selected_; }
+  int GetSelectedCount() const { return multi_ ? selCount_ : (selected_ >= 0 ? 1 : 0); }
+  // The next selected model row after `after`, in model order; -1 when none.
+  int GetNextSelected(int after = -1) const;
+  // The selected row: of several, the focused one when it is selected, else
+  // the first in model order; -1 when none.
+  int GetSelected() const;
   int GetFocused() const { return focused_; }
+  // The selected model rows in model order.
+  std::vector<int> SelectedRows() const;
+  // Exactly these rows selected (those shown; a single-selection list takes
+  // the first), `focus` focused and scrolled into view, and the anchor.
+  void SelectRows(const std::vector<int>& rows, int focus);
+  // Shift: the shown rows from the anchor to view position `viewRow` become
+  // the selection; that row is focused.
+  void ExtendTo(int viewRow);
+  // Ctrl+click: the row's selection flips; it is focused and the anchor.
+  void ToggleRow(int row);
+  // Every shown row selected; the focus stays.
+  void SelectAllShown();
   int FindItem(std::string_view text, int start = -1) const;  // whole text, letter case ignored (EqualIgnoringCase)
 
   void EnsureVisible(int row);
@@ -90,6 +117,16 @@ class ListCtrl {
   bool HeaderClicks() const { return headerClicks_; }
   int ClickedColumn() const { return clickedColumn_; }
   void SetSortIndicator(int column, SortOrder order);
+  // A right-click on the header: off by default; on, it notifies HeaderMenu
+  // with ClickedColumn().
+  void SetHeaderMenu(bool on);
+  bool HeaderMenu() const { return headerMenu_; }
+  // Headers dragged to another place: off by default; on, a drop notifies
+  // ColumnMoved with MovedColumn() (from, to). The program moves the column
+  // (or not): the list shows its columns in their order.
+  void SetColumnsMovable(bool on);
+  bool ColumnsMovable() const { return columnsMovable_; }
+  std::pair<int, int> MovedColumn() const { return moved_; }
   int SortColumn() const { return sortColumn_; }
   SortOrder GetSortOrder() const { return sortOrder_; }
 
@@ -106,12 +143,22 @@ class ListCtrl {
   std::vector<Column> cols_;
   std::vector<std::vector<std::string>> rows_;
   int selected_ = -1, focused_ = -1, top_ = 0, perPage_ = 15;
+  // Several selected rows (multi_): one mark per model row, their count, and
+  // the anchor a Shift extension starts from.
+  bool multi_ = false;
+  std::vector<char> marks_;
+  int selCount_ = 0;
+  int anchor_ = -1;
+  void Mark(int row, bool on);
+  void ClearMarks();
   bool wholeRow_ = false, frame_ = false;
   bool redraw_ = true, missed_ = false;  // missed_: a change went unshown while redraw was off
   bool viewSet_ = false;
   std::vector<int> view_;   // view position -> model row, while viewSet_
   std::vector<int> place_;  // model row -> view position or -1, while viewSet_
   bool headerClicks_ = false;
+  bool headerMenu_ = false, columnsMovable_ = false;
+  std::pair<int, int> moved_{-1, -1};
   int clickedColumn_ = -1, sortColumn_ = -1;
   SortOrder sortOrder_ = SortOrder::None;
   void ViewChanged();       // place_ from view_, selection kept where shown

@@ -41,6 +41,10 @@ int ListCtrl::ViewRow(int modelRow) const {
 
 void ListCtrl::ViewChanged() {
   if (selected_ >= 0 && ViewRow(selected_) < 0) selected_ = -1;
+  // A row the view no longer shows leaves the selection.
+  if (multi_ && selCount_ > 0 && viewSet_)
+    for (int r = 0; r < GetItemCount(); ++r)
+      if (marks_[static_cast<size_t>(r)] && place_[static_cast<size_t>(r)] < 0) Mark(r, false);
   if (focused_ >= 0 && ViewRow(focused_) < 0) focused_ = -1;
   top_ = std::clamp(top_, 0, std::max(0, ViewCount() - 1));
   Mirror(Change::ListView);
@@ -80,6 +84,35 @@ void ListCtrl::SetSortIndicator(int column, SortOrder order) {
   sortColumn_ = column;
   sortOrder_ = order;
   Mirror(Change::ListSort);
+}
+
+void ListCtrl::SetHeaderMenu(bool on) {
+  headerMenu_ = on;
+  Mirror(Change::ListSort);
+}
+
+void ListCtrl::SetColumnsMovable(bool on) {
+  columnsMovable_ = on;
+  Mirror(Change::ListSort);
+}
+
+bool Dialog::UserHeaderMenu(int id, int col) {
+  if (!Usable(id, Kind::ListView)) return false;
+  ListCtrl& l = *Item(id).List();
+  if (!l.HeaderMenu()) return false;
+  l.clickedColumn_ = col >= 0 && col < l.ColumnCount() ? col : -1;
+  Notified(id, Notify::HeaderMenu);
+  return true;
+}
+
+bool Dialog::UserMoveColumn(int id, int from, int to) {
+  if (!Usable(id, Kind::ListView)) return false;
+  ListCtrl& l = *Item(id).List();
+  const int n = l.ColumnCount();
+  if (!l.ColumnsMovable() || from < 0 || from >= n || to < 0 || to >= n || from == to) return false;
+  l.moved_ = {from, to};
+  Notified(id, Notify::ColumnMoved);
+  return true;
 }
 
 bool Dialog::UserHeaderClick(int id, int col) {

@@ -1,6 +1,7 @@
 // The Qt host: real modal windows for the framework's dialogs, message
 // boxes and file dialogs.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -178,6 +179,8 @@ std::vector<Rect> QtHost::ScreenAreas() {
 }
 
 std::string QtHost::ToolkitVersion() { return std::string("Qt ") + qVersion(); }
+
+void QtHost::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
 
 int QtHost::ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                            unsigned style) {

@@ -319,6 +319,7 @@ class QtHost : public Host {
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
   std::vector<Rect> ScreenAreas() override;
   std::string ToolkitVersion() override;
+  void SetClipboardText(const std::string& text) override;
 };
 
 // The window of the innermost open dialog other than `except`, or null.

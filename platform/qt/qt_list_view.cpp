@@ -114,6 +114,21 @@ ListTree::ListTree(Dialog& dlg, int id) : dlg_(dlg), id_(id), model_(*dlg.Item(i
     dlg_.UserHeaderClick(id_, col);
     ShowSort();  // the framework's indicator, whatever the header did on its own
   });
+  // A right-click on the header: the program's menu (a column chooser).
+  header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
+    dlg_.UserHeaderMenu(id_, header()->logicalIndexAt(pos));
+  });
+  // A header dropped elsewhere: the drag is taken back at once and the
+  // framework told; the program moves the column in its own order, and the
+  // list shows its columns as the program orders them.
+  QObject::connect(header(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+    {
+      const QSignalBlocker block(header());
+      header()->moveSection(to, from);
+    }
+    dlg_.UserMoveColumn(id_, from, to);
+  });
   QObject::connect(header(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
     ListCtrl& l = *dlg_.Item(id_).List();
     if (showingColumns_ || index >= l.ColumnCount() - 1) return;
@@ -170,8 +185,23 @@ void ListTree::ShowColumns() {
 void ListTree::ShowState() {
   const ListCtrl& l = *dlg_.Item(id_).List();
   QItemSelectionModel* sm = selectionModel();
+  setSelectionMode(l.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   const int selected = l.ViewRow(l.GetSelected()), focused = l.ViewRow(l.GetFocused());
-  if (selected >= 0 && selected < model_.rowCount())
+  if (l.MultiSelect()) {
+    // The selected rows as runs of view positions.
+    std::vector<int> shown;
+    for (int r : l.SelectedRows())
+      if (const int v = l.ViewRow(r); v >= 0 && v < model_.rowCount()) shown.push_back(v);
+    std::sort(shown.begin(), shown.end());
+    QItemSelection selection;
+    for (size_t i = 0; i < shown.size();) {
+      size_t j = i;
+      while (j + 1 < shown.size() && shown[j + 1] == shown[j] + 1) ++j;
+      selection.select(model_.index(shown[i], 0), model_.index(shown[j], 0));
+      i = j + 1;
+    }
+    sm->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else if (selected >= 0 && selected < model_.rowCount())
     sm->select(model_.index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   else
     sm->clearSelection();
@@ -183,6 +213,8 @@ void ListTree::ShowState() {
 void ListTree::ShowSort() {
   const ListCtrl& l = *dlg_.Item(id_).List();
   header()->setSectionsClickable(l.HeaderClicks());
+  header()->setSectionsMovable(l.ColumnsMovable());
+  header()->setFirstSectionMovable(l.ColumnsMovable());
   const bool shown = l.SortColumn() >= 0;
   header()->setSortIndicatorShown(shown);
   if (shown)
@@ -232,7 +264,10 @@ void ListTree::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return e->accept();
   int row, col;
   HitTest(e->position().toPoint(), row, col);
-  dlg_.UserListClick(id_, row, col);
+  unsigned mods = 0;
+  if (e->modifiers() & Qt::ShiftModifier) mods |= kShift;
+  if (e->modifiers() & Qt::ControlModifier) mods |= kCtrl;
+  dlg_.UserListClick(id_, row, col, mods);
   e->accept();
 }
 
@@ -248,6 +283,13 @@ void ListTree::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListTree::keyPressEvent(QKeyEvent* e) {
+  // Shift with a moving key and Ctrl+A: the framework's selection keys of a
+  // list that selects several rows.
+  if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+    if (auto chord = ChordOf(*e); chord && dlg_.UserPress(*chord)) return e->accept();
+    e->ignore();
+    return;
+  }
   Key k;
   switch (e->key()) {
     case Qt::Key_Up: k = Key::Up; break;
@@ -279,7 +321,11 @@ void ListTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
   QTreeView::drawRow(painter, option, index);
   const ListCtrl& l = *dlg_.Item(id_).List();
-  if (l.SelectionFrame() && l.GetSelected() >= 0 && l.ViewRow(l.GetSelected()) == index.row()) {
+  // The frame marks the selected row; of several selected rows, the focused one.
+  const int model = l.ModelRow(index.row());
+  const bool framed = model >= 0 && l.GetItemState(model, ListCtrl::kSelected) &&
+                      (l.GetSelectedCount() == 1 || model == l.GetFocused());
+  if (l.SelectionFrame() && framed) {
     painter->save();
     painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter->setBrush(Qt::NoBrush);

@@ -181,6 +181,26 @@ DialogDriver& DialogDriver::ClickRow(int listId, int row, int col) {
   return *this;
 }
 
+DialogDriver& DialogDriver::ClickRowWith(std::string_view mods, int listId, int row) {
+  unsigned m = 0;
+  if (mods.find("Shift") != std::string_view::npos) m |= kShift;
+  if (mods.find("Ctrl") != std::string_view::npos) m |= kCtrl;
+  Act(dlg_.UserListClick(listId, row, 0, m),
+      std::string(mods) + "+click row " + std::to_string(row) + " of list " + std::to_string(listId));
+  return *this;
+}
+
+DialogDriver& DialogDriver::RightClickHeader(int listId, int col) {
+  Act(dlg_.UserHeaderMenu(listId, col), "right-click header " + std::to_string(col) + " of list " + std::to_string(listId));
+  return *this;
+}
+
+DialogDriver& DialogDriver::DragHeader(int listId, int from, int to) {
+  Act(dlg_.UserMoveColumn(listId, from, to), "drag header " + std::to_string(from) + " to " + std::to_string(to) +
+                                                 " of list " + std::to_string(listId));
+  return *this;
+}
+
 DialogDriver& DialogDriver::DoubleClickRow(int listId, int row, int col) {
   std::string what = "double-click row " + std::to_string(row) + " of list " + std::to_string(listId);
   if (!Act(dlg_.UserListClick(listId, row, col), what)) return *this;

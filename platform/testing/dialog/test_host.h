@@ -68,7 +68,11 @@ class DialogDriver {
   DialogDriver& ClickHeader(int listId, int col);                  // a column header of a list
   DialogDriver& PickCompletion(int id, std::string_view text);     // type, then pick the offered text
   DialogDriver& ClickRow(int listId, int row, int col = 0);  // row -1: empty space
+  // A click with modifier keys held: "Shift", "Ctrl" (or "Ctrl+Shift").
+  DialogDriver& ClickRowWith(std::string_view mods, int listId, int row);
   DialogDriver& DoubleClickRow(int listId, int row, int col = 0);
+  DialogDriver& RightClickHeader(int listId, int col);
+  DialogDriver& DragHeader(int listId, int from, int to);  // a header dropped at column `to`
   DialogDriver& Close();                                  // the window's close box
   DialogDriver& MoveTo(int x, int y);                     // drag the window
   DialogDriver& ResizeTo(int width, int height);
@@ -136,6 +140,8 @@ class TestHost : public Host {
   bool Finished() const { return steps_.empty() && failures_.empty(); }
   size_t PendingSteps() const { return steps_.size(); }
   const std::vector<std::string>& Failures() const { return failures_; }
+  // What the program last put on the clipboard.
+  const std::string& Clipboard() const { return clipboard_; }
   // Every window that appeared, in order: "dialog: <caption>", "box: <text>",
   // "open: <initial dir>", "save: <initial dir>".
   const std::vector<std::string>& Transcript() const { return transcript_; }
@@ -157,6 +163,7 @@ class TestHost : public Host {
                      unsigned style) override;
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
   std::vector<Rect> ScreenAreas() override { return {screen_}; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
   // The virtual screen new windows are centred on.
   Rect Screen() const { return screen_; }
@@ -176,6 +183,7 @@ class TestHost : public Host {
   Host* previous_ = nullptr;
   std::deque<Step> steps_;
   std::vector<std::string> failures_;
+  std::string clipboard_;
   std::vector<std::string> transcript_;
   std::vector<MessageBoxDriver> boxes_;
   Rect screen_{0, 0, 1920, 1080};
