@@ -48,12 +48,12 @@ TEST(MultiSelect, CtrlASelectsTheShownRowsAndAFilterDropsHiddenOnes) {
   host.OnDialog("", [&e](DialogDriver& d) {
     ListCtrl& l = e.List(E::IDC_LIST);
     l.SetMultiSelect(true);
-    d.Type(E::IDC_FILTER, "mk");  // "Mk 82" and "Mk 84": model rows 0 and 3
+    d.Type(E::IDC_FILTER, "hammer");  // "Hammer B-1" and "Hammer B-3": model rows 0 and 3
     d.Focus(E::IDC_LIST).Keys("Ctrl+A");
     EXPECT_EQ(l.SelectedRows(), (Rows{0, 3}));
-    d.Type(E::IDC_FILTER, "mk 8");  // both still shown
+    d.Type(E::IDC_FILTER, "hammer b-");  // both still shown
     EXPECT_EQ(l.SelectedRows(), (Rows{0, 3}));
-    d.Type(E::IDC_FILTER, "mk 84");  // Mk 82 is hidden: it leaves the selection
+    d.Type(E::IDC_FILTER, "hammer b-3");  // Hammer B-1 is hidden: it leaves the selection
     EXPECT_EQ(l.SelectedRows(), Rows{3});
     d.Focus(E::IDC_FILTER).Keys("Esc");
     EXPECT_EQ(l.SelectedRows(), Rows{3});  // shown again, but not selected again
