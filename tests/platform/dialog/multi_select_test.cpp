@@ -58,7 +58,7 @@ TEST(MultiSelect, CtrlASelectsTheShownRowsAndAFilterDropsHiddenOnes) {
     d.Focus(E::IDC_FILTER).Keys("Esc");
     EXPECT_EQ(l.SelectedRows(), Rows{3});  // shown again, but not selected again
     // Ctrl+A in the filter field is the field's own (select its text), not the list's.
-    d.Type(E::IDC_FILTER, "a").Keys("Ctrl+A");
+    d.Type(E::IDC_FILTER, "kestrel").Keys("Ctrl+A");
     EXPECT_EQ(l.GetSelectedCount(), 0);
     // Rows inserted and deleted keep the marks on their rows.
     l.SetItemState(-1, 0, ListCtrl::kSelected);
