@@ -184,6 +184,7 @@ void ListDiffSide(RecordList<Kind>& list, const std::string& fileName, DiffSide*
   side->records.clear();
   side->read = RecordReadReport();
   OptionIniFile& ini = *side->ini;
+  ini.iniClose();
   ini.iniOpen(nullptr, 0, 1);
   char section[32];
   ForEachRecord(list, [&](typename Kind::Record* r) {
