@@ -42,6 +42,8 @@ bool batchParseDiff(int argc, char** argv, BatchDiffRequest* request) {
       const char* f = argv[++i];
       if (std::strcmp(f, "json") == 0) request->json = true;
       else if (std::strcmp(f, "text") != 0) return false;
+    } else if (std::strcmp(a, "--text") == 0 && !request->form) {
+      request->form = true;
     } else if (a[0] != '-' && a[0] != '\0' && files < 2) {
       (files++ == 0 ? request->before : request->after) = a;
     } else {
@@ -64,7 +66,7 @@ int batchDiff(BatchDocumentKind& kind, const BatchShell& shell, const BatchDiffR
   const bool read = ReadSide(kind, startDir, request.before, &before, &failure) &&
                     ReadSide(kind, startDir, request.after, &after, &failure);
   std::vector<DiffChange> changes;
-  if (read) changes = DiffDocuments(before, after);
+  if (read) changes = DiffDocuments(before, after, request.form);
   // The keys are read from the models: drop them before the engine goes down.
   before.ini.reset();
   after.ini.reset();

@@ -1,6 +1,8 @@
 // The batch diff and dump (document_diff.h):
 //
-//   PROGRAM --diff OLD NEW [--format text|json]   the changes by record, one a line;
+//   PROGRAM --diff OLD NEW [--format text|json] [--text]
+//                                                 the changes by record, one a line (with
+//                                                 --text differences of form too);
 //                                                 exit 0 none, 1 some, 2 trouble
 //   PROGRAM --dump FILE                           the canonical text of FILE (for
 //                                                 git's textconv); exit 0, 1 unreadable
@@ -16,6 +18,7 @@
 struct BatchDiffRequest {
   std::string before, after;
   bool json = false;
+  bool form = false;  // --text
 };
 
 // Parses the arguments after "--diff"; false on a usage error.

@@ -33,7 +33,7 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
   return "Usage: " + p + " [FILE]\n" +
          "       " + p + " --convert INPUT [OUTPUT]\n" +
          "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
-         "       " + p + " --diff OLD NEW [--format text|json]\n" +
+         "       " + p + " --diff OLD NEW [--format text|json] [--text]\n" +
          "       " + p + " --dump FILE\n" +
          "       " + p + " --help\n"
          "\n"
@@ -65,6 +65,9 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "                         + added, - removed, ~ a value changed, > moved.\n"
          "                         Values are compared as read, so a file that only\n"
          "                         reformats shows no change.\n"
+         "  --text                 also differences of form within a record: a key's\n"
+         "                         line written otherwise (key case, blanks), the key\n"
+         "                         order.\n"
          "  --format json          one JSON object per change (kind, record, key, old,\n"
          "                         new, lines).\n"
          "  Exit status: 0 no differences, 1 differences, 2 trouble.\n"

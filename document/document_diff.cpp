@@ -5,9 +5,51 @@
 #include <cstring>
 #include <unordered_map>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "document/batch_output.h"
+#include "engine/kernel/fmg_name.h"
 #include "platform/case_fold.h"
+
+bool DiffSide::RawLine(IniSource at, std::string* text) const {
+  if (at.line <= 0 || path.empty() || !ini || at.file >= ini->SourceFileCount()) return false;
+  auto it = lines_.find(at.file);
+  if (it == lines_.end()) {
+    // The top file as the read completed its name; an include in the top
+    // file's folder, where the reader looked for it.
+    std::string name = at.file == 0 && ini->FileName() != nullptr ? ini->FileName() : "";
+    if (at.file > 0 && ini->SourceFile(at.file) != nullptr) {
+      name = ini->SourceFile(at.file);
+      if (!name.empty() && !fmgIsSeparator(name[0])) {
+        std::string folder = DocumentFolder(path.c_str());
+        if (!folder.empty() && !fmgIsSeparator(folder.back())) folder += '/';
+        name = folder + name;
+      }
+    }
+    std::vector<std::string> lines;
+    std::error_code error;
+    if (!name.empty() && std::filesystem::is_regular_file(name, error)) {
+      std::ifstream in(name, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      // As the reader cuts lines: at LF, CR LF, a lone CR or a zero byte.
+      size_t begin = 0;
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r' && c != '\0') continue;
+        lines.push_back(bytes.substr(begin, i - begin));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        begin = i + 1;
+      }
+      if (begin < bytes.size()) lines.push_back(bytes.substr(begin));
+    }
+    it = lines_.emplace(at.file, std::move(lines)).first;
+  }
+  if (static_cast<size_t>(at.line) > it->second.size()) return false;
+  *text = it->second[static_cast<size_t>(at.line) - 1];
+  return true;
+}
 
 namespace document_diff_detail {
 
@@ -93,9 +135,12 @@ std::vector<bool> LongestIncreasing(const std::vector<size_t>& sequence) {
 
 bool SameValue(const DiffKey& a, const DiffKey& b) { return a.text == b.text && a.bytes == b.bytes; }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 // The changed keys of a pair: the new record's keys in order, then those
-// only the old one reads.
-void KeyChanges(const DiffSide& before, size_t oldIndex, const DiffSide& after, size_t newIndex,
+// only the old one reads. With `form`, also the keys whose values are alike
+// but whose lines are written otherwise, and the key order.
+void KeyChanges(const DiffSide& before, size_t oldIndex, const DiffSide& after, size_t newIndex, bool form,
                 std::vector<DiffChange>* out) {
   const std::vector<DiffKey> oldKeys = before.keys(oldIndex), newKeys = after.keys(newIndex);
   const DiffRecord& oldRecord = before.records[oldIndex];
@@ -117,6 +162,12 @@ void KeyChanges(const DiffSide& before, size_t oldIndex, const DiffSide& after, 
     c.newAt = n != nullptr ? n->at : newRecord.at;
     out->push_back(std::move(c));
   };
+  // The key's line as written: quoted, "(absent)" when the file leaves it out.
+  auto written = [](const DiffSide& side, const DiffKey& k) {
+    std::string raw;
+    return side.RawLine(k.source, &raw) ? Quoted(raw) : std::string("(absent)");
+  };
+  std::vector<std::pair<IniSource, std::string>> oldOrder, newOrder;  // keys in both files, by line
   for (const DiffKey& n : newKeys) {
     const DiffKey* match = nullptr;
     for (size_t i = 0; i < oldKeys.size(); ++i) {
@@ -126,10 +177,52 @@ void KeyChanges(const DiffSide& before, size_t oldIndex, const DiffSide& after, 
         break;
       }
     }
-    if (match == nullptr || !SameValue(*match, n)) add(match, &n);
+    if (match == nullptr || !SameValue(*match, n)) {
+      add(match, &n);
+      continue;
+    }
+    if (!form) continue;
+    const std::string o = written(before, *match), w = written(after, n);
+    if (o != w) {
+      DiffChange c;
+      c.kind = DiffChange::kForm;
+      c.record = newRecord.name;
+      c.key = n.name;
+      c.oldText = o;
+      c.newText = w;
+      c.oldAt = match->at;
+      c.newAt = n.at;
+      out->push_back(std::move(c));
+    }
+    if (match->source.line > 0 && n.source.line > 0) {
+      oldOrder.emplace_back(match->source, n.name);
+      newOrder.emplace_back(n.source, n.name);
+    }
   }
   for (size_t i = 0; i < oldKeys.size(); ++i) {
     if (!oldSeen[i]) add(&oldKeys[i], nullptr);
+  }
+  if (!form) return;
+  auto byLine = [](const std::pair<IniSource, std::string>& a, const std::pair<IniSource, std::string>& b) {
+    return a.first.file != b.first.file ? a.first.file < b.first.file : a.first.line < b.first.line;
+  };
+  std::stable_sort(oldOrder.begin(), oldOrder.end(), byLine);
+  std::stable_sort(newOrder.begin(), newOrder.end(), byLine);
+  auto names = [](const std::vector<std::pair<IniSource, std::string>>& order) {
+    std::string list;
+    for (const auto& k : order) list += (list.empty() ? "" : ", ") + k.second;
+    return list;
+  };
+  const std::string oldList = names(oldOrder), newList = names(newOrder);
+  if (oldList != newList) {
+    DiffChange c;
+    c.kind = DiffChange::kForm;
+    c.record = newRecord.name;
+    c.oldText = oldList;
+    c.newText = newList;
+    c.oldAt = oldRecord.at;
+    c.newAt = newRecord.at;
+    out->push_back(std::move(c));
   }
 }
 
@@ -144,7 +237,7 @@ std::string PlaceJson(const DiffPlace& at) {
 
 }  // namespace
 
-std::vector<DiffChange> DiffDocuments(const DiffSide& before, const DiffSide& after) {
+std::vector<DiffChange> DiffDocuments(const DiffSide& before, const DiffSide& after, bool form) {
   // The new records of each name, in order; each old record takes the first
   // one left.
   std::unordered_map<std::u32string, std::deque<size_t>> byName;
@@ -200,7 +293,7 @@ std::vector<DiffChange> DiffDocuments(const DiffSide& before, const DiffSide& af
       changes.push_back(std::move(c));
     }
     // Records read alike byte for byte have no key that differs.
-    if (before.records[o].bytes != record.bytes) KeyChanges(before, o, after, n, &changes);
+    if (form || before.records[o].bytes != record.bytes) KeyChanges(before, o, after, n, form, &changes);
   }
   return changes;
 }
@@ -230,12 +323,20 @@ std::string DiffChangeText(const DiffChange& c) {
     case DiffChange::kMoved:
       line = "> " + c.record + " moved from " + std::to_string(c.from) + " to " + std::to_string(c.to);
       break;
+    case DiffChange::kForm: {
+      const std::string o = Place(c.oldAt), n = Place(c.newAt);
+      std::string where = o;
+      if (!n.empty()) where += (where.empty() ? "" : ", ") + n;
+      line = "~ " + c.record + ": " + (c.key.empty() ? std::string("key order") : c.key + " written") + " " +
+             c.oldText + " -> " + c.newText + (where.empty() ? std::string() : " (" + where + ")");
+      break;
+    }
   }
   return TerminalText(line);
 }
 
 std::string DiffChangeJson(const DiffChange& c) {
-  static const char* const kKinds[] = {"added", "removed", "changed", "moved"};
+  static const char* const kKinds[] = {"added", "removed", "changed", "moved", "form"};
   std::string oldValue = c.oldText, newValue = c.newText;
   if (c.kind == DiffChange::kMoved) {
     oldValue = std::to_string(c.from);

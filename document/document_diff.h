@@ -43,6 +43,7 @@ struct DiffKey {
   // The exact value where the text hides it (a float beyond six decimals).
   std::string exact;
   DiffPlace at;
+  IniSource source;  // where the key's line is; line 0 when the file leaves it out
 };
 
 struct DiffRecord {
@@ -57,16 +58,25 @@ struct DiffRecord {
 class DiffSide {
  public:
   std::string fileName;  // as messages name it
+  std::string path;      // the top file as read ("" for records not read from a file)
   std::vector<DiffRecord> records;
   // The keys of record `index`, in the order the reader reads them.
   std::function<std::vector<DiffKey>(size_t index)> keys;
   // The read (kept for the lines of the keys).
   std::unique_ptr<OptionIniFile> ini = std::make_unique<OptionIniFile>();
   RecordReadReport read;
+  // Line `line` of file `file` of the read as it stands in that file (its
+  // line end cut); false when the file cannot be read again or has no such line.
+  bool RawLine(IniSource at, std::string* text) const;
+
+ private:
+  mutable std::unordered_map<int, std::vector<std::string>> lines_;  // by file, read when first needed
 };
 
 struct DiffChange {
-  enum Kind : uint8_t { kAdded, kRemoved, kChanged, kMoved };
+  // kForm: a difference of form only (--text): a key's line written
+  // otherwise, or the keys in another order (key "").
+  enum Kind : uint8_t { kAdded, kRemoved, kChanged, kMoved, kForm };
   Kind kind = kChanged;
   std::string record;     // the record's name (the new one's for a change)
   std::string typeLabel;  // added and removed records
@@ -78,8 +88,9 @@ struct DiffChange {
 
 // The changes from `before` to `after`: the removed records in the old
 // order, then in the new order each added record, each moved one and each
-// key changed.
-std::vector<DiffChange> DiffDocuments(const DiffSide& before, const DiffSide& after);
+// key changed. With `form`, also each difference of form within a record
+// that both files hold (a key's line written otherwise, the key order).
+std::vector<DiffChange> DiffDocuments(const DiffSide& before, const DiffSide& after, bool form = false);
 
 // "+ new.ini:12: [WeaponData012] Kestrel AM-3 added (Missile)",
 // "- old.ini:9: Hammer B-9 removed", "~ Hammer B-1: Mass 227.000000 -> 250.000000 (old.ini:14, new.ini:14)",
@@ -137,8 +148,8 @@ std::vector<DiffKey> RecordKeysOf(const DiffSide& side, size_t index) {
     }
     KeyValueBytes(key, name, record.get(), &k);
     const OptionIniKey* found = section != nullptr ? side.ini->iniFindKey(section, name) : nullptr;
-    k.at = found != nullptr ? PlaceOf(side, side.ini->KeySource(section, found), entry.at.section.c_str())
-                            : entry.at;
+    if (found != nullptr) k.source = side.ini->KeySource(section, found);
+    k.at = found != nullptr ? PlaceOf(side, k.source, entry.at.section.c_str()) : entry.at;
     keys.push_back(std::move(k));
   });
   return keys;
@@ -153,6 +164,7 @@ template <RecordKind Kind>
 bool ReadDiffSide(const char* path, const std::string& fileName, DiffSide* side, std::string* failure) {
   using Record = typename Kind::Record;
   side->fileName = fileName;
+  side->path = path;
   side->records.clear();
   side->read = RecordReadReport();
   OptionIniFile& ini = *side->ini;
@@ -181,6 +193,7 @@ bool ReadDiffSide(const char* path, const std::string& fileName, DiffSide* side,
 template <RecordKind Kind>
 void ListDiffSide(RecordList<Kind>& list, const std::string& fileName, DiffSide* side) {
   side->fileName = fileName;
+  side->path.clear();
   side->records.clear();
   side->read = RecordReadReport();
   OptionIniFile& ini = *side->ini;

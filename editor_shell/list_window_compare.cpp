@@ -21,6 +21,7 @@ const char* ChangeName(DiffChange::Kind kind) {
     case DiffChange::kRemoved: return "removed";
     case DiffChange::kChanged: return "changed";
     case DiffChange::kMoved: return "moved";
+    case DiffChange::kForm: return "form";
   }
   return "";
 }
@@ -39,6 +40,7 @@ std::string ChangeMessage(const DiffChange& c) {
       const std::string at = Place(c.oldAt);
       return "removed" + (at.empty() ? std::string() : " (" + at + ")");
     }
+    case DiffChange::kForm:
     case DiffChange::kChanged: {
       std::string where = Place(c.oldAt);
       const std::string n = Place(c.newAt);

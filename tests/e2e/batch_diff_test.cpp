@@ -1,6 +1,7 @@
 // The batch diff and dump as separate processes: a table of changes (added,
 // removed, changed, moved, reformatted only, renamed, includes on either
-// side, equal names, values equal to six decimals), the JSON form parsed,
+// side, equal names, values equal to six decimals), differences of form with
+// --text, the JSON form parsed,
 // the exit statuses, the dump, and git diff with the dump as textconv in a
 // temporary repository.
 #include <gtest/gtest.h>
@@ -111,6 +112,25 @@ TEST_P(WeaponDiffTest, ChangesByRecord) {
   }
 }
 
+// With --text, a reformatted record shows how its lines are written; values
+// that changed are shown once, as changes.
+TEST_P(WeaponDiffTest, TextShowsDifferencesOfForm) {
+  WriteBytes(dir_ + "/old.ini", Bomb(1, "Hammer B-1", "227") + Bomb(2, "Hammer B-9", "100"));
+  WriteBytes(dir_ + "/new.ini",
+             "[WeaponData001]\r\nTypeName=Hammer B-1\r\nmass = 227.000000\r\nWeaponDataType=0\r\n" +
+                 Bomb(2, "Hammer B-9", "120"));
+  EXPECT_EQ(Diff({"old.ini", "new.ini"}).out, "~ Hammer B-9: Mass 100.000000 -> 120.000000 (old.ini:8, new.ini:8)\n");
+  const ProcessResult run = Diff({"old.ini", "new.ini", "--text"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "~ Hammer B-1: Mass written \"Mass=227\" -> \"mass = 227.000000\" (old.ini:4, new.ini:3)\n"
+            "~ Hammer B-1: key order TypeName, WeaponDataType, Mass -> TypeName, Mass, WeaponDataType "
+            "(old.ini:1, new.ini:1)\n"
+            "~ Hammer B-9: Mass 100.000000 -> 120.000000 (old.ini:8, new.ini:8)\n");
+  // A file compared with itself has no difference of form either.
+  EXPECT_EQ(Diff({"new.ini", "new.ini", "--text"}).status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stowmaster, WeaponDiffTest, ::testing::Values(kKinds[0]));
 
 TEST_P(WeaponDiffTest, JsonObjectsNameKindRecordKeyValuesAndLines) {
@@ -156,7 +176,8 @@ TEST_P(BatchDiffTest, ExitStatusesAndEscapes) {
   EXPECT_NE(missing.err.find("none.ini"), std::string::npos);
   EXPECT_EQ(missing.out, "");
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"a.ini"}, {"a.ini", "b.ini", "c.ini"}, {"a.ini", "b.ini", "--format", "xml"}, {"--text", "a.ini"}}) {
+           {"a.ini"}, {"a.ini", "b.ini", "c.ini"}, {"a.ini", "b.ini", "--format", "xml"}, {"--text", "a.ini"},
+           {"a.ini", "b.ini", "--text", "--text"}}) {
     const ProcessResult run = Diff(args);
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_NE(run.err.find("--diff OLD NEW"), std::string::npos);
