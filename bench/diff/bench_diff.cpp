@@ -13,6 +13,7 @@
 
 #include "document/document_diff.h"
 #include "documents.h"
+#include "shortest_reporter.h"
 #include "editor_shell/app_engine.h"
 #include "weapon_editor/data/weapon_kind.h"
 
@@ -75,23 +76,6 @@ void BM_Diff(benchmark::State& state) {
   appStopEngine();
   state.counters["changes"] = static_cast<double>(changes);
 }
-
-class Shortest : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds, cpuSeconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const double cpu = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const std::string name = r.run_name.function_name;
-      if (!seconds.count(name) || s < seconds[name]) seconds[name] = s;
-      if (!cpuSeconds.count(name) || cpu < cpuSeconds[name]) cpuSeconds[name] = cpu;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +90,7 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("BM_Diff", BM_Diff)}) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5);
   }
-  Shortest reporter;
+  ShortestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double read = reporter.seconds["BM_ReadBoth"], diff = reporter.seconds["BM_Diff"];
   const double readCpu = reporter.cpuSeconds["BM_ReadBoth"], diffCpu = reporter.cpuSeconds["BM_Diff"];
