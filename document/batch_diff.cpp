@@ -30,6 +30,16 @@ bool ReadSide(BatchDocumentKind& kind, const std::string& startDir, const std::s
   return kind.ReadForDiff(path.c_str(), shown, side, failure);
 }
 
+// What the read of a side did not take in, which the diff cannot show: on
+// standard error, as the conversion warns of it.
+void WarnUnread(const char* program, const DiffSide& side) {
+  for (const std::string& line : side.read.includes) batchError(program, "warning: " + TerminalText(line));
+  if (side.read.notKept.empty()) return;
+  std::string names;
+  for (const std::string& name : side.read.notKept) names += (names.empty() ? "" : ", ") + name;
+  batchError(program, "warning: sections of " + TerminalText(NoteName(side.fileName) + " not read: " + names));
+}
+
 }  // namespace
 
 bool batchParseDiff(int argc, char** argv, BatchDiffRequest* request) {
@@ -66,7 +76,11 @@ int batchDiff(BatchDocumentKind& kind, const BatchShell& shell, const BatchDiffR
   const bool read = ReadSide(kind, startDir, request.before, &before, &failure) &&
                     ReadSide(kind, startDir, request.after, &after, &failure);
   std::vector<DiffChange> changes;
-  if (read) changes = DiffDocuments(before, after, request.form);
+  if (read) {
+    changes = DiffDocuments(before, after, request.form);
+    WarnUnread(program, before);
+    WarnUnread(program, after);
+  }
   // The keys are read from the models: drop them before the engine goes down.
   before.ini.reset();
   after.ini.reset();

@@ -171,6 +171,13 @@ TEST_P(BatchDiffTest, ExitStatusesAndEscapes) {
   EXPECT_NE(changed.out.find("Tw\\x1b]0;o added"), std::string::npos) << changed.out;
   EXPECT_EQ(changed.out.find('\x1b'), std::string::npos);
 
+  // What a read could not take in is named: the diff cannot show it.
+  WriteBytes(dir_ + "/c.ini", k.Record(1, "One") + "#include gone.ini\n");
+  const ProcessResult unread = Diff({"a.ini", "c.ini"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_NE(unread.err.find("warning: #include gone.ini"), std::string::npos) << unread.err;
+  fs::remove(dir_ + "/c.ini");
+
   const ProcessResult missing = Diff({"a.ini", "none.ini"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("none.ini"), std::string::npos);
