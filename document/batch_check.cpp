@@ -12,58 +12,6 @@
 
 namespace {
 
-// A JSON string: quotes, backslashes and control characters escaped; a byte
-// that is not UTF-8 becomes the code point of its value (as Latin-1 would
-// read it), so that every line parses.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = c < 0x80 ? 1 : Utf8SequenceLength(std::string_view(text).substr(i));
-    if (n > 1) {
-      out.append(text, i, n);
-      i += n;
-      continue;
-    }
-    char escaped[8];
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-    ++i;
-  }
-  return out + "\"";
-}
-
-// A text for a terminal: its control characters (ESC and the rest of C0, DEL,
-// and the C1 controls as UTF-8 writes them) as "\x1b" escapes, so that no
-// name in a file can move the cursor, retitle the window or hide a line.
-std::string TerminalText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  char escaped[8];
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c < 0x20 || c == 0x7F) {
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else if (c1) {
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[++i]));
-      out += std::string("\\xc2") + escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 // The other document named in the program's settings file in the start

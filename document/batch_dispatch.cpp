@@ -6,6 +6,7 @@
 
 #include "document/batch_check.h"
 #include "document/batch_convert.h"
+#include "document/batch_diff.h"
 #include "document/batch_output.h"
 
 namespace {
@@ -32,6 +33,8 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
   return "Usage: " + p + " [FILE]\n" +
          "       " + p + " --convert INPUT [OUTPUT]\n" +
          "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
+         "       " + p + " --diff OLD NEW [--format text|json] [--text]\n" +
+         "       " + p + " --dump FILE\n" +
          "       " + p + " --help\n"
          "\n"
          "Without arguments, or with one data FILE, the editor window opens.\n"
@@ -55,7 +58,21 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "                         section, key, code, message, severity); the count\n"
          "                         goes to standard error.\n"
          "  Exit status: 0 no problems, 3 problems found, 1 a file could not be read,\n"
-         "  2 usage error. Codes:\n" + CheckCodeList();
+         "  2 usage error. Codes:\n" + CheckCodeList() +
+         "\n"
+         "--diff OLD NEW           the changes from OLD to NEW by record, records paired\n"
+         "                         by name (letter case ignored), one line each:\n"
+         "                         + added, - removed, ~ a value changed, > moved.\n"
+         "                         Values are compared as read, so a file that only\n"
+         "                         reformats shows no change.\n"
+         "  --text                 also differences of form within a record: a key's\n"
+         "                         line written otherwise (key case, blanks), the key\n"
+         "                         order.\n"
+         "  --format json          one JSON object per change (kind, record, key, old,\n"
+         "                         new, lines).\n"
+         "  Exit status: 0 no differences, 1 differences, 2 trouble.\n"
+         "--dump FILE              one line per key of every record as it is read,\n"
+         "                         \"NAME.KEY = VALUE\" (for git's textconv).\n";
 }
 
 int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShell& shell) {
@@ -76,6 +93,13 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShe
     std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
     return 2;
   }
+  if (std::strcmp(first, "--diff") == 0) {
+    BatchDiffRequest request;
+    if (batchParseDiff(argc, argv, &request)) return batchDiff(kind, shell, request);
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    return 2;
+  }
+  if (std::strcmp(first, "--dump") == 0 && argc == 3 && argv[2][0] != '\0') return batchDump(kind, shell, argv[2]);
   if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
   std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
   return 2;

@@ -5,6 +5,8 @@
 //   PROGRAM FILE                     start the window (FILE is for the window)
 //   PROGRAM --convert INPUT [OUTPUT] convert, exit 0 / 1 (batch_convert.h)
 //   PROGRAM --check INPUT [OPTIONS]  check, exit 0 / 3 / 1 (batch_check.h)
+//   PROGRAM --diff OLD NEW [OPTIONS] diff by record, exit 0 / 1 / 2 (batch_diff.h)
+//   PROGRAM --dump FILE              canonical text, exit 0 / 1 (batch_diff.h)
 //   PROGRAM --help                   usage on standard output, exit 0
 //   anything else                    usage on standard error, exit 2
 #pragma once

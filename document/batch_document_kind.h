@@ -7,6 +7,8 @@
 #include "document/document_check.h"
 #include "engine/files/document_read_notes.h"
 
+class DiffSide;
+
 // Receives a message that the window would show in a message box.
 using BatchMessageFn = void (*)(const char* caption, const char* text);
 
@@ -36,6 +38,10 @@ class BatchDocumentKind {
   // cannot be read (`failure` says why).
   virtual bool Check(const char* path, const DocumentCheckOptions& options, CheckReport* report,
                      std::string* failure) = 0;
+  // Reads the text data file at `path` for a diff or a dump
+  // (document_diff.h), as the check reads it; false when it cannot be read
+  // (`failure` says why).
+  virtual bool ReadForDiff(const char* path, const std::string& fileName, DiffSide* side, std::string* failure) = 0;
   // The other document whose names the records refer to (the gun file of
   // Stowmaster): the option that names it ("--guns"), the settings key that
   // remembers it ("GunFile"), and the reading of its names. Null when the

@@ -21,25 +21,25 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+std::string SourceFileShown(const OptionIniFile& ini, int file, const std::string& topName) {
+  if (file == 0) return topName;
+  // An include is named as its directive names it, taken in the folder of
+  // the top file (where the reader looked for it).
+  const char* name = ini.SourceFile(file);
+  std::string shown = name != nullptr ? name : "";
+  const bool inFolder = topName.find_first_of("/\\") != std::string::npos;
+  if (inFolder && !shown.empty() && !fmgIsSeparator(shown[0])) {
+    std::string folder = DocumentFolder(topName.c_str());
+    if (!folder.empty() && !fmgIsSeparator(folder.back())) folder += '/';
+    shown = folder + shown;
+  }
+  return shown;
+}
+
 std::string DocumentChecker::FileOf(int file) {
   if (ini_.SourceFileCount() == 0) return std::string();
   while (static_cast<int>(files_.size()) <= file) {
-    const int index = static_cast<int>(files_.size());
-    if (index == 0) {
-      files_.push_back(options_.fileName);
-      continue;
-    }
-    // An include is named as its directive names it, taken in the folder of
-    // the top file (where the reader looked for it).
-    const char* name = ini_.SourceFile(index);
-    std::string shown = name != nullptr ? name : "";
-    const bool inFolder = options_.fileName.find_first_of("/\\") != std::string::npos;
-    if (inFolder && !shown.empty() && !fmgIsSeparator(shown[0])) {
-      std::string folder = DocumentFolder(options_.fileName.c_str());
-      if (!folder.empty() && !fmgIsSeparator(folder.back())) folder += '/';
-      shown = folder + shown;
-    }
-    files_.push_back(shown);
+    files_.push_back(SourceFileShown(ini_, static_cast<int>(files_.size()), options_.fileName));
   }
   return files_[static_cast<size_t>(file)];
 }

@@ -57,6 +57,10 @@ struct DocumentCheckOptions {
   const CheckNameSet* external = nullptr;
 };
 
+// The name of file `file` of a read as messages name it: the top file as
+// `topName`, an include as its directive names it, in the top file's folder.
+std::string SourceFileShown(const OptionIniFile& ini, int file, const std::string& topName);
+
 // The checker behind the templates below: one per check.
 class DocumentChecker : public RecordReferences {
  public:

@@ -11,6 +11,7 @@
 
 #include "document/batch_document_kind.h"
 #include "document/document_check.h"
+#include "document/document_diff.h"
 #include "engine/files/record_file.h"
 
 template <RecordKind Kind>
@@ -58,6 +59,10 @@ class RecordBatchKind : public BatchDocumentKind {
   bool Check(const char* path, const DocumentCheckOptions& options, CheckReport* report,
              std::string* failure) override {
     return CheckRecordFile<Kind>(path, options, report, failure);
+  }
+
+  bool ReadForDiff(const char* path, const std::string& fileName, DiffSide* side, std::string* failure) override {
+    return ReadDiffSide<Kind>(path, fileName, side, failure);
   }
 
   // The other document the records refer to (Stowmaster: the gun file).

@@ -145,6 +145,10 @@ void CListWindowDlg::NoteFileBound() {
 
 void CListWindowDlg::FillProblems() {
   problemsStale_ = false;
+  if (!comparePath_.empty()) {
+    FillChanges();
+    return;
+  }
   CheckNameSet names;
   DocumentCheckOptions options;
   options.fileName = HasFile() ? Title() : std::string();
@@ -210,6 +214,8 @@ void CListWindowDlg::FillProblems() {
 }
 
 void CListWindowDlg::OnCheck() {
+  comparePath_.clear();
+  changes_.clear();
   FillProblems();
   ShowItem(IDC_PROBLEMS, true);
   EnableCommand(IDC_HIDE_PROBLEMS, true);
@@ -233,6 +239,8 @@ void CListWindowDlg::OnHideProblems() {
   ShowItem(IDC_PROBLEMS, false);
   EnableCommand(IDC_HIDE_PROBLEMS, false);
   checkStatus_.clear();
+  comparePath_.clear();
+  changes_.clear();
   FocusList();
   UpdateChrome();
 }
@@ -255,6 +263,11 @@ bool CListWindowDlg::SelectProblemRecord() {
 }
 
 void CListWindowDlg::OnEditProblem() {
+  if (!comparePath_.empty()) {
+    // A change: its record selected, the focus on the list.
+    if (SelectProblemRecord()) FocusList();
+    return;
+  }
   if (!SelectProblemRecord()) return;
   OnEditRecord();
   RecheckProblems();

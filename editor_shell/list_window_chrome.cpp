@@ -66,6 +66,8 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuCommand(IDC_FILE_SAVE, "&Save", "Ctrl+S"),
       MenuCommand(IDC_FILE_SAVE_AS, "Save &As...", "Ctrl+Shift+S"),
       MenuSeparator(),
+      MenuCommand(IDC_COMPARE_WITH, "Co&mpare With..."),
+      MenuSeparator(),
       MenuCommand(IDC_CLOSE, "&Close", "Ctrl+W"),
       MenuCommand(IDC_QUIT, "&Quit", "Ctrl+Q"),
   });

@@ -126,6 +126,7 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapNotify(IDC_PROBLEMS, dlg::Notify::Click, [this] { SelectProblemRecord(); });
   MapNotify(IDC_PROBLEMS, dlg::Notify::DoubleClick, [this] { OnEditProblem(); });
   MapCommand(IDC_EDIT_PROBLEM, [this] { OnEditProblem(); });
+  MapCommand(IDC_COMPARE_WITH, [this] { OnCompareWith(); });
   MapCommand(IDC_HIDE_PROBLEMS, [this] { OnHideProblems(); });
 }
 

@@ -19,6 +19,7 @@
 
 #include "document/batch_document_kind.h"
 #include "document/document_check.h"
+#include "document/document_diff.h"
 #include "document/list_document.h"
 #include "editor_shell/app_instance.h"
 #include "editor_shell/columns_dlg.h"
@@ -134,6 +135,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_PROBLEMS = 1052,         // the problems panel, hidden until the first Check
     IDC_EDIT_PROBLEM = 1053,     // Enter in the problems panel: its record's edit dialog
     IDC_HIDE_PROBLEMS = 1054,    // Tools > Hide Problems, Esc in the panel
+    IDC_COMPARE_WITH = 1055,     // File > Compare With...: the changes in the problems panel
     IDC_COPY_ROWS = 1060,        // Ctrl+C: the selected rows as text for a spreadsheet
     IDC_SET_FIELD = 1061,        // Edit > Set Field... (Ctrl+Shift+E)
     IDC_SELECT_ALL = 1062,       // Edit > Select All (Ctrl+A): every shown row
@@ -197,6 +199,12 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   std::vector<std::string> ReadReferencedNames() const;
   // The problems the last Check found, in the panel's order.
   const std::vector<CheckProblem>& Problems() const { return problems_; }
+  // Compare With...: the changes from the document at `path` (absolute) to
+  // the open one, listed in the problems panel while it shows; a
+  // double-click or Enter on a change selects its record.
+  void CompareWith(const std::string& path);
+  // The changes the panel lists while it compares (empty otherwise).
+  const std::vector<DiffChange>& Changes() const { return changes_; }
 
   // ---- The selection ----
   // The selected rows the list shows, as the document's rows (model rows),
@@ -248,6 +256,11 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // and the records as a save would write them.
   virtual bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) = 0;
   virtual void CheckRecords(const DocumentCheckOptions& options, CheckReport* report) = 0;
+  // Compare With: the changes from the document at `path` (named `name` in
+  // lines) to the open one, whose record n is row n. False when that
+  // document cannot be read (`failure` says why).
+  virtual bool DiffWith(const std::string& path, const std::string& name, std::vector<DiffChange>* changes,
+                        std::string* failure) = 0;
 
   // ---- For the windows and the commands ----
   // A box with the exclamation icon and an OK button.
@@ -338,6 +351,10 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   void OnHideProblems();
   bool SelectProblemRecord();
   void OnEditProblem();
+  // Compare With (list_window_compare.cpp): the file chosen, the changes
+  // listed in the panel in place of problems.
+  void OnCompareWith();
+  void FillChanges();
   // The document is now its file as read or written: the problems of that
   // file are found again when next needed.
   void NoteFileBound();
@@ -373,4 +390,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   std::vector<CheckProblem> fileProblems_;
   std::vector<RecordId> fileProblemRecords_;
   bool fileProblemsFound_ = false;
+  // While the panel compares: the other document and the changes from it.
+  std::string comparePath_;
+  std::vector<DiffChange> changes_;
 };

@@ -179,6 +179,21 @@ class CRecordListDlg : public CListWindowDlg,
   void CheckRecords(const DocumentCheckOptions& options, CheckReport* report) override {
     CheckRecordList<Kind>(Records(), options, report);
   }
+  bool DiffWith(const std::string& path, const std::string& name, std::vector<DiffChange>* changes,
+                std::string* failure) override {
+    DiffSide before, after;
+    if (!ReadDiffSide<Kind>(path.c_str(), name, &before, failure)) return false;
+    // The open document unchanged since it was read or saved is compared as
+    // its file, with lines; otherwise its records as a save would write them.
+    std::string unused;
+    if (!HasFile() || IsModified() || !ReadDiffSide<Kind>(FilePath().c_str(), Title(), &after, &unused) ||
+        after.records.size() != static_cast<size_t>(Doc().Count())) {
+      after.records.clear();
+      ListDiffSide<Kind>(Records(), Title(), &after);
+    }
+    *changes = DiffDocuments(before, after);
+    return true;
+  }
   std::vector<std::string> ReferencedNames() override { return ReadReferencedNames(); }
 
   RecordDocument<Kind> document_;

@@ -12,6 +12,7 @@
 
 #include "document/document_check.h"
 #include "documents.h"
+#include "shortest_reporter.h"
 #include "editor_shell/app_engine.h"
 #include "gun_editor/data/gun_kind.h"
 #include "weapon_editor/data/weapon_kind.h"
@@ -67,23 +68,6 @@ void BM_Check(benchmark::State& state) {
   appStopEngine();
   state.counters["problems"] = static_cast<double>(problems);
 }
-
-class Shortest : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds, cpuSeconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const double cpu = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const std::string name = r.run_name.function_name;
-      if (!seconds.count(name) || s < seconds[name]) seconds[name] = s;
-      if (!cpuSeconds.count(name) || cpu < cpuSeconds[name]) cpuSeconds[name] = cpu;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +78,7 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("BM_Check", BM_Check)}) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5);
   }
-  Shortest reporter;
+  ShortestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double read = reporter.seconds["BM_ReadBoth"], check = reporter.seconds["BM_Check"];
   const double readCpu = reporter.cpuSeconds["BM_ReadBoth"], checkCpu = reporter.cpuSeconds["BM_Check"];
