@@ -40,30 +40,6 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-// A text for a terminal: its control characters (ESC and the rest of C0, DEL,
-// and the C1 controls as UTF-8 writes them) as "\x1b" escapes, so that no
-// name in a file can move the cursor, retitle the window or hide a line.
-std::string TerminalText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  char escaped[8];
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c < 0x20 || c == 0x7F) {
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else if (c1) {
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[++i]));
-      out += std::string("\\xc2") + escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 // The other document named in the program's settings file in the start
@@ -123,7 +99,7 @@ std::string CheckProblemText(const CheckProblem& p) {
   if (!p.section.empty()) part("[" + p.section + "]" + (p.key.empty() ? ":" : ""));
   if (!p.key.empty()) part(p.key + ":");
   part(p.message + " [" + CheckSeverityName(p.severity) + ", " + CheckCodeName(p.code) + "]");
-  return TerminalText(line);
+  return batchTerminalText(line);
 }
 
 std::string CheckProblemJson(const CheckProblem& p) {
@@ -173,7 +149,7 @@ int batchCheck(BatchDocumentKind& kind, const BatchShell& shell, const BatchChec
   kind.Discard();
   shell.stopEngine();
   if (!checked) {
-    batchError(program, TerminalText(failure));
+    batchError(program, batchTerminalText(failure));
     return 1;
   }
 
@@ -188,7 +164,7 @@ int batchCheck(BatchDocumentKind& kind, const BatchShell& shell, const BatchChec
                                : Plural(static_cast<int>(report.problems.size()), "problem") + " (" +
                                      Plural(errors, "error") + ", " + Plural(warnings, "warning") + ")") +
       " in " + Plural(report.records, "record") + (options.external != nullptr ? ", checked against " + referenced : "");
-  std::fprintf(request.json ? stderr : stdout, "%s\n", TerminalText(count).c_str());
+  std::fprintf(request.json ? stderr : stdout, "%s\n", batchTerminalText(count).c_str());
   if (!batchStandardOutputWritten(program)) return 1;
   return report.problems.empty() ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 
 #include "document/batch_check.h"
 #include "document/batch_convert.h"
+#include "document/batch_csv.h"
 #include "document/batch_output.h"
 
 namespace {
@@ -32,6 +33,8 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
   return "Usage: " + p + " [FILE]\n" +
          "       " + p + " --convert INPUT [OUTPUT]\n" +
          "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
+         "       " + p + " --export-csv INPUT [OUTPUT.csv]" + (ref.empty() ? "" : " [--type TYPE]") + "\n" +
+         "       " + p + " --import-csv DOCUMENT IN.csv [OUTPUT] [--empty-clears] [--delete-missing] [--force]\n" +
          "       " + p + " --help\n"
          "\n"
          "Without arguments, or with one data FILE, the editor window opens.\n"
@@ -55,7 +58,23 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "                         section, key, code, message, severity); the count\n"
          "                         goes to standard error.\n"
          "  Exit status: 0 no problems, 3 problems found, 1 a file could not be read,\n"
-         "  2 usage error. Codes:\n" + CheckCodeList();
+         "  2 usage error. Codes:\n" + CheckCodeList() +
+         "\n"
+         "--export-csv INPUT [OUTPUT.csv]\n"
+         "                         writes the records as a table (a header row of keys,\n"
+         "                         one row per record) to OUTPUT.csv or standard output.\n" +
+         (ref.empty() ? std::string()
+                      : "  --type TYPE            only the records of one type, with its keys only\n") +
+         "--import-csv DOCUMENT IN.csv [OUTPUT]\n"
+         "                         sets the records that the rows name (by TypeName) to\n"
+         "                         the rows' non-empty cells and adds the others at the\n"
+         "                         end; writes OUTPUT, or DOCUMENT itself. Every fault is\n"
+         "                         listed as IN.csv:LINE:COLUMN: KEY: message, and then\n"
+         "                         nothing is written (exit 1).\n"
+         "  --empty-clears         empty cells clear texts and token lists\n"
+         "  --delete-missing       deletes the records that no row names\n"
+         "  --force                rewrites in place a document whose read dropped\n"
+         "                         something (sections, includes, keys written twice)\n";
 }
 
 int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShell& shell) {
@@ -69,6 +88,12 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShe
   if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
       (argc == 3 || argv[3][0] != '\0')) {
     return batchConvert(kind, shell, argv[2], argc == 4 ? argv[3] : nullptr);
+  }
+  if (std::strcmp(first, "--export-csv") == 0 || std::strcmp(first, "--import-csv") == 0) {
+    BatchCsvRequest request;
+    if (batchParseCsv(argc, argv, &request)) return batchCsv(kind, shell, request);
+    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    return 2;
   }
   if (std::strcmp(first, "--check") == 0) {
     BatchCheckRequest request;

@@ -8,3 +8,7 @@ void batchError(const char* program, const std::string& text);
 // False, with "PROGRAM: unable to write to standard output" on standard
 // error, when standard output could not be written.
 bool batchStandardOutputWritten(const char* program);
+// A text for a terminal: its control characters (ESC and the rest of C0, DEL,
+// and the C1 controls as UTF-8 writes them) as "\x1b" escapes, so that no
+// name in a file can move the cursor, retitle the window or hide a line.
+std::string batchTerminalText(const std::string& text);
