@@ -209,8 +209,8 @@ std::string CsvImportErrorText(const std::string& csvName, const CsvImportError&
          (error.key.empty() ? std::string() : error.key + ": ") + error.message;
 }
 
-std::string_view CsvCellValue(const CsvKeyRef* ref, std::string_view cell) {
-  std::string_view value = TrimCsvBlanks(cell);
+std::string_view CsvCellValue(const CsvKeyRef* ref, std::string_view cell, bool trim) {
+  std::string_view value = trim ? TrimCsvBlanks(cell) : cell;
   if (ref != nullptr && ref->key->form == KeyForm::kText && !value.empty() && value.front() == '\'')
     value.remove_prefix(1);
   return value;
@@ -218,6 +218,12 @@ std::string_view CsvCellValue(const CsvKeyRef* ref, std::string_view cell) {
 
 void CheckCsvValue(const CsvKeyRef& ref, std::string_view value, const CsvCell& cell, const std::string& column,
                    std::vector<CsvImportError>* errors) {
+  // A line of the text file ends at a line break and a read stops at a zero byte.
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    errors->push_back({cell.line, cell.column, column,
+                       "a line break or a zero byte: the text file cannot hold it in a value"});
+    return;
+  }
   if (Numeric(ref.key->form) && DecimalComma(value)) {
     errors->push_back({cell.line, cell.column, column, "\"" + std::string(value) + "\" \u2014 use a decimal point"});
     return;
@@ -292,7 +298,7 @@ int ApplyCsvRow(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, 
       const KeyForm form = ref->key->form;
       if (form != KeyForm::kText && form != KeyForm::kTokenSet && form != KeyForm::kToken) continue;
       if (written && before.text[column].empty()) continue;
-    } else if (written && value == before.text[column]) {
+    } else if (written && (value == before.text[column] || CsvCellValue(ref, cell.text, false) == before.text[column])) {
       continue;  // the writer's text of the value held: the value stays, to the last bit
     }
     if (ref == nullptr) {

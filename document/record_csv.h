@@ -88,11 +88,13 @@ struct CsvImportError {
 // "IN.csv:LINE:COLUMN: KEY: message".
 std::string CsvImportErrorText(const std::string& csvName, const CsvImportError& error);
 
-// A cell as the import takes it: blanks at its ends removed, and for a text
-// key the apostrophe a spreadsheet keeps from running it as a formula.
-std::string_view CsvCellValue(const CsvKeyRef* ref, std::string_view cell);
+// A cell as the import takes it: blanks at its ends removed (unless `trim`
+// is false), and for a text key the apostrophe a spreadsheet keeps from
+// running it as a formula.
+std::string_view CsvCellValue(const CsvKeyRef* ref, std::string_view cell, bool trim = true);
 
-// The faults of a value for a key before it is read: a decimal comma, and
+// The faults of a value for a key before it is read: a line break or a zero
+// byte (no line of the text file holds them), a decimal comma, and
 // whatever the reader would change in it (a number that does not parse
 // whole, a value it limits, a token it ignores, a text it cuts). Each goes
 // to `errors` at the cell's place.

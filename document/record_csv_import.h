@@ -93,12 +93,13 @@ class CsvImportPlanner {
     std::vector<int> namedBy(records.size(), 0);  // the line of the row naming each record
     std::unordered_map<std::string, int> rowNames;
     CsvRowOptions rowOptions{options.emptyClears, typeColumn};
+    const CsvKeyRef* nameRef = layout.Columns()[static_cast<size_t>(nameColumn)].keys.data();
 
     for (size_t r = 1; r < table.rows.size(); ++r) {
       const std::vector<CsvCell>& row = table.rows[r];
       const int line = row.front().line;
       const std::string name(static_cast<size_t>(namePosition) < row.size()
-                                 ? CsvCellValue(nullptr, row[static_cast<size_t>(namePosition)].text)
+                                 ? CsvCellValue(nameRef, row[static_cast<size_t>(namePosition)].text)
                                  : std::string_view());
       const int nameCell = namePosition + 1;
       if (name.empty()) {
