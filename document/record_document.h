@@ -19,7 +19,9 @@
 // name as the list showed it when the command was given.
 #pragma once
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "document/list_document.h"
@@ -139,6 +141,65 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     return true;
   }
 
+  // ---- Spreadsheet tables ----
+  std::string ExportCsv(const std::vector<int>* rows) override {
+    return ExportRecordsCsv(Kind::Keys(), -1, [&](const std::function<void(const void*, int)>& body) {
+      if (rows == nullptr) {
+        ForEachRecord(records_, [&](Record* r) { body(r, Kind::TypeOf(*r)); });
+        return;
+      }
+      std::vector<Record*> all = AllRecords();
+      for (const int row : *rows) {
+        if (row >= 0 && static_cast<size_t>(row) < all.size()) body(all[static_cast<size_t>(row)], Kind::TypeOf(*all[static_cast<size_t>(row)]));
+      }
+    });
+  }
+  CsvImportPlan PlanCsvImport(const CsvTable& table, const CsvImportOptions& options) override {
+    const std::vector<Record*> all = AllRecords();
+    return CsvImportPlanner<Kind>::Plan(std::vector<const Record*>(all.begin(), all.end()), table, options);
+  }
+  bool ApplyCsvImport(const CsvImportPlan& plan, std::string name) override {
+    if (!plan.errors.empty() || plan.Changes() == 0) return false;
+    UndoStep group;
+    group.change = UndoStep::Change::Group;
+    group.name = std::move(name);
+    group.selectedBefore = SelectedId();
+    // The parts, each with the rows as they stand when it runs.
+    for (const CsvImportPlan::Update& u : plan.updates) {
+      UndoStep part;
+      part.change = UndoStep::Change::Replace;
+      part.id = IdAt(u.row);
+      part.before = Snapshot(*records_.At(u.row));
+      part.after = u.record;
+      group.parts.push_back(std::move(part));
+    }
+    for (auto d = plan.deletions.rbegin(); d != plan.deletions.rend(); ++d) {
+      UndoStep part;
+      part.change = UndoStep::Change::Remove;
+      part.id = IdAt(*d);
+      part.from = *d;
+      part.before = Snapshot(*records_.At(*d));
+      group.parts.push_back(std::move(part));
+    }
+    int row = Count() - static_cast<int>(plan.deletions.size());
+    RecordId firstAdded = kNoRecord;
+    for (const RecordSnapshot& s : plan.additions) {
+      UndoStep part;
+      part.change = UndoStep::Change::Insert;
+      part.id = NewId();
+      if (firstAdded == kNoRecord) firstAdded = part.id;
+      part.to = row++;
+      part.after = s;
+      group.parts.push_back(std::move(part));
+    }
+    if (!Apply(group, true)) return false;
+    // The first record added is selected, else the first updated, else the selection stays.
+    group.selectedAfter = firstAdded != kNoRecord ? firstAdded
+                          : !plan.updates.empty() ? group.parts.front().id
+                                                  : (RowOf(group.selectedBefore) >= 0 ? group.selectedBefore : IdAt(0));
+    return Done(std::move(group));
+  }
+
   // ---- Whole document ----
   void NewDocument() override {
     ClearRecords();
@@ -176,6 +237,12 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   }
 
  private:
+  std::vector<Record*> AllRecords() {
+    std::vector<Record*> all;
+    all.reserve(static_cast<size_t>(records_.Count()));
+    ForEachRecord(records_, [&](Record* r) { all.push_back(r); });
+    return all;
+  }
   static RecordSnapshot Snapshot(const Record& record) {
     RecordSnapshot s;
     s.type = Kind::TypeOf(record);
@@ -296,6 +363,17 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
         return true;
       }
       case C::Replace: return Replace(step.id, forward ? step.after : step.before);
+      case C::Group: {
+        // A part that cannot be made again (no memory) takes back those done before it.
+        const size_t n = step.parts.size();
+        for (size_t i = 0; i < n; ++i) {
+          const UndoStep& part = step.parts[forward ? i : n - 1 - i];
+          if (Apply(part, forward)) continue;
+          for (size_t j = i; j-- > 0;) Apply(step.parts[forward ? j : n - 1 - j], !forward);
+          return false;
+        }
+        return true;
+      }
     }
     return false;
   }

@@ -29,6 +29,7 @@ struct UndoStep {
     Remove,   // record `id` taken from row `from` (Delete): `before` holds it
     Move,     // record `id` moved from row `from` to row `to`
     Replace,  // record `id` changed in place (Edit): `before` and `after`
+    Group,    // the steps of `parts`, repeated in order and taken back in reverse (Import CSV)
   };
   Change change = Change::Insert;
   // What the step did, for the menus: "Delete Mk 82" (see RecordDocument).
@@ -41,6 +42,8 @@ struct UndoStep {
   // The selected record before and after the step: undo and redo restore them.
   RecordId selectedBefore = kNoRecord;
   RecordId selectedAfter = kNoRecord;
+  // Group: the changes it is made of, each as a step of its own kind.
+  std::vector<UndoStep> parts;
 };
 
 class UndoStack {
