@@ -72,12 +72,14 @@ void CListWindowDlg::OnExportCsv() {
   // Which rows: several selected, else those a filter shows, else all.
   std::vector<int> rows = SelectedRows();
   std::string which;
-  const std::string noun = profile_.recordNounPlural;
+  auto count = [&](size_t n) {
+    return FormatRecordCount(static_cast<int>(n), profile_.recordNoun, profile_.recordNounPlural);
+  };
   if (rows.size() > 1) {
-    which = "the " + std::to_string(rows.size()) + " selected " + noun;
+    which = "the selected " + count(rows.size());
   } else if (view_.Filtered()) {
     rows = view_.ViewOrder();
-    which = "the " + std::to_string(rows.size()) + " " + noun + " shown";
+    which = "the " + count(rows.size()) + " shown";
   } else {
     rows.clear();
     which = "all " + FormatRecordCount(doc.Count(), profile_.recordNoun, profile_.recordNounPlural);
