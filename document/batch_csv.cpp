@@ -120,7 +120,7 @@ int Import(BatchDocumentKind& kind, const std::string& startDir, const BatchCsvR
   CsvTable table;
   int line = 0, column = 0;
   std::string why;
-  if (!ReadCsv(bytes, &table, &line, &column, &why))
+  if (!ReadCsv(bytes, &table, &line, &column, &why, /*keepEmptyCells=*/false))
     return fail(request.csv + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + why);
   CsvImportPlan plan;
   if (!kind.ImportCsv(table, request.options, &plan)) return fail("out of memory");

@@ -33,7 +33,8 @@ std::string_view TrimCsvBlanks(std::string_view text) {
   return text;
 }
 
-bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* errorColumn, std::string* error) {
+bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* errorColumn, std::string* error,
+             bool keepEmptyCells) {
   table->rows.clear();
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   const char sep = DetectSeparator(bytes);
@@ -48,17 +49,22 @@ bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* error
   std::vector<CsvCell> row;
   CsvCell cell;
   int line = 1;
+  int cellsInRow = 0;
   size_t i = 0;
   const size_t n = bytes.size();
   auto startCell = [&] {
     cell = CsvCell();
     cell.line = line;
-    cell.column = static_cast<int>(row.size()) + 1;
+    cell.column = ++cellsInRow;
+  };
+  auto keepCell = [&] {
+    if (keepEmptyCells || !TrimCsvBlanks(cell.text).empty()) row.push_back(std::move(cell));
   };
   auto endRow = [&] {
-    row.push_back(std::move(cell));
-    if (!RowIsBlank(row)) table->rows.push_back(std::move(row));
+    keepCell();
+    if (!row.empty() && !RowIsBlank(row)) table->rows.push_back(std::move(row));
     row.clear();
+    cellsInRow = 0;
   };
   // A line end at bytes[i] (CR LF, LF or a lone CR): its length, 0 when none.
   auto lineEnd = [&](size_t at) -> size_t {
@@ -100,7 +106,7 @@ bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* error
     if (i >= n) break;
     if (bytes[i] == sep) {
       ++i;
-      row.push_back(std::move(cell));
+      keepCell();
       startCell();
       continue;
     }
@@ -110,7 +116,7 @@ bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* error
     startCell();
   }
   // The last row, unless the file ended with its line end.
-  if (!(n > 0 && lineEnd(n - 1) != 0 && row.empty() && cell.text.empty())) endRow();
+  if (!(n > 0 && lineEnd(n - 1) != 0 && cellsInRow == 1 && cell.text.empty())) endRow();
   return true;
 }
 

@@ -18,14 +18,18 @@ struct CsvCell {
 struct CsvTable {
   char separator = ',';
   // The rows in file order; rows whose cells are all empty or blank are left out.
+  // Each row holds at least one cell.
   std::vector<std::vector<CsvCell>> rows;
 };
 
 // Reads `bytes` into `table`. False, with the line and column of the fault
 // and a message, for a quoted cell that never ends or text after a closing
 // quote. The separator is a semicolon when the first row (outside quotes)
-// holds more semicolons than commas.
-bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* errorColumn, std::string* error);
+// holds more semicolons than commas. Without `keepEmptyCells` a row holds
+// only its cells that are not empty or blank (each knows its column): a
+// large table takes far less memory.
+bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* errorColumn, std::string* error,
+             bool keepEmptyCells = true);
 
 // Appends one row to `out`: cells separated by commas, a cell quoted when it
 // holds a comma, a semicolon, a quote, a line break or blanks at its ends;

@@ -110,10 +110,14 @@ RecordCsvLayout::RecordCsvLayout(RecordKeys keys, int type) : keys_(keys) {
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].types == kAnyRecordType) addKey(i);
   }
+  keyColumn_.assign(keys.size(), -1);
   for (const int t : types) {
     for (size_t i = 0; i < keys.size(); ++i) {
       if (keys[i].types != kAnyRecordType && keys[i].HeldBy(t)) addKey(i);
     }
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i].IsCounted()) keyColumn_[i] = Find(keys[i].name);
   }
 }
 
@@ -135,7 +139,16 @@ void RecordCsvLayout::Add(const RecordKey& key, int element, size_t order, const
 }
 
 int RecordCsvLayout::Find(std::string_view name) const {
-  const auto found = byName_.find(AsciiLower(name));
+  char lower[64];
+  if (name.size() >= sizeof lower) {
+    const auto found = byName_.find(AsciiLower(name));
+    return found != byName_.end() ? found->second : -1;
+  }
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const auto found = byName_.find(std::string_view(lower, name.size()));
   return found != byName_.end() ? found->second : -1;
 }
 
@@ -151,12 +164,17 @@ void RecordCsvValues(const RecordCsvLayout& layout, const void* record, int type
   out->text.assign(count, std::string());
   out->state.assign(count, RecordCsvTexts::kNotWritten);
   // The section as the writer writes it, then each "KEY=value" line taken apart.
-  OptionIniFile ini;
-  ini.iniOpen("", 0, 1);
+  OptionIniFile& ini = layout.scratch_;
+  if (!layout.scratchOpen_) {
+    ini.iniOpen(nullptr, 0, 1);
+    layout.scratchOpen_ = true;
+  }
   SectionWriter writer(ini, kSection);
   WriteRecordKeys(layout.Keys(), writer, record, type);
-  std::string written;
-  ini.iniWriteToBuffer(&written);
+  std::string& written = layout.written_;
+  written.clear();
+  ini.iniAppendToBuffer(&written);
+  ini.iniClear();
   size_t at = written.find("\r\n");
   while (at != std::string::npos && at + 2 < written.size()) {
     const size_t start = at + 2;
@@ -172,8 +190,9 @@ void RecordCsvValues(const RecordCsvLayout& layout, const void* record, int type
     }
     at = end;
   }
-  ForEachKeyRead(layout.Keys(), record, type, [&](const RecordKey&, const char* name) {
-    const int column = layout.Find(name);
+  ForEachKeyRead(layout.Keys(), record, type, [&](const RecordKey& key, const char* name) {
+    const int column =
+        key.IsCounted() ? layout.Find(name) : layout.keyColumn_[static_cast<size_t>(&key - layout.Keys().data())];
     if (column >= 0 && out->state[static_cast<size_t>(column)] == RecordCsvTexts::kWritten)
       out->state[static_cast<size_t>(column)] = RecordCsvTexts::kWrittenAndRead;
   });
@@ -243,9 +262,11 @@ CsvHeader ResolveCsvHeader(const RecordCsvLayout& layout, const std::vector<CsvC
                            std::vector<CsvImportError>* errors) {
   CsvHeader resolved;
   std::vector<int> seenAt(layout.Columns().size(), 0);
-  for (size_t i = 0; i < header.size(); ++i) {
-    const CsvCell& cell = header[i];
+  for (const CsvCell& cell : header) {
+    const size_t position = static_cast<size_t>(cell.column - 1);
+    if (resolved.columns.size() <= position) resolved.columns.resize(position + 1, CsvHeader::kBlank);
     const std::string_view name = TrimCsvBlanks(cell.text);
+    if (name.empty()) continue;
     int column = layout.Find(name);
     if (column < 0) {
       errors->push_back({cell.line, cell.column, std::string(name), "unknown column"});
@@ -257,8 +278,8 @@ CsvHeader ResolveCsvHeader(const RecordCsvLayout& layout, const std::vector<CsvC
     } else {
       seenAt[static_cast<size_t>(column)] = cell.column;
     }
-    resolved.columns.push_back(column);
-    if (column >= 0) resolved.order.push_back(static_cast<int>(i));
+    resolved.columns[position] = column;
+    if (column >= 0) resolved.order.push_back(static_cast<int>(position));
   }
   std::stable_sort(resolved.order.begin(), resolved.order.end(), [&](int a, int b) {
     return layout.Columns()[static_cast<size_t>(resolved.columns[static_cast<size_t>(a)])].order <
@@ -267,26 +288,28 @@ CsvHeader ResolveCsvHeader(const RecordCsvLayout& layout, const std::vector<CsvC
   return resolved;
 }
 
-namespace {
-
-// A cell beyond the header's columns that holds something.
-void CheckExtraCells(const std::vector<CsvCell>& row, const CsvHeader& header, std::vector<CsvImportError>* errors) {
-  for (size_t i = header.columns.size(); i < row.size(); ++i) {
-    if (!TrimCsvBlanks(row[i].text).empty())
-      errors->push_back({row[i].line, row[i].column, "", "a cell beyond the header's columns"});
+void IndexCsvRow(const std::vector<CsvCell>& row, const CsvHeader& header, CsvRowCells* cells,
+                 std::vector<CsvImportError>* errors) {
+  cells->assign(header.columns.size(), nullptr);
+  for (const CsvCell& cell : row) {
+    const size_t position = static_cast<size_t>(cell.column - 1);
+    if (position < cells->size() && header.columns[position] != CsvHeader::kBlank) (*cells)[position] = &cell;
+    else if (!TrimCsvBlanks(cell.text).empty())
+      errors->push_back({cell.line, cell.column, "", "a cell under no column of the header"});
   }
 }
 
-}  // namespace
-
-int ApplyCsvRow(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+int ApplyCsvRow(const RecordCsvLayout& layout, const CsvRowCells& row, int line, const CsvHeader& header,
                 const RecordCsvTexts& before, const CsvRowOptions& options, void* record, int type,
                 std::vector<CsvImportError>* errors) {
-  CheckExtraCells(row, header, errors);
   int changed = 0;
+  CsvCell missing;
+  missing.line = line;
   for (const int position : header.order) {
-    if (static_cast<size_t>(position) >= row.size()) continue;
-    const CsvCell& cell = row[static_cast<size_t>(position)];
+    const CsvCell* given = row[static_cast<size_t>(position)];
+    if (given == nullptr && !options.emptyClears) continue;
+    missing.column = position + 1;
+    const CsvCell& cell = given != nullptr ? *given : missing;
     const size_t column = static_cast<size_t>(header.columns[static_cast<size_t>(position)]);
     const CsvColumn& col = layout.Columns()[column];
     const CsvKeyRef* ref = col.For(type);
@@ -327,12 +350,11 @@ int ApplyCsvRow(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, 
   return changed;
 }
 
-void CsvRowToSection(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+void CsvRowToSection(const RecordCsvLayout& layout, const CsvRowCells& row, const CsvHeader& header,
                      int type, OptionIniFile& ini, const char* section, std::vector<CsvImportError>* errors) {
-  CheckExtraCells(row, header, errors);
   for (const int position : header.order) {
-    if (static_cast<size_t>(position) >= row.size()) continue;
-    const CsvCell& cell = row[static_cast<size_t>(position)];
+    if (row[static_cast<size_t>(position)] == nullptr) continue;
+    const CsvCell& cell = *row[static_cast<size_t>(position)];
     const CsvColumn& col = layout.Columns()[static_cast<size_t>(header.columns[static_cast<size_t>(position)])];
     const CsvKeyRef* ref = col.For(type);
     const std::string_view value = CsvCellValue(ref, cell.text);
@@ -347,11 +369,11 @@ void CsvRowToSection(const RecordCsvLayout& layout, const std::vector<CsvCell>& 
   }
 }
 
-void CheckCsvRowRead(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+void CheckCsvRowRead(const RecordCsvLayout& layout, const CsvRowCells& row, const CsvHeader& header,
                      const void* record, int type, std::vector<CsvImportError>* errors) {
   for (const int position : header.order) {
-    if (static_cast<size_t>(position) >= row.size()) continue;
-    const CsvCell& cell = row[static_cast<size_t>(position)];
+    if (row[static_cast<size_t>(position)] == nullptr) continue;
+    const CsvCell& cell = *row[static_cast<size_t>(position)];
     const CsvColumn& col = layout.Columns()[static_cast<size_t>(header.columns[static_cast<size_t>(position)])];
     const CsvKeyRef* ref = col.For(type);
     if (ref == nullptr || CsvCellValue(ref, cell.text).empty()) continue;

@@ -40,6 +40,8 @@ struct CsvColumn {
   const CsvKeyRef* For(int type) const;
 };
 
+struct RecordCsvTexts;
+
 class RecordCsvLayout {
  public:
   // The columns of every type (`type` < 0) or of one type's records only.
@@ -51,10 +53,21 @@ class RecordCsvLayout {
   std::vector<std::string> Header() const;
 
  private:
+  friend void RecordCsvValues(const RecordCsvLayout&, const void*, int, RecordCsvTexts*);
   void Add(const RecordKey& key, int element, size_t order, const char* name);
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
   RecordKeys keys_;
   std::vector<CsvColumn> columns_;
-  std::unordered_map<std::string, int> byName_;  // ASCII lower case
+  std::vector<int> keyColumn_;  // by index in the table: the column of a key that is not counted, -1 none
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;  // ASCII lower case
+  // The model each record is written into to learn the writer's texts,
+  // emptied and used again for the next (making one per record is slow).
+  mutable OptionIniFile scratch_;
+  mutable bool scratchOpen_ = false;
+  mutable std::string written_;
 };
 
 // What the writer writes for each column of a record (layout order), and
@@ -106,8 +119,10 @@ void CheckCsvValue(const CsvKeyRef& ref, std::string_view value, const CsvCell& 
 bool CsvKeyRead(const CsvKeyRef& ref, const void* record, int type);
 
 // The header row resolved against the layout: the layout column of each
-// cell position (-1 for none) and the positions in table order.
+// cell position (-1 for an unknown or repeated name, kBlank for an empty
+// one) and the positions in table order.
 struct CsvHeader {
+  static constexpr int kBlank = -2;
   std::vector<int> columns;
   std::vector<int> order;
 };
@@ -115,6 +130,13 @@ struct CsvHeader {
 // `errors`.
 CsvHeader ResolveCsvHeader(const RecordCsvLayout& layout, const std::vector<CsvCell>& header,
                            std::vector<CsvImportError>* errors);
+
+// One row's cells by their position under the header; null where the row
+// has none (a row read without its empty cells, or one shorter than the header).
+using CsvRowCells = std::vector<const CsvCell*>;
+// Indexes a row; a cell beyond the header that holds something is a fault.
+void IndexCsvRow(const std::vector<CsvCell>& row, const CsvHeader& header, CsvRowCells* cells,
+                 std::vector<CsvImportError>* errors);
 
 // How one row changes a record.
 struct CsvRowOptions {
@@ -125,16 +147,16 @@ struct CsvRowOptions {
 // to what the writer writes for the record's value (`before`) leaves the
 // value untouched. Returns the number of values changed; faults go to
 // `errors` (the record may then be half changed: the caller drops it).
-int ApplyCsvRow(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+int ApplyCsvRow(const RecordCsvLayout& layout, const CsvRowCells& row, int line, const CsvHeader& header,
                 const RecordCsvTexts& before, const CsvRowOptions& options, void* record, int type,
                 std::vector<CsvImportError>* errors);
 
 // A new record's row: its non-empty cells set as the keys of `section` in
 // `ini` (the reader then reads them as from a file), each checked as above;
 // a cell whose column no key of `type` has is a fault.
-void CsvRowToSection(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+void CsvRowToSection(const RecordCsvLayout& layout, const CsvRowCells& row, const CsvHeader& header,
                      int type, OptionIniFile& ini, const char* section, std::vector<CsvImportError>* errors);
 // After the read: a non-empty cell whose key the reader did not read for the
 // record (a condition, a count) is a fault.
-void CheckCsvRowRead(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
+void CheckCsvRowRead(const RecordCsvLayout& layout, const CsvRowCells& row, const CsvHeader& header,
                      const void* record, int type, std::vector<CsvImportError>* errors);

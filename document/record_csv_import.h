@@ -95,12 +95,14 @@ class CsvImportPlanner {
     CsvRowOptions rowOptions{options.emptyClears, typeColumn};
     const CsvKeyRef* nameRef = layout.Columns()[static_cast<size_t>(nameColumn)].keys.data();
 
+    CsvRowCells cells;
+    Scratch scratch;
     for (size_t r = 1; r < table.rows.size(); ++r) {
       const std::vector<CsvCell>& row = table.rows[r];
       const int line = row.front().line;
-      const std::string name(static_cast<size_t>(namePosition) < row.size()
-                                 ? CsvCellValue(nameRef, row[static_cast<size_t>(namePosition)].text)
-                                 : std::string_view());
+      IndexCsvRow(row, header, &cells, &plan.errors);
+      const CsvCell* nameCellGiven = cells[static_cast<size_t>(namePosition)];
+      const std::string name(nameCellGiven != nullptr ? CsvCellValue(nameRef, nameCellGiven->text) : std::string_view());
       const int nameCell = namePosition + 1;
       if (name.empty()) {
         plan.errors.push_back({line, nameCell, "TypeName", "the row names no record"});
@@ -115,7 +117,7 @@ class CsvImportPlanner {
       }
       const auto match = byName.find(folded);
       if (match == byName.end()) {
-        AddRecord(layout, row, header, typePosition, line, plan);
+        AddRecord(layout, cells, header, typePosition, line, scratch, plan);
         continue;
       }
       if (match->second.size() > 1) {
@@ -128,7 +130,7 @@ class CsvImportPlanner {
       }
       const int index = match->second.front();
       namedBy[static_cast<size_t>(index)] = line;
-      UpdateRecord(layout, row, header, rowOptions, *records[static_cast<size_t>(index)], index, plan);
+      UpdateRecord(layout, cells, line, header, rowOptions, *records[static_cast<size_t>(index)], index, scratch, plan);
     }
     if (options.deleteMissing) {
       for (size_t r = 0; r < records.size(); ++r) {
@@ -148,11 +150,13 @@ class CsvImportPlanner {
   }
 
  private:
-  // A record copied into a buffer the size of its kind's largest record.
+  // A record copied into a buffer the size of its kind's largest record,
+  // and the writer's texts of the record before the row: used row after row.
   struct Scratch {
     Scratch() : bytes(sizeof(Record) > Kind::kLargestImage ? sizeof(Record) : Kind::kLargestImage) {}
     Record* Get() { return reinterpret_cast<Record*>(bytes.data()); }
-    std::vector<uint8_t> bytes;  // zeroed: aligned as operator new aligns
+    std::vector<uint8_t> bytes;  // aligned as operator new aligns
+    RecordCsvTexts before;
   };
 
   static RecordSnapshot Snapshot(Record* record, int32_t type) {
@@ -163,38 +167,37 @@ class CsvImportPlanner {
     return s;
   }
 
-  static void UpdateRecord(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
-                           const CsvRowOptions& options, const Record& original, int index, CsvImportPlan& plan) {
+  static void UpdateRecord(const RecordCsvLayout& layout, const CsvRowCells& row, int line, const CsvHeader& header,
+                           const CsvRowOptions& options, const Record& original, int index, Scratch& scratch,
+                           CsvImportPlan& plan) {
     const int type = Kind::TypeOf(original);
-    RecordCsvTexts before;
-    RecordCsvValues(layout, &original, type, &before);
-    Scratch scratch;
+    RecordCsvValues(layout, &original, type, &scratch.before);
     std::memcpy(scratch.bytes.data(), &original, Kind::Size(original));
     const size_t errors = plan.errors.size();
-    const int changed = ApplyCsvRow(layout, row, header, before, options, scratch.Get(), type, &plan.errors);
+    const int changed =
+        ApplyCsvRow(layout, row, line, header, scratch.before, options, scratch.Get(), type, &plan.errors);
     if (plan.errors.size() != errors || changed == 0) return;
     Kind::Finish(scratch.Get());
     plan.values += changed;
     plan.updates.push_back({index, Snapshot(scratch.Get(), type)});
   }
 
-  static void AddRecord(const RecordCsvLayout& layout, const std::vector<CsvCell>& row, const CsvHeader& header,
-                        int typePosition, int line, CsvImportPlan& plan) {
+  static void AddRecord(const RecordCsvLayout& layout, const CsvRowCells& row, const CsvHeader& header,
+                        int typePosition, int line, Scratch& scratch, CsvImportPlan& plan) {
     OptionIniFile ini;
     ini.iniOpen("", 0, 1);
     char section[32];
     std::snprintf(section, sizeof section, Kind::kSectionFormat, 1);
     int32_t type = 0;
     if constexpr (requires { Kind::kTypeKey; }) {
-      const std::string_view cell = typePosition >= 0 && static_cast<size_t>(typePosition) < row.size()
-                                        ? TrimCsvBlanks(row[static_cast<size_t>(typePosition)].text)
-                                        : std::string_view();
+      const CsvCell* given = typePosition >= 0 ? row[static_cast<size_t>(typePosition)] : nullptr;
+      const std::string_view cell = given != nullptr ? TrimCsvBlanks(given->text) : std::string_view();
       if (cell.empty()) {
         plan.errors.push_back({line, typePosition >= 0 ? typePosition + 1 : 1, Kind::kTypeKey,
                                "a new record needs its type (no record of this name is in the document)"});
         return;
       }
-      const CsvCell& typeCell = row[static_cast<size_t>(typePosition)];
+      const CsvCell& typeCell = *given;
       const CsvKeyRef* ref = layout.Columns()[static_cast<size_t>(layout.Find(Kind::kTypeKey))].For(0);
       const size_t before = plan.errors.size();
       if (ref != nullptr) CheckCsvValue(*ref, cell, typeCell, Kind::kTypeKey, &plan.errors);
@@ -210,7 +213,7 @@ class CsvImportPlanner {
     const size_t errors = plan.errors.size();
     CsvRowToSection(layout, row, header, type, ini, section, &plan.errors);
     if (plan.errors.size() != errors) return;
-    Scratch scratch;
+    std::memset(scratch.bytes.data(), 0, scratch.bytes.size());
     Kind::SetType(*scratch.Get(), type);
     ReadRecordSection<Kind>(ini, section, scratch.Get());
     CheckCsvRowRead(layout, row, header, scratch.Get(), type, &plan.errors);

@@ -126,7 +126,7 @@ void CListWindowDlg::OnImportCsv() {
   CsvTable table;
   CsvImportPlan plan;
   CsvImportError fault;
-  if (!ReadCsv(bytes, &table, &fault.line, &fault.column, &fault.message)) plan.errors.push_back(fault);
+  if (!ReadCsv(bytes, &table, &fault.line, &fault.column, &fault.message, /*keepEmptyCells=*/false)) plan.errors.push_back(fault);
   else plan = doc.PlanCsvImport(table, options.options);
   if (!plan.errors.empty()) {
     // Every fault in the problems panel, as the batch mode prints them; the document stays as it was.

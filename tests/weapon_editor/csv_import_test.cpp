@@ -113,7 +113,7 @@ const Case kCases[] = {
     {"ColumnTwice", "TypeName,Mass,MASS\nHammer B-1,1,2\n", {}, "in.csv:1:3: MASS: the column comes twice", nullptr,
      nullptr},
     {"NoTypeNameColumn", "FullName,Mass\nx,1\n", {}, "a TypeName column is required", nullptr, nullptr},
-    {"ACellBeyondTheHeader", "TypeName,Mass\nHammer B-1,1,extra\n", {}, "in.csv:2:3: a cell beyond the header", nullptr,
+    {"ACellBeyondTheHeader", "TypeName,Mass\nHammer B-1,1,extra\n", {}, "in.csv:2:3: a cell under no column of the header", nullptr,
      nullptr},
 
     // ---- rows and records ----
