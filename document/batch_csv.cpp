@@ -180,21 +180,12 @@ bool batchParseCsv(int argc, char** argv, BatchCsvRequest* request) {
 int batchCsv(BatchDocumentKind& kind, const BatchShell& shell, const BatchCsvRequest& request) {
   const char* program = kind.ProgramName();
   g_programName = program;
-  if (request.import && !request.output.empty() && HasBinaryFileExtension(request.output.c_str())) {
-    batchError(program, request.output +
-                            " has the extension \"dat\": the text file and the binary file would be one file");
-    return 1;
-  }
-  if (!shell.startEngine()) {
-    shell.stopEngine();
-    batchError(program, "unable to start the engine");
-    return 1;
-  }
-  const char* startDir = shell.startDirectory();
-  int status = 1;
-  if (startDir == nullptr || *startDir == '\0') batchError(program, "unable to get the current directory");
-  else status = request.import ? Import(kind, startDir, request) : Export(kind, startDir, request);
-  kind.Discard();
-  shell.stopEngine();
-  return status;
+  return batchWithEngine(kind, shell, request.import && !request.output.empty() ? request.output.c_str() : nullptr,
+                         [&](const std::string& startDir) {
+                           if (startDir.empty()) {
+                             batchError(program, "unable to get the current directory");
+                             return 1;
+                           }
+                           return request.import ? Import(kind, startDir, request) : Export(kind, startDir, request);
+                         });
 }

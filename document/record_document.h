@@ -165,11 +165,12 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     group.name = std::move(name);
     group.selectedBefore = SelectedId();
     // The parts, each with the rows as they stand when it runs.
+    const std::vector<Record*> all = AllRecords();
     for (const CsvImportPlan::Update& u : plan.updates) {
       UndoStep part;
       part.change = UndoStep::Change::Replace;
       part.id = IdAt(u.row);
-      part.before = Snapshot(*records_.At(u.row));
+      part.before = Snapshot(*all[static_cast<size_t>(u.row)]);
       part.after = u.record;
       group.parts.push_back(std::move(part));
     }
@@ -178,7 +179,7 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
       part.change = UndoStep::Change::Remove;
       part.id = IdAt(*d);
       part.from = *d;
-      part.before = Snapshot(*records_.At(*d));
+      part.before = Snapshot(*all[static_cast<size_t>(*d)]);
       group.parts.push_back(std::move(part));
     }
     int row = Count() - static_cast<int>(plan.deletions.size());

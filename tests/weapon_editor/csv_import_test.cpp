@@ -125,7 +125,7 @@ const Case kCases[] = {
        ASSERT_EQ(l.Count(), 4);
        EXPECT_EQ(Value(l, 3, "TypeName"), "Lark L-5");
        EXPECT_EQ(l.At(3)->WeaponDataType, 2);
-       EXPECT_EQ(Value(l, 3, "Rocket01Position", 0), "4.000000,5.000000,6.000000");
+       EXPECT_EQ(Value(l, 3, "Rocket%02dPosition", 0), "4.000000,5.000000,6.000000");
        EXPECT_EQ(Value(l, 3, "AttachmentType"), "");  // as a section without the key reads
      }},
     {"ANewRecordWithoutAType", "TypeName,Mass\nLark L-5,10\n", {}, "in.csv:2:1: WeaponDataType: a new record needs its type",
@@ -164,7 +164,7 @@ const Case kCases[] = {
      {}, nullptr, "updated 2 records (4 values), added 0, deleted 0",
      [](WeaponList& l) {
        EXPECT_EQ(Value(l, 0, "ExportStartYear"), "1980");
-       EXPECT_EQ(Value(l, 2, "Rocket03Position", 2), "7.000000,8.000000,9.000000");
+       EXPECT_EQ(Value(l, 2, "Rocket%02dPosition", 2), "7.000000,8.000000,9.000000");
      }},
     {"BeyondTheCount", "TypeName,Rocket03Position\nPod R-7,\"7,8,9\"\n", {}, "Rocket03Position: not read for this record",
      nullptr, nullptr},

@@ -37,7 +37,7 @@ class CsvStory : public ListWindowTest {
   }
   // Export CSV... to `csv`; the file dialog's title says which rows.
   void Export(DialogDriver& d, const std::string& csv, std::string* title) {
-    host.OnFileDialog([=](FileDialogDriver& f) {
+    host.OnFileDialog([=](dlg::FileDialogDriver& f) {
       *title = f.request.title;
       f.Pick(csv);
     });
