@@ -26,14 +26,14 @@ std::string CheckCodeList() {
 
 }  // namespace
 
-std::string batchUsage(const char* programName, const char* referencedOption) {
+std::string batchUsage(const char* programName, const char* referencedOption, bool recordTypes) {
   std::string p = programName;
   const std::string ref = referencedOption != nullptr ? referencedOption : "";
   const std::string refArg = ref.empty() ? std::string() : " [" + ref + " FILE]";
   return "Usage: " + p + " [FILE]\n" +
          "       " + p + " --convert INPUT [OUTPUT]\n" +
          "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
-         "       " + p + " --export-csv INPUT [OUTPUT.csv]" + (ref.empty() ? "" : " [--type TYPE]") + "\n" +
+         "       " + p + " --export-csv INPUT [OUTPUT.csv]" + (recordTypes ? " [--type TYPE]" : "") + "\n" +
          "       " + p + " --import-csv DOCUMENT IN.csv [OUTPUT] [--empty-clears] [--delete-missing] [--force]\n" +
          "       " + p + " --help\n"
          "\n"
@@ -63,8 +63,8 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "--export-csv INPUT [OUTPUT.csv]\n"
          "                         writes the records as a table (a header row of keys,\n"
          "                         one row per record) to OUTPUT.csv or standard output.\n" +
-         (ref.empty() ? std::string()
-                      : "  --type TYPE            only the records of one type, with its keys only\n") +
+         (recordTypes ? "  --type TYPE            only the records of one type, with its keys only\n"
+                      : std::string()) +
          "--import-csv DOCUMENT IN.csv [OUTPUT]\n"
          "                         sets the records that the rows name (by TypeName) to\n"
          "                         the rows' non-empty cells and adds the others at the\n"
@@ -79,10 +79,12 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
 
 int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShell& shell) {
   const char* ref = kind.ReferencedDocument() != nullptr ? kind.ReferencedDocument()->option : nullptr;
+  int firstType = 0;
+  const bool types = kind.CsvTypeNamed("0", &firstType);
   if (argc <= 1) return BATCH_START_WINDOW;
   const char* first = argv[1];
   if (std::strcmp(first, "--help") == 0 && argc == 2) {
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stdout);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stdout);
     return batchStandardOutputWritten(kind.ProgramName()) ? 0 : 1;
   }
   if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
@@ -92,16 +94,16 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShe
   if (std::strcmp(first, "--export-csv") == 0 || std::strcmp(first, "--import-csv") == 0) {
     BatchCsvRequest request;
     if (batchParseCsv(argc, argv, &request)) return batchCsv(kind, shell, request);
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
     return 2;
   }
   if (std::strcmp(first, "--check") == 0) {
     BatchCheckRequest request;
     if (batchParseCheck(argc, argv, kind, &request)) return batchCheck(kind, shell, request);
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
     return 2;
   }
   if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
-  std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+  std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
   return 2;
 }

@@ -72,6 +72,7 @@ void CListWindowDlg::OnExportCsv() {
   // Which rows: several selected, else those a filter shows, else all.
   std::vector<int> rows = SelectedRows();
   std::string which;
+  bool all = false;
   auto count = [&](size_t n) {
     return FormatRecordCount(static_cast<int>(n), profile_.recordNoun, profile_.recordNounPlural);
   };
@@ -81,8 +82,8 @@ void CListWindowDlg::OnExportCsv() {
     rows = view_.ViewOrder();
     which = "the " + count(rows.size()) + " shown";
   } else {
-    rows.clear();
-    which = "all " + FormatRecordCount(doc.Count(), profile_.recordNoun, profile_.recordNounPlural);
+    all = true;
+    which = "all " + count(static_cast<size_t>(doc.Count()));
   }
   std::sort(rows.begin(), rows.end());  // file order
 
@@ -96,7 +97,7 @@ void CListWindowDlg::OnExportCsv() {
   request.defaultExt = "csv";
   std::string path;
   if (!dlg::RunFileDialog(request, path) || !PathFits(path)) return;
-  const std::string table = doc.ExportCsv(which.rfind("all ", 0) == 0 ? nullptr : &rows);
+  const std::string table = doc.ExportCsv(all ? nullptr : &rows);
   PendingFile file;
   if (!file.Begin(path.c_str()) || !file.Write(table.data(), table.size()) || !file.Finish() || !file.Commit())
     ShowBox("ERROR!", DocumentWriteErrorText(FileNameOf(path).c_str(), errno));

@@ -26,10 +26,13 @@ class BatchCsvTest : public BatchTest {
   batchtest::ProcessResult Run(const std::vector<std::string>& args) { return RunProgram(program_, args, dir_); }
   std::string File(const std::string& name) { return ReadBytes(dir_ + "/" + name); }
   // A document written by the program itself from `text`.
+  // (its binary file too, as a conversion of that text writes it).
   void Normalised(const std::string& text, const std::string& name) {
     WriteBytes(dir_ + "/raw.ini", text);
     const auto convert = Run({"--convert", "raw.ini", name});
     ASSERT_EQ(convert.status, 0) << convert.err;
+    const auto binary = Run({"--convert", name});
+    ASSERT_EQ(binary.status, 0) << binary.err;
   }
   // Export, then import into the same document in place and into a copy:
   // both files stay byte for byte as they were.
@@ -59,8 +62,8 @@ TEST_P(BatchCsvTest, TheExampleComesBackByteForByte) {
   EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 }
 
-// Values the six-decimal text does not carry exactly (1/3, 1e-7) survive
-// because a cell equal to the writer's text leaves the value alone.
+// Records of every type with values the six-decimal text rounds, texts a
+// spreadsheet would take for formulas, tokens and counts.
 TEST_P(BatchCsvTest, ATenThousandRecordDocumentComesBackByteForByte) {
   std::string text;
   const bool weapons = std::string(GetParam().program) == "Stowmaster";

@@ -170,6 +170,28 @@ const Case kCases[] = {
      nullptr, nullptr},
 };
 
+// A record that holds more than the six decimals its cell shows (typed in a
+// dialog) keeps every bit when the cell comes back as exported.
+TEST_F(EngineTest, ACellAsExportedKeepsThePrecisionTheRecordHolds) {
+  WeaponData* record = datatest::Make(WDT_BOMB, "Hammer B-1");
+  record->Mass = 1.0f / 3.0f;
+  record->Length = 1e-7f;
+  FinishWeaponData(record);
+  const std::string csv = ExportRecordsCsv(WeaponKind::Keys(), -1, [&](const std::function<void(const void*, int)>& body) {
+    body(record, WDT_BOMB);
+  });
+  EXPECT_NE(csv.find(",0.333333,"), std::string::npos) << csv;
+  CsvTable table;
+  int line = 0, column = 0;
+  std::string why;
+  ASSERT_TRUE(ReadCsv(csv, &table, &line, &column, &why, false));
+  const CsvImportPlan plan = CsvImportPlanner<WeaponKind>::Plan({record}, table, CsvImportOptions{true, false});
+  EXPECT_TRUE(plan.errors.empty());
+  EXPECT_EQ(plan.Changes(), 0);  // a cell read again would give 0.333333 and 0: two values changed
+  EXPECT_TRUE(plan.updates.empty());
+  DestroyWeaponData(record);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CsvImportTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
