@@ -124,8 +124,11 @@ void AppendCsvRow(std::string& out, const std::vector<std::string>& cells) {
   for (size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out += ',';
     const std::string& text = cells[c];
+    // Quoted too: blanks at the ends, and a byte order mark at the start,
+    // which the reader would take off the first cell of the table.
     const bool quote = text.find_first_of(",;\"\r\n") != std::string::npos ||
-                       (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
+                       (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()))) ||
+                       text.rfind("\xEF\xBB\xBF", 0) == 0;
     if (!quote) {
       out += text;
       continue;

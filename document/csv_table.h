@@ -33,7 +33,8 @@ bool ReadCsv(std::string_view bytes, CsvTable* table, int* errorLine, int* error
 
 // Appends one row to `out`: cells separated by commas, a cell quoted when it
 // holds a comma, a semicolon, a quote, a line break or blanks at its ends;
-// the row ends with CR LF.
+// the row ends with CR LF. A cell that begins with a byte order mark is
+// quoted as well.
 void AppendCsvRow(std::string& out, const std::vector<std::string>& cells);
 
 // The cell with blanks (space, tab) at both ends removed.

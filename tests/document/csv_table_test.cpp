@@ -51,6 +51,11 @@ TEST(CsvTable, SpreadsheetHabits) {
   EXPECT_EQ(Texts(table), (std::vector<std::vector<std::string>>{{"TypeName", "Mass"}, {"x", "1,5"}, {"y", "2"}}));
   EXPECT_EQ(table.rows[2][0].line, 5);
   EXPECT_EQ(TrimCsvBlanks(" \t a b \t"), "a b");
+  // A first cell that itself begins with a byte order mark keeps it.
+  std::string out;
+  AppendCsvRow(out, {"\xEF\xBB\xBFx", "y"});
+  ASSERT_TRUE(ReadCsv(out, &table, &line, &column, &why));
+  EXPECT_EQ(Texts(table), (std::vector<std::vector<std::string>>{{"\xEF\xBB\xBFx", "y"}}));
 }
 
 TEST(CsvTable, Faults) {
