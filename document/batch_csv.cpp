@@ -130,8 +130,9 @@ int Import(BatchDocumentKind& kind, const std::string& startDir, const BatchCsvR
     return fail("nothing imported: " + std::to_string(plan.errors.size()) +
                 (plan.errors.size() == 1 ? " fault" : " faults") + " in " + request.csv);
   }
-  if (inPlace && !lost.empty()) {
-    for (const std::string& item : lost) batchError(program, "warning: the rewrite loses " + batchTerminalText(item));
+  for (const std::string& item : lost) {
+    batchError(program, (inPlace ? "warning: the rewrite loses " : "warning: " + request.output + " does not hold ") +
+                            batchTerminalText(item));
   }
   // Nothing changed: a document in place keeps its bytes as they are.
   if (!(inPlace && plan.Changes() == 0)) {
