@@ -1,6 +1,7 @@
 #include "document/batch_convert.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "document/batch_output.h"
@@ -154,9 +155,9 @@ int Convert(BatchDocumentKind& kind, const std::string& startDir, const char* in
 
 }  // namespace
 
-int batchConvert(BatchDocumentKind& kind, const BatchShell& shell, const char* input, const char* output) {
+int batchWithEngine(BatchDocumentKind& kind, const BatchShell& shell, const char* output,
+                    const std::function<int(const std::string& startDir)>& body) {
   const char* program = kind.ProgramName();
-  g_programName = program;
   if (output != nullptr && HasBinaryFileExtension(output)) {
     batchError(program, std::string(output) +
                             " has the extension \"dat\": the text file and the binary file would be one file");
@@ -167,10 +168,20 @@ int batchConvert(BatchDocumentKind& kind, const BatchShell& shell, const char* i
     batchError(program, "unable to start the engine");
     return 1;
   }
-  std::string done;
-  int status = Convert(kind, shell.startDirectory(), input, output, &done);
+  const char* startDir = shell.startDirectory();
+  const int status = body(startDir != nullptr ? startDir : "");
   kind.Discard();
   shell.stopEngine();
+  return status;
+}
+
+int batchConvert(BatchDocumentKind& kind, const BatchShell& shell, const char* input, const char* output) {
+  const char* program = kind.ProgramName();
+  g_programName = program;
+  std::string done;
+  int status = batchWithEngine(kind, shell, output, [&](const std::string& startDir) {
+    return Convert(kind, startDir, input, output, &done);
+  });
   if (status == 0) {
     std::printf("%s: %s\n", program, done.c_str());
     if (!batchStandardOutputWritten(program)) status = 1;

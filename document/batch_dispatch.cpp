@@ -7,6 +7,7 @@
 #include "document/batch_check.h"
 #include "document/batch_convert.h"
 #include "document/batch_diff.h"
+#include "document/batch_csv.h"
 #include "document/batch_output.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::string CheckCodeList() {
 
 }  // namespace
 
-std::string batchUsage(const char* programName, const char* referencedOption) {
+std::string batchUsage(const char* programName, const char* referencedOption, bool recordTypes) {
   std::string p = programName;
   const std::string ref = referencedOption != nullptr ? referencedOption : "";
   const std::string refArg = ref.empty() ? std::string() : " [" + ref + " FILE]";
@@ -35,6 +36,8 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "       " + p + " --check INPUT" + refArg + " [--format text|json]\n" +
          "       " + p + " --diff OLD NEW [--format text|json] [--text]\n" +
          "       " + p + " --dump FILE\n" +
+         "       " + p + " --export-csv INPUT [OUTPUT.csv]" + (recordTypes ? " [--type TYPE]" : "") + "\n" +
+         "       " + p + " --import-csv DOCUMENT IN.csv [OUTPUT] [--empty-clears] [--delete-missing] [--force]\n" +
          "       " + p + " --help\n"
          "\n"
          "Without arguments, or with one data FILE, the editor window opens.\n"
@@ -72,35 +75,58 @@ std::string batchUsage(const char* programName, const char* referencedOption) {
          "                         new, lines).\n"
          "  Exit status: 0 no differences, 1 differences, 2 trouble.\n"
          "--dump FILE              one line per key of every record as it is read,\n"
-         "                         \"NAME.KEY = VALUE\" (for git's textconv).\n";
+         "                         \"NAME.KEY = VALUE\" (for git's textconv).\n"
+         "--export-csv INPUT [OUTPUT.csv]\n"
+         "                         writes the records as a table (a header row of keys,\n"
+         "                         one row per record) to OUTPUT.csv or standard output.\n" +
+         (recordTypes ? "  --type TYPE            only the records of one type, with its keys only\n"
+                      : std::string()) +
+         "--import-csv DOCUMENT IN.csv [OUTPUT]\n"
+         "                         sets the records that the rows name (by TypeName) to\n"
+         "                         the rows' non-empty cells and adds the others at the\n"
+         "                         end; writes OUTPUT, or DOCUMENT itself. Every fault is\n"
+         "                         listed as IN.csv:LINE:COLUMN: KEY: message, and then\n"
+         "                         nothing is written (exit 1).\n"
+         "  --empty-clears         empty cells clear texts and token lists\n"
+         "  --delete-missing       deletes the records that no row names\n"
+         "  --force                rewrites in place a document whose read dropped\n"
+         "                         something (sections, includes, keys written twice)\n";
 }
 
 int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShell& shell) {
   const char* ref = kind.ReferencedDocument() != nullptr ? kind.ReferencedDocument()->option : nullptr;
+  int firstType = 0;
+  const bool types = kind.CsvTypeNamed("0", &firstType);
   if (argc <= 1) return BATCH_START_WINDOW;
   const char* first = argv[1];
   if (std::strcmp(first, "--help") == 0 && argc == 2) {
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stdout);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stdout);
     return batchStandardOutputWritten(kind.ProgramName()) ? 0 : 1;
   }
   if (std::strcmp(first, "--convert") == 0 && (argc == 3 || argc == 4) && argv[2][0] != '\0' &&
       (argc == 3 || argv[3][0] != '\0')) {
     return batchConvert(kind, shell, argv[2], argc == 4 ? argv[3] : nullptr);
   }
+  if (std::strcmp(first, "--export-csv") == 0 || std::strcmp(first, "--import-csv") == 0) {
+    BatchCsvRequest request;
+    if (batchParseCsv(argc, argv, &request)) return batchCsv(kind, shell, request);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
+    return 2;
+  }
   if (std::strcmp(first, "--check") == 0) {
     BatchCheckRequest request;
     if (batchParseCheck(argc, argv, kind, &request)) return batchCheck(kind, shell, request);
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
     return 2;
   }
   if (std::strcmp(first, "--diff") == 0) {
     BatchDiffRequest request;
     if (batchParseDiff(argc, argv, &request)) return batchDiff(kind, shell, request);
-    std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+    std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
     return 2;
   }
   if (std::strcmp(first, "--dump") == 0 && argc == 3 && argv[2][0] != '\0') return batchDump(kind, shell, argv[2]);
   if (argc == 2 && first[0] != '\0' && first[0] != '-') return BATCH_START_WINDOW;
-  std::fputs(batchUsage(kind.ProgramName(), ref).c_str(), stderr);
+  std::fputs(batchUsage(kind.ProgramName(), ref, types).c_str(), stderr);
   return 2;
 }

@@ -24,4 +24,5 @@ int batchDispatch(int argc, char** argv, BatchDocumentKind& kind, const BatchShe
 
 // The usage text of a program.
 // `referencedOption`: the check's option for the other document ("--guns"), or null.
-std::string batchUsage(const char* programName, const char* referencedOption = nullptr);
+// `recordTypes`: the records have types (the export's --type).
+std::string batchUsage(const char* programName, const char* referencedOption = nullptr, bool recordTypes = false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/document_check.h"
+#include "document/record_csv_import.h"
 #include "engine/files/document_read_notes.h"
 
 class DiffSide;
@@ -52,4 +53,18 @@ class BatchDocumentKind {
     bool (*readNames)(const char* path, const std::string& fileName, CheckNameSet* names, std::string* failure);
   };
   virtual const Referenced* ReferencedDocument() const { return nullptr; }
+
+  // ---- Spreadsheet tables (record_csv.h) ----
+  // The record type a name on the command line means ("missile", "Rocket
+  // Pod", "rocket-pod", "2"); false when the kind has no types or none is meant.
+  virtual bool CsvTypeNamed(const std::string& name, int* type) const = 0;
+  // The records read by Read as a table: every record (`type` < 0) or those
+  // of one type with that type's columns only.
+  virtual std::string ExportCsv(int type) = 0;
+  // Plans the import of `table` into the records read by Read and, when it
+  // holds no fault, applies it to them (false: a record could not be made).
+  virtual bool ImportCsv(const CsvTable& table, const CsvImportOptions& options, CsvImportPlan* plan) = 0;
+  // Writes the records as changed by ImportCsv as both files at `textPath`
+  // (never over `input` when it is not null).
+  virtual int WriteImported(const char* textPath, const char* input, BatchMessageFn message) = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/record_csv_import.h"
 #include "document/undo_stack.h"
 #include "engine/files/document_read_notes.h"
 
@@ -73,6 +74,16 @@ class ListDocument {
   virtual bool DeleteRecords(const std::vector<RecordId>& ids, const std::string& stepName) = 0;
   virtual bool Undo() = 0;
   virtual bool Redo() = 0;
+
+  // ---- Spreadsheet tables (record_csv.h, record_csv_import.h) ----
+  // The records of `rows` (file order rows, in the order given) as a table;
+  // every record in file order when `rows` is null.
+  virtual std::string ExportCsv(const std::vector<int>* rows) = 0;
+  // The import of a table into the records, planned (nothing changes).
+  virtual CsvImportPlan PlanCsvImport(const CsvTable& table, const CsvImportOptions& options) = 0;
+  // A plan without faults applied as one undo step named `name`; false when
+  // it changes nothing or a record could not be made (nothing changed then).
+  virtual bool ApplyCsvImport(const CsvImportPlan& plan, std::string name) = 0;
 
   // ---- The undo stack ----
   bool CanUndo() const { return undo_.NextUndo() != nullptr; }

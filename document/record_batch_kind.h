@@ -4,6 +4,7 @@
 // that a conversion never holds the whole document as records beside its
 // text: it keeps only the number and type of each section it will write.
 #pragma once
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,64 @@ class RecordBatchKind : public BatchDocumentKind {
   void Discard() override {
     ini_.iniClose();
     kept_.clear();
+    imported_.list.Clear();
+  }
+
+  bool CsvTypeNamed(const std::string& name, int* type) const override {
+    if constexpr (requires { Kind::TypeLabel(0); }) {
+      // Letters and digits only, letter case ignored: "rocket-pod" is "Rocket Pod".
+      auto squeeze = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+          if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return out;
+      };
+      const std::string wanted = squeeze(name);
+      for (int t = 0; t < 32; ++t) {
+        const char* label = Kind::TypeLabel(t);
+        if (label == nullptr) break;
+        if (wanted == squeeze(label) || wanted == std::to_string(t)) {
+          *type = t;
+          return true;
+        }
+      }
+    }
+    (void)name;
+    (void)type;
+    return false;
+  }
+
+  std::string ExportCsv(int type) override {
+    auto walk = Records();
+    return ExportRecordsCsv(Kind::Keys(), type, [&](const std::function<void(const void*, int)>& body) {
+      walk([&](typename Kind::Record* r) { body(r, Kind::TypeOf(*r)); });
+    });
+  }
+
+  bool ImportCsv(const CsvTable& table, const CsvImportOptions& options, CsvImportPlan* plan) override {
+    imported_.list.Clear();
+    auto walk = Records();
+    bool made = true;
+    walk([&](typename Kind::Record* r) {
+      typename Kind::Record* copy = Kind::Create(Kind::TypeOf(*r));
+      if (copy == nullptr || !imported_.list.Append(copy)) {
+        if (copy != nullptr) Kind::Destroy(copy);
+        made = false;
+        return;
+      }
+      std::memcpy(static_cast<void*>(copy), r, Kind::Size(*r));
+    });
+    if (!made) return false;
+    std::vector<const typename Kind::Record*> records;
+    ForEachRecord(imported_.list, [&](typename Kind::Record* r) { records.push_back(r); });
+    *plan = CsvImportPlanner<Kind>::Plan(records, table, options);
+    return !plan->errors.empty() || ApplyCsvImportPlan<Kind>(imported_.list, *plan);
+  }
+
+  int WriteImported(const char* textPath, const char* input, BatchMessageFn message) override {
+    MessageFunctionSink sink(message);
+    return WriteRecordFile<Kind>(imported_.list, textPath, &sink, input);
   }
 
  private:
@@ -101,4 +160,5 @@ class RecordBatchKind : public BatchDocumentKind {
   Referenced referenced_{nullptr, nullptr, nullptr};
   OptionIniFile ini_;
   std::vector<Kept> kept_;  // the sections that hold a record, in order
+  RecordListOwner<Kind> imported_;  // the records of an import, made from the sections read
 };

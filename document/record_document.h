@@ -20,7 +20,9 @@
 #pragma once
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 #include <utility>
 #include <vector>
 
@@ -229,6 +231,66 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
     return true;
   }
 
+  // ---- Spreadsheet tables ----
+  std::string ExportCsv(const std::vector<int>* rows) override {
+    return ExportRecordsCsv(Kind::Keys(), -1, [&](const std::function<void(const void*, int)>& body) {
+      if (rows == nullptr) {
+        ForEachRecord(records_, [&](Record* r) { body(r, Kind::TypeOf(*r)); });
+        return;
+      }
+      std::vector<Record*> all = AllRecords();
+      for (const int row : *rows) {
+        if (row >= 0 && static_cast<size_t>(row) < all.size()) body(all[static_cast<size_t>(row)], Kind::TypeOf(*all[static_cast<size_t>(row)]));
+      }
+    });
+  }
+  CsvImportPlan PlanCsvImport(const CsvTable& table, const CsvImportOptions& options) override {
+    const std::vector<Record*> all = AllRecords();
+    return CsvImportPlanner<Kind>::Plan(std::vector<const Record*>(all.begin(), all.end()), table, options);
+  }
+  bool ApplyCsvImport(const CsvImportPlan& plan, std::string name) override {
+    if (!plan.errors.empty() || plan.Changes() == 0) return false;
+    UndoStep group;
+    group.change = UndoStep::Change::Group;
+    group.name = std::move(name);
+    group.selectedBefore = SelectedId();
+    // The parts, each with the rows as they stand when it runs.
+    const std::vector<Record*> all = AllRecords();
+    for (const CsvImportPlan::Update& u : plan.updates) {
+      UndoStep part;
+      part.change = UndoStep::Change::Replace;
+      part.id = IdAt(u.row);
+      part.before = Snapshot(*all[static_cast<size_t>(u.row)]);
+      part.after = u.record;
+      group.parts.push_back(std::move(part));
+    }
+    for (auto d = plan.deletions.rbegin(); d != plan.deletions.rend(); ++d) {
+      UndoStep part;
+      part.change = UndoStep::Change::Remove;
+      part.id = IdAt(*d);
+      part.from = *d;
+      part.before = Snapshot(*all[static_cast<size_t>(*d)]);
+      group.parts.push_back(std::move(part));
+    }
+    int row = Count() - static_cast<int>(plan.deletions.size());
+    RecordId firstAdded = kNoRecord;
+    for (const RecordSnapshot& s : plan.additions) {
+      UndoStep part;
+      part.change = UndoStep::Change::Insert;
+      part.id = NewId();
+      if (firstAdded == kNoRecord) firstAdded = part.id;
+      part.to = row++;
+      part.after = s;
+      group.parts.push_back(std::move(part));
+    }
+    if (!Apply(group, true)) return false;
+    // The first record added is selected, else the first updated, else the selection stays.
+    group.selectedAfter = firstAdded != kNoRecord ? firstAdded
+                          : !plan.updates.empty() ? group.parts.front().id
+                                                  : (RowOf(group.selectedBefore) >= 0 ? group.selectedBefore : IdAt(0));
+    return Done(std::move(group));
+  }
+
   // ---- Whole document ----
   void NewDocument() override {
     ClearRecords();
@@ -266,6 +328,12 @@ class RecordDocument : public ListDocument, public RecordFileOwner<Kind> {
   }
 
  private:
+  std::vector<Record*> AllRecords() {
+    std::vector<Record*> all;
+    all.reserve(static_cast<size_t>(records_.Count()));
+    ForEachRecord(records_, [&](Record* r) { all.push_back(r); });
+    return all;
+  }
   static RecordSnapshot Snapshot(const Record& record) {
     RecordSnapshot s;
     s.type = Kind::TypeOf(record);

@@ -189,7 +189,10 @@ void CListWindowDlg::FillProblems() {
   }
   report.problems = problems_;
   checkStatus_ = ProblemCount(report) + unread;
+  ShowProblemRows(asOpenedFrom);
+}
 
+void CListWindowDlg::ShowProblemRows(size_t asOpenedFrom) {
   dlg::ListCtrl& list = List(IDC_PROBLEMS);
   const int chosen = list.GetSelected();
   list.SetRedraw(false);
@@ -217,6 +220,22 @@ void CListWindowDlg::OnCheck() {
   comparePath_.clear();
   changes_.clear();
   FillProblems();
+  ShowProblemPanel();
+}
+
+void CListWindowDlg::ShowProblems(std::vector<CheckProblem> problems, std::vector<RecordId> records,
+                                  std::string status) {
+  problems_ = std::move(problems);
+  problemRecords_ = std::move(records);
+  problemRecords_.resize(problems_.size(), kNoRecord);
+  checkStatus_ = std::move(status);
+  problemsStale_ = false;
+  List(IDC_PROBLEMS).SelectRow(-1);
+  ShowProblemRows(problems_.size());
+  ShowProblemPanel();
+}
+
+void CListWindowDlg::ShowProblemPanel() {
   ShowItem(IDC_PROBLEMS, true);
   EnableCommand(IDC_HIDE_PROBLEMS, true);
   // The first problem chosen, its record selected: F7 then Enter opens it.

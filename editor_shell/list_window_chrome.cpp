@@ -66,6 +66,8 @@ void CListWindowDlg::AddChrome(dlg::Template& t, const ListWindowProfile& p) {
       MenuCommand(IDC_FILE_SAVE, "&Save", "Ctrl+S"),
       MenuCommand(IDC_FILE_SAVE_AS, "Save &As...", "Ctrl+Shift+S"),
       MenuSeparator(),
+      MenuCommand(IDC_EXPORT_CSV, "&Export CSV..."),
+      MenuCommand(IDC_IMPORT_CSV, "&Import CSV..."),
       MenuCommand(IDC_COMPARE_WITH, "Co&mpare With..."),
       MenuSeparator(),
       MenuCommand(IDC_CLOSE, "&Close", "Ctrl+W"),
@@ -140,6 +142,7 @@ void CListWindowDlg::UpdateChrome() {
   SetMenuText(IDC_UNDO, doc.CanUndo() ? "&Undo " + MenuLiteral(doc.UndoName()) : "&Undo");
   SetMenuText(IDC_REDO, doc.CanRedo() ? "&Redo " + MenuLiteral(doc.RedoName()) : "&Redo");
   EnableCommand(IDC_RECENT_MENU, !recent_.Paths().empty());
+  EnableCommand(IDC_EXPORT_CSV, count > 0);
 }
 
 // ---- recent files ----

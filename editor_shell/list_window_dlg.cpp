@@ -72,6 +72,8 @@ CListWindowDlg::CListWindowDlg(const ListWindowProfile& profile)
   MapCommand(IDC_FILE_OPEN, thenList(&CListWindowDlg::OnFileOpen, false));
   MapCommand(IDC_FILE_SAVE, thenList(&CListWindowDlg::OnFileSave, false));
   MapCommand(IDC_FILE_SAVE_AS, thenList(&CListWindowDlg::OnFileSaveAs, false));
+  MapCommand(IDC_EXPORT_CSV, thenList(&CListWindowDlg::OnExportCsv, false));
+  MapCommand(IDC_IMPORT_CSV, thenList(&CListWindowDlg::OnImportCsv, false));
   MapCommand(IDC_UNDO, thenList(&CListWindowDlg::OnUndo, false));
   MapCommand(IDC_REDO, thenList(&CListWindowDlg::OnRedo, false));
   MapCommand(IDC_QUIT, [this] { OnCommand(IDC_CLOSE); });

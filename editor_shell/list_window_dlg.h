@@ -140,6 +140,8 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
     IDC_SET_FIELD = 1061,        // Edit > Set Field... (Ctrl+Shift+E)
     IDC_SELECT_ALL = 1062,       // Edit > Select All (Ctrl+A): every shown row
     IDC_COLUMNS = 1063,          // View > Columns... (and a right-click on the list's header)
+    IDC_EXPORT_CSV = 1064,       // File > Export CSV... (list_window_csv.cpp)
+    IDC_IMPORT_CSV = 1065,       // File > Import CSV...
   };
   explicit CListWindowDlg(const ListWindowProfile& profile);
   ~CListWindowDlg() override;
@@ -197,6 +199,15 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   const std::string& ReferencedPath() const { return referencedPath_; }
   // Its record names, read now; empty when none is set or it cannot be read.
   std::vector<std::string> ReadReferencedNames() const;
+  // File > Export CSV...: the records as a table (all of them, the rows a
+  // filter shows, or the selected rows when several are selected).
+  void OnExportCsv();
+  // File > Import CSV...: a table into the records as one undo step, or its
+  // faults listed in the problems panel with the document unchanged.
+  void OnImportCsv();
+  // The selected rows (file order rows, ascending): the export takes them
+  // when there are several.
+  virtual std::vector<int> SelectedRows();
   // The problems the last Check found, in the panel's order.
   const std::vector<CheckProblem>& Problems() const { return problems_; }
   // Compare With...: the changes from the document at `path` (absolute) to
@@ -347,6 +358,13 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   // The document checked into the panel; the problem chosen before stays
   // chosen where it can.
   void FillProblems();
+  // The panel's rows from problems_ (those from `asOpenedFrom` on marked as
+  // in the file as opened), and the panel shown with the first one chosen.
+  void ShowProblemRows(size_t asOpenedFrom);
+  void ShowProblemPanel();
+  // Lists problems found other than by Check (an import's faults) until the
+  // next change to the records checks them again.
+  void ShowProblems(std::vector<CheckProblem> problems, std::vector<RecordId> records, std::string status);
   void RecheckProblems();
   void OnHideProblems();
   bool SelectProblemRecord();

@@ -309,6 +309,10 @@ void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys
   }
 }
 
+void CheckKeyText(const RecordKey& key, const char* text, const char* keyName, SectionProblemFn add, void* context) {
+  CheckKey(key, text, Sink{add, context, keyName});
+}
+
 void CheckNamedRecords(RecordKeys keys, const void* record, int type, RecordReferences& refs) {
   for (const RecordKey& key : keys) {
     if (key.names == KeyNames::kNone || key.form != KeyForm::kText || !key.HeldBy(type)) continue;

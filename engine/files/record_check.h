@@ -72,6 +72,12 @@ using SectionProblemFn = void (*)(void* context, const char* key, CheckCode code
 void CheckSectionValues(OptionIniFile& ini, const char* section, RecordKeys keys, const void* record, int type,
                         SectionProblemFn add, void* context);
 
+// The problems of one key's text as the reader would read it (numbers that
+// do not parse whole, values limited, tokens ignored, texts cut) and as the
+// dialog offers it, each to `add` under `keyName`: what CheckSectionValues
+// reports for one key.
+void CheckKeyText(const RecordKey& key, const char* text, const char* keyName, SectionProblemFn add, void* context);
+
 // Where a record kind's own check (an optional `Kind::CheckReferences(record,
 // refs)`) reports the names a record refers to; the document check resolves
 // them once every record is known.

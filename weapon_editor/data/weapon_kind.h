@@ -17,6 +17,8 @@ struct WeaponKind {
   static constexpr const char* kSectionFormat = "WeaponData%03d";
   static constexpr DocumentKindNames kNames{"WeaponData", "weapon"};
   static constexpr size_t kLargestImage = sizeof(WeaponData);
+  // The key that gives a record's type (a new record of a spreadsheet row).
+  static constexpr const char* kTypeKey = "WeaponDataType";
 
   static RecordKeys Keys();
   // A counted section holds a record of its WeaponDataType unless that is 4
