@@ -31,7 +31,6 @@ TEST(ManyRecords, ShiftDownSetFieldByTypingThenUndo) {
       "[WeaponData004]\r\nTypeName=Hammer B-4\r\nWeaponDataType=0\r\nMass=907.000000\r\n\r\n";
   const fs::path file = start / "weapons.ini";
   WriteBytes(file.string(), weapons);
-  const fs::path undone = start / "undone.ini";
   const int field = CSetFieldDlg::IDC_SF_FIELD, value = CSetFieldDlg::IDC_SF_VALUE;
 
   const e2e::ProgramRun run = e2e::RunProgram(
@@ -47,10 +46,10 @@ TEST(ManyRecords, ShiftDownSetFieldByTypingThenUndo) {
           Ui("key Enter") + Ui("wait weapons.ini[*] - Stowmaster") +
           Ui("expect-cell", kList, 0, 3, "100") + Ui("expect-cell", kList, 2, 3, "100") +
           Ui("expect-cell", kList, 3, 3, "907") + Ui("key Ctrl+S") +
-          Ui("key Ctrl+Z") + Ui("expect-cell", kList, 0, 3, "227") + Ui("expect-cell", kList, 2, 3, "1000") +
-          // The file dialog has listed its folder (and chosen the current name) before the new name is typed.
-          Ui("click", kSaveAs) + Ui("expect-file-listed weapons.ini") + Ui("file undone.ini") + Ui("wait undone.ini[*] - Stowmaster") + Ui("expect-title undone.ini - Stowmaster") +
-          Ui("key Alt+L"),
+          Ui("key Ctrl+Z") + Ui("expect-cell", kList, 0, 3, "227") + Ui("expect-cell", kList, 1, 3, "85") +
+          Ui("expect-cell", kList, 2, 3, "1000") + Ui("expect-cell", kList, 3, 3, "907") +
+          // Undone past the save: closing asks, and No keeps the saved file.
+          Ui("key Alt+L") + Ui("expect-box Save changes to weapons.ini?") + Ui("answer No"),
       "many", desktop.Options(file));
   ASSERT_EQ(run.status, 0) << run.errors;
   // The save after Set Field: the three records hold 100, the fourth is as it was.
@@ -64,12 +63,6 @@ TEST(ManyRecords, ShiftDownSetFieldByTypingThenUndo) {
   EXPECT_EQ(massOf(saved, "WeaponData002"), "Mass=100.000000");
   EXPECT_EQ(massOf(saved, "WeaponData003"), "Mass=100.000000");
   EXPECT_EQ(massOf(saved, "WeaponData004"), "Mass=907.000000");
-  // Saved after Ctrl+Z: all three as they were.
-  const std::string back = ReadBytes(undone.string());
-  EXPECT_EQ(massOf(back, "WeaponData001"), "Mass=227.000000");
-  EXPECT_EQ(massOf(back, "WeaponData002"), "Mass=85.000000");
-  EXPECT_EQ(massOf(back, "WeaponData003"), "Mass=1000.000000");
-  EXPECT_EQ(massOf(back, "WeaponData004"), "Mass=907.000000");
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ TEST_P(CsvImportTest, Case) {
   WriteBytes(path, kDocument);
   WeaponListOwner owner;
   ASSERT_EQ(ReadRecordFile(owner, path.c_str()), 1);
-  std::vector<std::string> before;
-  for (int i = 0; i < owner.list.Count(); ++i) before.emplace_back(reinterpret_cast<char*>(owner.list.At(i)), sizeof(WeaponData));
 
   CsvTable table;
   int line = 0, column = 0;
