@@ -17,7 +17,7 @@ int CListWindowDlg::ProfileColumn(const std::string& key) const {
 
 std::vector<ListFieldColumn> CListWindowDlg::OfferedColumns() {
   std::vector<ListFieldColumn> offered;
-  for (const ListColumnSpec& spec : profile_.columns) offered.push_back({ProfileColumnKey(spec), spec.heading});
+  for (const ListColumnHeading& column : profile_.columns) offered.push_back({ProfileColumnKey(column), column.heading});
   for (ListFieldColumn& field : FieldColumns())
     if (ProfileColumn(field.key) < 0) offered.push_back(std::move(field));
   return offered;
@@ -49,7 +49,7 @@ void CListWindowDlg::SetShownColumns(std::vector<std::string> keys) {
     if (known && std::find(valid.begin(), valid.end(), key) == valid.end()) valid.push_back(std::move(key));
   }
   if (valid.empty())
-    for (const ListColumnSpec& spec : profile_.columns) valid.push_back(ProfileColumnKey(spec));
+    for (const ListColumnHeading& column : profile_.columns) valid.push_back(ProfileColumnKey(column));
   columnsChosen_ = true;
   if (!m_list.IsAttached() || m_list.Ctrl().ColumnCount() == 0) {
     columnKeys_ = std::move(valid);  // the headers are not shown yet

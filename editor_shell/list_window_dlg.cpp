@@ -216,7 +216,7 @@ bool CListWindowDlg::OnInitDialog() {
   placement_.Restore(settings.x, settings.y, settings.width, settings.height, settings.maximized);
   // The columns chosen (`Columns`), else the profile's four; their widths.
   columnKeys_.clear();
-  for (const ListColumnSpec& spec : profile_.columns) columnKeys_.push_back(ProfileColumnKey(spec));
+  for (const ListColumnHeading& column : profile_.columns) columnKeys_.push_back(ProfileColumnKey(column));
   if (settings.hasColumns) {
     SetShownColumns(settings.columns);
   }

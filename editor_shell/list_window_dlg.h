@@ -32,7 +32,7 @@
 #include "engine/files/document_save.h"
 #include "platform/dialog/dialog.h"
 
-struct ListColumnSpec {
+struct ListColumnHeading {
   const char* heading;
   dlg::Align align;
   int widthPx;
@@ -58,7 +58,7 @@ struct ListWindowProfile {
   const char* editLabel;     // "&Edit Weapon"
   const char* copyLabel;     // "&Copy Weapon"
   const char* deleteLabel;   // "&Delete Weapon"
-  ListColumnSpec columns[4];
+  ListColumnHeading columns[4];
   const char* filter;  // "desc\0pattern\0desc\0pattern\0" (the literal's own NUL ends it)
   const char* defaultExtension;  // "ini"
   dlg::Icon icon;
@@ -262,7 +262,7 @@ class CListWindowDlg : public dlg::Dialog, public AppMainWindow, public Document
   virtual void ReshowRows() = 0;
   // The profile's column that a word names (0-3), -1: a field's.
   int ProfileColumn(const std::string& key) const;
-  static std::string ProfileColumnKey(const ListColumnSpec& spec) { return spec.key != nullptr ? spec.key : spec.heading; }
+  static std::string ProfileColumnKey(const ListColumnHeading& column) { return column.key != nullptr ? column.key : column.heading; }
   // Check: the file itself with its lines (false when it cannot be read),
   // and the records as a save would write them.
   virtual bool CheckFile(const DocumentCheckOptions& options, CheckReport* report) = 0;

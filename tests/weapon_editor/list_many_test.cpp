@@ -72,19 +72,19 @@ class ManyStory : public ListWindowTest {
     ListWindowTest::SetUp();
     path_ = Data("weapons.ini");
     WeaponList list;
-    struct Spec {
+    struct Made {
       const char* name;
       int32_t type;
       float mass;
       float seekerRange;  // metres
       int16_t startYear;
     };
-    const Spec specs[] = {{"Hammer B-1", WDT_BOMB, 227.0f, 0.0f, 1971},
+    const Made made[] = {{"Hammer B-1", WDT_BOMB, 227.0f, 0.0f, 1971},
                           {"Kestrel AM-3", WDT_MISSILE, 85.5f, 12500.0f, 1975},
                           {"Kestrel AM-7", WDT_MISSILE, 152.0f, 40000.0f, 32767},
                           {"Drum T-40", WDT_FUEL_TANK, 1000.0f, 0.0f, 1980},
                           {"Hammer B-4", WDT_BOMB, 907.0f, 0.0f, 1976}};
-    for (const Spec& s : specs) {
+    for (const Made& s : made) {
       WeaponData* r = CreateWeaponData(s.type);
       ASSERT_NE(r, nullptr);
       std::strncpy(r->TypeName, s.name, sizeof r->TypeName - 1);
