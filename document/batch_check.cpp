@@ -86,13 +86,11 @@ bool batchParseCheck(int argc, char** argv, const BatchDocumentKind& kind, Batch
   bool format = false, referenced = false;
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strcmp(a, "--format") == 0 && i + 1 < argc && !format) {
-      format = true;
-      const char* f = argv[++i];
-      if (std::strcmp(f, "json") == 0) request->json = true;
-      else if (std::strcmp(f, "text") != 0) return false;
-    } else if (ref != nullptr && std::strcmp(a, ref->option) == 0 && i + 1 < argc && !referenced &&
-               argv[i + 1][0] != '\0') {
+    const int taken = batchFormatOption(argc, argv, &i, &format, &request->json);
+    if (taken == 0) return false;
+    if (taken == 1) continue;
+    if (ref != nullptr && std::strcmp(a, ref->option) == 0 && i + 1 < argc && !referenced &&
+        argv[i + 1][0] != '\0') {
       referenced = true;
       request->referenced = argv[++i];
     } else if (a[0] != '-' && a[0] != '\0' && request->input.empty()) {

@@ -47,12 +47,10 @@ bool batchParseDiff(int argc, char** argv, BatchDiffRequest* request) {
   int files = 0;
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strcmp(a, "--format") == 0 && i + 1 < argc && !format) {
-      format = true;
-      const char* f = argv[++i];
-      if (std::strcmp(f, "json") == 0) request->json = true;
-      else if (std::strcmp(f, "text") != 0) return false;
-    } else if (std::strcmp(a, "--text") == 0 && !request->form) {
+    const int taken = batchFormatOption(argc, argv, &i, &format, &request->json);
+    if (taken == 0) return false;
+    if (taken == 1) continue;
+    if (std::strcmp(a, "--text") == 0 && !request->form) {
       request->form = true;
     } else if (a[0] != '-' && a[0] != '\0' && files < 2) {
       (files++ == 0 ? request->before : request->after) = a;

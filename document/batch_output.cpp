@@ -1,6 +1,7 @@
 #include "document/batch_output.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/utf8_text.h"
 
@@ -58,4 +59,14 @@ std::string TerminalText(const std::string& text) {
     }
   }
   return out;
+}
+
+int batchFormatOption(int argc, char** argv, int* i, bool* seen, bool* json) {
+  if (std::strcmp(argv[*i], "--format") != 0) return -1;
+  if (*i + 1 >= argc || *seen) return 0;
+  *seen = true;
+  const char* f = argv[++*i];
+  if (std::strcmp(f, "json") == 0) *json = true;
+  else if (std::strcmp(f, "text") != 0) return 0;
+  return 1;
 }

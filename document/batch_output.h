@@ -17,3 +17,8 @@ std::string JsonString(const std::string& text);
 // and the C1 controls as UTF-8 writes them) as "\x1b" escapes, so that no
 // name in a file can move the cursor, retitle the window or hide a line.
 std::string TerminalText(const std::string& text);
+
+// "--format text|json" at argv[*i]: 1 when it is that option, taken (*i on
+// its value, *json set); 0 when it is that option but has no good value or
+// came before (*seen); -1 when argv[*i] is another argument.
+int batchFormatOption(int argc, char** argv, int* i, bool* seen, bool* json);
